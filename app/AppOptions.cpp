@@ -1,0 +1,85 @@
+#include "AppOptions.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+template <class T>
+bool ParseNumber(const char* text, T& out) {
+  const char* end = text + std::strlen(text);
+  auto [ptr, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && ptr == end;
+}
+bool ParseFloat(const char* text, float& out) {
+  char* end = nullptr;
+  out = std::strtof(text, &end);
+  return end && *end == '\0' && end != text;
+}
+}  // namespace
+
+const char* AppUsage() {
+  return "Usage: beamtown [flags]\n"
+         "  --help              show this text\n"
+         "  --headless          run without a window (simulation, tests, benchmarks)\n"
+         "  --frames N          run N frames, then exit\n"
+         "  --seconds S         run S simulated seconds, then exit (headless)\n"
+         "  --seed N            seed of the game's random generator (default 1)\n"
+         "  --autoplay          an autopilot steers the player's saucer\n"
+         "  --check-data        validate the data assets and exit (non-zero on a fault)\n"
+         "  --assets DIR        read assets from DIR\n"
+         "  --data-dir DIR      keep the player's store in DIR\n"
+         "  --config FILE       read build settings from FILE\n"
+         "  --screenshot FILE   render, write a PNG of the last frame to FILE and exit\n";
+}
+
+std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* error) {
+  AppOptions o;
+  for (int i = 1; i < argc; ++i) {
+    std::string flag = argv[i];
+    auto value = [&](const char** out) {
+      if (i + 1 >= argc) {
+        *error = flag + " needs a value";
+        return false;
+      }
+      *out = argv[++i];
+      return true;
+    };
+    const char* v = nullptr;
+    if (flag == "--help" || flag == "-h") o.help = true;
+    else if (flag == "--headless") o.headless = true;
+    else if (flag == "--autoplay") o.autoplay = true;
+    else if (flag == "--check-data") o.checkData = true;
+    else if (flag == "--frames") {
+      if (!value(&v) || !ParseNumber(v, o.frames) || o.frames < 0) {
+        if (error->empty()) *error = "--frames takes a whole number >= 0";
+        return std::nullopt;
+      }
+    } else if (flag == "--seconds") {
+      if (!value(&v) || !ParseFloat(v, o.seconds) || o.seconds < 0) {
+        if (error->empty()) *error = "--seconds takes a number >= 0";
+        return std::nullopt;
+      }
+    } else if (flag == "--seed") {
+      if (!value(&v) || !ParseNumber(v, o.seed)) {
+        if (error->empty()) *error = "--seed takes a whole number";
+        return std::nullopt;
+      }
+    } else if (flag == "--assets") {
+      if (!value(&v)) return std::nullopt;
+      o.assetsDir = v;
+    } else if (flag == "--data-dir") {
+      if (!value(&v)) return std::nullopt;
+      o.dataDir = v;
+    } else if (flag == "--config") {
+      if (!value(&v)) return std::nullopt;
+      o.configPath = v;
+    } else if (flag == "--screenshot") {
+      if (!value(&v)) return std::nullopt;
+      o.screenshot = v;
+    } else {
+      *error = "unknown flag " + flag;
+      return std::nullopt;
+    }
+  }
+  return o;
+}

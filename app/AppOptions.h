@@ -1,0 +1,24 @@
+// Command-line flags of the beamtown executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+  bool help = false;
+  bool headless = false;
+  bool autoplay = false;
+  bool checkData = false;
+  int frames = -1;          // -1: until the round or the window ends
+  float seconds = -1.0f;    // headless: simulated seconds to run
+  uint64_t seed = 1;
+  std::string dataDir;      // empty: the user's data directory
+  std::string assetsDir;    // empty: the built-in assets folder
+  std::string configPath;   // empty: settings.cfg in the assets folder
+  std::string screenshot;   // write a PNG of the last frame and exit
+};
+
+/// Parses argv; on a fault returns nothing and fills `error`.
+std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* error);
+const char* AppUsage();

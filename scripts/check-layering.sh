@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Only src/platform/ may include engine libraries or OS headers; game code reaches them
+# through platform types.
+set -u
+root=${1:-.}
+pattern='#include[[:space:]]*[<"](SDL|epoxy/|GL/|sqlite3|curl/|Recast|Detour|DetourNav|unistd\.h|sys/|windows\.h|dlfcn\.h|pthread\.h)'
+hits=$(grep -rnE "$pattern" "$root/src" --include='*.h' --include='*.cpp' | grep -v "^$root/src/platform/" || true)
+if [ -n "$hits" ]; then
+  echo "Engine or OS headers included outside src/platform/:"
+  echo "$hits"
+  exit 1
+fi
+echo "layering ok"

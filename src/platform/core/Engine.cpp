@@ -1,0 +1,91 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+namespace bt {
+
+Engine::Engine(uint64_t seed) : m_random(seed), m_sceneManager(*this), m_scene(std::make_unique<Scene>(*this)) {}
+
+Engine::~Engine() {
+  // The scene goes first: its behaviours' OnDestroy may still reach services and routines.
+  m_scene.reset();
+  for (auto it = m_services.rbegin(); it != m_services.rend(); ++it) it->second.reset();
+}
+
+void Engine::AddService(std::type_index type, std::unique_ptr<EngineService> service) {
+  int order = service->Order();
+  auto pos = std::find_if(m_services.begin(), m_services.end(),
+                          [order](const auto& entry) { return entry.second->Order() > order; });
+  m_services.insert(pos, {type, std::move(service)});
+}
+
+void Engine::Frame(float realDeltaSeconds) {
+  Time& t = m_time;
+  t.m_unscaledDeltaTime = realDeltaSeconds;
+  t.m_unscaledTime += realDeltaSeconds;
+  t.m_deltaTime = std::min(realDeltaSeconds, t.m_maximumDeltaTime) * t.m_timeScale;
+  t.m_time += t.m_deltaTime;
+  ++t.m_frameCount;
+
+  // Index loops: a service may be created during any step.
+  for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->OnInput();
+
+  t.m_fixedAccumulator += t.m_deltaTime;
+  const double step = t.m_fixedDeltaTime;
+  while (step > 0.0 && t.m_fixedAccumulator + 1e-9 >= step) {
+    t.m_fixedAccumulator -= step;
+    t.m_fixedTime += step;
+    t.m_inFixedStep = true;
+    m_scene->RunTicks(TickKind::FixedUpdate);
+    for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->OnPhysicsStep(t.m_fixedDeltaTime);
+    t.m_inFixedStep = false;
+  }
+
+  m_scene->RunPendingStarts();
+  m_scene->RunTicks(TickKind::Update);
+  m_routines.AdvanceFrame(t);
+  for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->OnAnimate(t.m_deltaTime);
+  m_scene->RunTicks(TickKind::LateUpdate);
+  for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->OnRender();
+  m_routines.AdvanceEndOfFrame();
+  m_scene->AdvanceTimedDestroys(t.m_deltaTime);
+  m_scene->ProcessDestroys();
+  m_sceneManager.ProcessLoads();
+  for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->OnFrameEnd();
+}
+
+void Engine::RunFrames(int frames, float deltaSeconds) {
+  for (int i = 0; i < frames && !m_quitRequested; ++i) Frame(deltaSeconds);
+}
+
+void Engine::RunSeconds(float seconds, float deltaSeconds) {
+  double end = m_time.RealSinceStart() + seconds - deltaSeconds * 0.5;
+  while (m_time.RealSinceStart() < end && !m_quitRequested) Frame(deltaSeconds);
+}
+
+namespace {
+template <class Fn>
+void ForEachBehaviour(Scene& scene, Fn fn) {
+  std::vector<Ref<Behaviour>> all;
+  for (auto& e : scene.Entities())
+    if (e->IsAlive() && e->ActiveInHierarchy())
+      for (auto& b : e->Behaviours())
+        if (b->IsActiveAndEnabled()) all.emplace_back(b.get());
+  for (auto& r : all)
+    if (Behaviour* b = r.Get()) fn(*b);
+}
+}  // namespace
+
+void Engine::SendApplicationPause(bool paused) {
+  ForEachBehaviour(*m_scene, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+  ForEachBehaviour(*m_scene, [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+}
+
+void Engine::SendApplicationQuit() {
+  ForEachBehaviour(*m_scene, [](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+}  // namespace bt

@@ -1,0 +1,185 @@
+#include "platform/core/Entity.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/core/Scene.h"
+
+namespace bt {
+
+Entity::Entity(Scene& scene, std::string name) : m_scene(&scene), m_name(std::move(name)) {}
+
+Entity::~Entity() = default;
+
+void Entity::SetActive(bool active) {
+  if (m_activeSelf == active) return;
+  m_activeSelf = active;
+  m_scene->PropagateActive(this, m_parent ? m_parent->m_activeInHierarchy : true);
+}
+
+bool Entity::IsPersistent() const {
+  const Entity* e = this;
+  while (e->m_parent) e = e->m_parent;
+  return e->m_persistent;
+}
+
+void Entity::MarkPoseDirty() {
+  m_worldDirty = true;
+  ++m_poseVersion;
+  for (Entity* c : m_children) c->MarkPoseDirty();
+}
+
+void Entity::UpdateWorldCache() const {
+  if (!m_worldDirty) return;
+  if (m_parent) {
+    m_parent->UpdateWorldCache();
+    m_worldRotation = (m_parent->m_worldRotation * m_localRotation).Normalized();
+    m_lossyScale = Vector3::Scale(m_parent->m_lossyScale, m_localScale);
+    m_localToWorld = m_parent->m_localToWorld * Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    m_worldPosition = m_parent->m_localToWorld.MultiplyPoint3x4(m_localPosition);
+  } else {
+    m_worldRotation = m_localRotation;
+    m_lossyScale = m_localScale;
+    m_localToWorld = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    m_worldPosition = m_localPosition;
+  }
+  m_worldDirty = false;
+}
+
+void Entity::SetLocalPosition(Vector3 p) {
+  m_localPosition = p;
+  MarkPoseDirty();
+}
+
+void Entity::SetLocalRotation(Quaternion r) {
+  m_localRotation = r.Normalized();
+  MarkPoseDirty();
+}
+
+void Entity::SetLocalScale(Vector3 s) {
+  m_localScale = s;
+  MarkPoseDirty();
+}
+
+Vector3 Entity::Position() const {
+  UpdateWorldCache();
+  return m_worldPosition;
+}
+
+Quaternion Entity::Rotation() const {
+  UpdateWorldCache();
+  return m_worldRotation;
+}
+
+Vector3 Entity::LossyScale() const {
+  UpdateWorldCache();
+  return m_lossyScale;
+}
+
+const Matrix4x4& Entity::LocalToWorld() const {
+  UpdateWorldCache();
+  return m_localToWorld;
+}
+
+Vector3 Entity::InverseTransformPoint(Vector3 p) const { return LocalToWorld().Inverse().MultiplyPoint3x4(p); }
+
+void Entity::SetPosition(Vector3 p) {
+  if (m_parent) SetLocalPosition(m_parent->InverseTransformPoint(p));
+  else SetLocalPosition(p);
+}
+
+void Entity::SetRotation(Quaternion r) {
+  if (m_parent) SetLocalRotation(Quaternion::Inverse(m_parent->Rotation()) * r);
+  else SetLocalRotation(r);
+}
+
+void Entity::LookAt(Vector3 target, Vector3 up) {
+  Vector3 dir = target - Position();
+  if (dir.SqrMagnitude() < kEpsilon) return;
+  SetRotation(Quaternion::LookRotation(dir, up));
+}
+
+Entity& Entity::Root() {
+  Entity* e = this;
+  while (e->m_parent) e = e->m_parent;
+  return *e;
+}
+
+Entity* Entity::Child(int index) const {
+  if (index < 0 || index >= ChildCount()) return nullptr;
+  return m_children[static_cast<size_t>(index)];
+}
+
+Entity* Entity::FindChild(const std::string& path) const {
+  std::stringstream parts(path);
+  std::string part;
+  const Entity* current = this;
+  while (std::getline(parts, part, '/')) {
+    const Entity* next = nullptr;
+    for (Entity* c : current->m_children)
+      if (c->IsAlive() && c->m_name == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    current = next;
+  }
+  return current == this ? nullptr : const_cast<Entity*>(current);
+}
+
+int Entity::SiblingIndex() const {
+  if (!m_parent) return 0;
+  auto& siblings = m_parent->m_children;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Entity::SetSiblingIndex(int index) {
+  if (!m_parent) return;
+  auto& siblings = m_parent->m_children;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+}
+
+bool Entity::IsChildOf(const Entity* ancestor) const {
+  for (const Entity* e = m_parent; e; e = e->m_parent)
+    if (e == ancestor) return true;
+  return false;
+}
+
+void Entity::SetParent(Entity* parent, bool keepWorldPose) {
+  if (parent == m_parent || parent == this || (parent && parent->IsChildOf(this))) return;
+  Vector3 worldPos = Position();
+  Quaternion worldRot = Rotation();
+  Vector3 worldScale = LossyScale();
+  if (m_parent) {
+    auto& siblings = m_parent->m_children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  }
+  m_parent = parent;
+  if (parent) parent->m_children.push_back(this);
+  if (keepWorldPose) {
+    if (parent) {
+      m_localPosition = parent->InverseTransformPoint(worldPos);
+      m_localRotation = (Quaternion::Inverse(parent->Rotation()) * worldRot).Normalized();
+      Vector3 ps = parent->LossyScale();
+      auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
+      m_localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    } else {
+      m_localPosition = worldPos;
+      m_localRotation = worldRot;
+      m_localScale = worldScale;
+    }
+  }
+  MarkPoseDirty();
+  m_scene->PropagateActive(this, parent ? parent->m_activeInHierarchy : true);
+}
+
+void Entity::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
+  behaviour->m_entity = this;
+  Behaviour* raw = behaviour.get();
+  m_behaviours.push_back(std::move(behaviour));
+  m_scene->OnBehaviourAttached(raw);
+}
+
+}  // namespace bt

@@ -1,0 +1,174 @@
+// An entity of the scene: name, tag, layer, active flag, a transform in a parent/child
+// hierarchy and an ordered list of behaviours. World poses are derived from the hierarchy
+// and cached until something above them moves.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace bt {
+
+class Scene;
+
+class Entity : public Object {
+ public:
+  Entity(Scene& scene, std::string name);
+  ~Entity() override;
+
+  Scene& GetScene() const { return *m_scene; }
+  const std::string& Name() const { return m_name; }
+  void SetName(std::string name) { m_name = std::move(name); }
+  const std::string& Tag() const { return m_tag; }
+  void SetTag(std::string tag) { m_tag = std::move(tag); }
+  bool CompareTag(const std::string& tag) const { return m_tag == tag; }
+  /// [limit: 0..31]
+  int Layer() const { return m_layer; }
+  void SetLayer(int layer) { m_layer = layer; }
+
+  bool ActiveSelf() const { return m_activeSelf; }
+  bool ActiveInHierarchy() const { return m_activeInHierarchy; }
+  void SetActive(bool active);
+  bool IsPersistent() const;
+
+  // Transform, local.
+  Vector3 LocalPosition() const { return m_localPosition; }
+  void SetLocalPosition(Vector3 p);
+  Quaternion LocalRotation() const { return m_localRotation; }
+  void SetLocalRotation(Quaternion r);
+  Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
+  Vector3 LocalScale() const { return m_localScale; }
+  void SetLocalScale(Vector3 s);
+
+  // Transform, world.
+  Vector3 Position() const;
+  void SetPosition(Vector3 p);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion r);
+  Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
+  /// World scale approximated as the product of local scales up the hierarchy.
+  Vector3 LossyScale() const;
+  Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+  Vector3 Right() const { return Rotation() * Vector3::Right(); }
+  Vector3 Up() const { return Rotation() * Vector3::Up(); }
+  const Matrix4x4& LocalToWorld() const;
+  Vector3 TransformPoint(Vector3 p) const { return LocalToWorld().MultiplyPoint3x4(p); }
+  Vector3 InverseTransformPoint(Vector3 p) const;
+  Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
+  void LookAt(Vector3 target, Vector3 up = Vector3::Up());
+  void Translate(Vector3 delta) { SetPosition(Position() + delta); }
+  void Rotate(Vector3 eulerDeg) { SetLocalRotation(m_localRotation * Quaternion::Euler(eulerDeg)); }
+  /// Grows by one every time this entity's world pose may have changed.
+  uint64_t PoseVersion() const { return m_poseVersion; }
+
+  // Hierarchy.
+  Entity* Parent() const { return m_parent; }
+  Entity& Root();
+  const std::vector<Entity*>& Children() const { return m_children; }
+  int ChildCount() const { return static_cast<int>(m_children.size()); }
+  Entity* Child(int index) const;
+  /// Direct child by name, or a path of names separated by '/'.
+  Entity* FindChild(const std::string& path) const;
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  /// Re-parents; with keepWorldPose the world position, rotation and scale are kept.
+  void SetParent(Entity* parent, bool keepWorldPose = true);
+  bool IsChildOf(const Entity* ancestor) const;
+
+  // Behaviours.
+  template <class T, class... A>
+  T* AddBehaviour(A&&... args) {
+    static_assert(std::is_base_of_v<Behaviour, T>);
+    auto owned = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = owned.get();
+    AttachBehaviour(std::move(owned));
+    return raw;
+  }
+  template <class T>
+  T* GetBehaviour() const {
+    for (auto& b : m_behaviours)
+      if (b->IsAlive())
+        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetBehaviours() const {
+    std::vector<T*> out;
+    for (auto& b : m_behaviours)
+      if (b->IsAlive())
+        if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    return out;
+  }
+  /// On this entity or its nearest ancestor that has one.
+  template <class T>
+  T* GetBehaviourInParent() const {
+    for (const Entity* e = this; e; e = e->m_parent)
+      if (auto* t = e->GetBehaviour<T>()) return t;
+    return nullptr;
+  }
+  /// On this entity or its descendants, depth first; inactive ones only if asked.
+  template <class T>
+  T* GetBehaviourInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !m_activeInHierarchy) return nullptr;
+    if (auto* t = GetBehaviour<T>()) return t;
+    for (Entity* c : m_children)
+      if (auto* t = c->GetBehaviourInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetBehavioursInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return m_behaviours; }
+
+  std::string ToString() const override { return m_name + " (Entity)"; }
+
+ private:
+  friend class Scene;
+  void AttachBehaviour(std::unique_ptr<Behaviour> behaviour);
+  void MarkPoseDirty();
+  void UpdateWorldCache() const;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !m_activeInHierarchy) return;
+    for (auto& b : m_behaviours)
+      if (b->IsAlive())
+        if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    for (Entity* c : m_children) c->CollectInChildren<T>(out, includeInactive);
+  }
+
+  Scene* m_scene;
+  std::string m_name;
+  std::string m_tag = "Untagged";
+  int m_layer = 0;
+  bool m_activeSelf = true;
+  bool m_activeInHierarchy = true;
+  bool m_persistent = false;
+  bool m_destroyQueued = false;
+
+  Vector3 m_localPosition;
+  Quaternion m_localRotation;
+  Vector3 m_localScale = Vector3::One();
+  Entity* m_parent = nullptr;
+  std::vector<Entity*> m_children;
+  std::vector<std::unique_ptr<Behaviour>> m_behaviours;
+
+  uint64_t m_poseVersion = 0;
+  mutable bool m_worldDirty = true;
+  mutable Matrix4x4 m_localToWorld;
+  mutable Vector3 m_worldPosition;
+  mutable Quaternion m_worldRotation;
+  mutable Vector3 m_lossyScale = Vector3::One();
+};
+
+}  // namespace bt

@@ -1,0 +1,338 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace bt {
+
+Scene::Scene(Engine& engine) : m_engine(&engine), m_name("Untitled") {}
+
+Scene::~Scene() {
+  // Everything still here is destroyed with its lifecycle calls, persistent entities too.
+  for (auto& e : m_entities)
+    if (!e->m_parent) MarkDestroyed(e.get());
+  ProcessDestroys();
+}
+
+// ---- creation ---------------------------------------------------------------------------
+
+Entity* Scene::CreateEntity(std::string name, Entity* parent) {
+  m_entities.push_back(std::make_unique<Entity>(*this, std::move(name)));
+  Entity* e = m_entities.back().get();
+  if (parent) {
+    e->m_parent = parent;
+    parent->m_children.push_back(e);
+    e->m_activeInHierarchy = parent->m_activeInHierarchy;
+  }
+  return e;
+}
+
+Entity* Scene::Instantiate(const Template& tmpl, Vector3 position, Quaternion rotation, Entity* parent) {
+  Entity* root = CreateEntity(tmpl.name, parent);
+  if (parent) {
+    root->m_localPosition = parent->InverseTransformPoint(position);
+    root->m_localRotation = (Quaternion::Inverse(parent->Rotation()) * rotation).Normalized();
+  } else {
+    root->m_localPosition = position;
+    root->m_localRotation = rotation.Normalized();
+  }
+  root->MarkPoseDirty();
+  ++m_buildDepth;
+  if (tmpl.build) tmpl.build(*root);
+  --m_buildDepth;
+  if (m_buildDepth == 0) {
+    std::vector<Behaviour*> pending;
+    pending.swap(m_pendingCreate);
+    for (Behaviour* b : pending)
+      if (b->IsAlive()) Activate(b);
+  }
+  return root;
+}
+
+Entity* Scene::Instantiate(const Template& tmpl, Entity* parent) {
+  Entity* root = Instantiate(tmpl, Vector3::Zero(), Quaternion::Identity(), parent);
+  if (parent) {
+    root->m_localPosition = Vector3::Zero();
+    root->m_localRotation = Quaternion::Identity();
+    root->MarkPoseDirty();
+  }
+  return root;
+}
+
+void Scene::OnBehaviourAttached(Behaviour* b) {
+  if (m_buildDepth > 0) m_pendingCreate.push_back(b);
+  else Activate(b);
+}
+
+// ---- lifecycle ---------------------------------------------------------------------------
+
+void Scene::Activate(Behaviour* b) {
+  if (!b->IsAlive() || !b->m_entity->ActiveInHierarchy()) return;
+  if (!b->m_created) {
+    b->m_created = true;
+    b->OnCreate();
+  }
+  if (b->IsAlive() && b->m_enabled && b->m_entity->ActiveInHierarchy() && !b->m_enabledState) EnterEnabled(b);
+}
+
+void Scene::EnterEnabled(Behaviour* b) {
+  b->m_enabledState = true;
+  RegisterTicks(b);
+  b->OnEnable();
+  if (!b->m_started && !b->m_startQueued && b->IsAlive()) {
+    b->m_startQueued = true;
+    m_pendingStart.emplace_back(b);
+  }
+}
+
+void Scene::ExitEnabled(Behaviour* b, bool stopRoutines) {
+  if (!b->m_enabledState) return;
+  b->m_enabledState = false;
+  UnregisterTicks(b);
+  if (stopRoutines) m_engine->Routines().StopAll(b);
+  b->OnDisable();
+}
+
+void Scene::SetBehaviourEnabled(Behaviour* b, bool enabled) {
+  if (b->m_enabled == enabled) return;
+  b->m_enabled = enabled;
+  if (!b->IsAlive() || !b->m_entity->ActiveInHierarchy()) return;
+  if (enabled) Activate(b);
+  else ExitEnabled(b, false);
+}
+
+void Scene::PropagateActive(Entity* e, bool parentActive) {
+  bool now = parentActive && e->m_activeSelf && e->IsAlive();
+  if (now != e->m_activeInHierarchy) {
+    e->m_activeInHierarchy = now;
+    // Index loop: a behaviour's OnEnable may add behaviours to this entity.
+    for (size_t i = 0; i < e->m_behaviours.size(); ++i) {
+      Behaviour* b = e->m_behaviours[i].get();
+      if (!b->IsAlive()) continue;
+      if (now) Activate(b);
+      else ExitEnabled(b, true);
+    }
+  }
+  std::vector<Entity*> children = e->m_children;
+  for (Entity* c : children) PropagateActive(c, now);
+}
+
+void Scene::RunPendingStarts() {
+  // Entries appended while this runs (objects made in OnStart) are started in the same pass.
+  for (size_t i = 0; i < m_pendingStart.size(); ++i) {
+    Behaviour* b = m_pendingStart[i].Get();
+    if (!b || b->m_started) continue;
+    if (!b->m_enabledState) continue;  // stays queued until enabled again
+    b->m_started = true;
+    b->OnStart();
+  }
+  std::erase_if(m_pendingStart, [](const Ref<Behaviour>& r) {
+    Behaviour* b = r.Get();
+    return !b || b->m_started;
+  });
+}
+
+// ---- ticks -------------------------------------------------------------------------------
+
+void Scene::RegisterTicks(Behaviour* b) {
+  for (int k = 0; k < 3; ++k) {
+    if (!(b->m_tickMask & (1u << k)) || b->m_tickIndex[k] >= 0) continue;
+    b->m_tickIndex[k] = static_cast<int>(m_ticks[k].size());
+    m_ticks[k].push_back(b);
+  }
+}
+
+void Scene::UnregisterTicks(Behaviour* b) {
+  for (int k = 0; k < 3; ++k) {
+    int index = b->m_tickIndex[k];
+    if (index < 0) continue;
+    m_ticks[k][static_cast<size_t>(index)] = nullptr;
+    b->m_tickIndex[k] = -1;
+    m_ticksDirty[k] = true;
+  }
+}
+
+void Scene::CompactTicks(TickKind kind) {
+  int k = static_cast<int>(kind);
+  if (!m_ticksDirty[k] || m_tickDepth[k] > 0) return;
+  auto& list = m_ticks[k];
+  size_t out = 0;
+  for (Behaviour* b : list) {
+    if (!b) continue;
+    b->m_tickIndex[k] = static_cast<int>(out);
+    list[out++] = b;
+  }
+  list.resize(out);
+  m_ticksDirty[k] = false;
+}
+
+void Scene::RunTicks(TickKind kind) {
+  int k = static_cast<int>(kind);
+  auto& list = m_ticks[k];
+  size_t count = list.size();  // behaviours enabled during this pass tick from the next frame
+  ++m_tickDepth[k];
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = list[i];
+    if (!b || !b->m_started) continue;  // OnStart comes before the first frame tick
+    switch (kind) {
+      case TickKind::Update: b->Update(); break;
+      case TickKind::LateUpdate: b->LateUpdate(); break;
+      case TickKind::FixedUpdate: b->FixedUpdate(); break;
+    }
+  }
+  --m_tickDepth[k];
+  CompactTicks(kind);
+}
+
+// ---- destruction -------------------------------------------------------------------------
+
+void Scene::Destroy(Entity* entity, float delay) {
+  if (!entity || !entity->IsAlive()) return;
+  if (delay > 0.0f) {
+    m_timedDestroys.push_back({Ref<Entity>(entity), Ref<Behaviour>(), delay});
+    return;
+  }
+  MarkDestroyed(entity);
+}
+
+void Scene::Destroy(Behaviour* behaviour, float delay) {
+  if (!behaviour || !behaviour->IsAlive()) return;
+  if (delay > 0.0f) {
+    m_timedDestroys.push_back({Ref<Entity>(), Ref<Behaviour>(behaviour), delay});
+    return;
+  }
+  if (behaviour->m_destroyQueued) return;
+  behaviour->m_destroyQueued = true;
+  behaviour->MarkDead();
+  UnregisterTicks(behaviour);
+  m_engine->Routines().StopAll(behaviour);
+  m_behaviourDestroyQueue.push_back(behaviour);
+}
+
+void Scene::MarkDestroyed(Entity* e) {
+  if (e->m_destroyQueued) return;
+  // Depth first: the whole subtree reads as destroyed from now on.
+  std::vector<Entity*> stack{e};
+  while (!stack.empty()) {
+    Entity* cur = stack.back();
+    stack.pop_back();
+    cur->m_destroyQueued = true;
+    cur->MarkDead();
+    for (auto& b : cur->m_behaviours) {
+      if (!b->IsAlive() && b->m_destroyQueued) continue;
+      b->MarkDead();
+      UnregisterTicks(b.get());
+      m_engine->Routines().StopAll(b.get());
+    }
+    for (Entity* c : cur->m_children) stack.push_back(c);
+  }
+  m_destroyQueue.push_back(e);
+}
+
+void Scene::AdvanceTimedDestroys(float scaledDelta) {
+  if (m_timedDestroys.empty()) return;
+  std::vector<TimedDestroy> due;
+  for (auto& t : m_timedDestroys) {
+    t.remaining -= scaledDelta;
+    if (t.remaining <= 0.0f) due.push_back(t);
+  }
+  std::erase_if(m_timedDestroys, [](const TimedDestroy& t) {
+    return t.remaining <= 0.0f || (!t.entity.Get() && !t.behaviour.Get());
+  });
+  for (auto& t : due) {
+    if (Entity* e = t.entity.Get()) MarkDestroyed(e);
+    if (Behaviour* b = t.behaviour.Get()) Destroy(b);
+  }
+}
+
+void Scene::FinishDestroy(Entity* e) {
+  for (auto& b : e->m_behaviours) {
+    if (b->m_enabledState) {
+      b->m_enabledState = false;
+      b->OnDisable();
+    }
+    if (b->m_created) b->OnDestroy();
+    b->m_created = false;
+    m_engine->Routines().CancelInvokes(b.get());
+    m_engine->Routines().StopAll(b.get());
+  }
+  std::vector<Entity*> children = e->m_children;
+  for (Entity* c : children) FinishDestroy(c);
+}
+
+void Scene::ProcessDestroys() {
+  // Single behaviours first, then entities; each OnDestroy may queue more, handled in this pass.
+  for (size_t guard = 0; guard < 64 && (!m_behaviourDestroyQueue.empty() || !m_destroyQueue.empty()); ++guard) {
+    std::vector<Behaviour*> behaviours;
+    behaviours.swap(m_behaviourDestroyQueue);
+    for (Behaviour* b : behaviours) {
+      Entity* owner = b->m_entity;
+      if (owner->m_destroyQueued) continue;  // the entity's own destroy handles it
+      if (b->m_enabledState) {
+        b->m_enabledState = false;
+        b->OnDisable();
+      }
+      if (b->m_created) b->OnDestroy();
+      m_engine->Routines().CancelInvokes(b);
+      m_engine->Routines().StopAll(b);
+      std::erase_if(m_pendingCreate, [b](Behaviour* p) { return p == b; });
+      auto& list = owner->m_behaviours;
+      std::erase_if(list, [b](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
+    }
+    std::vector<Entity*> roots;
+    roots.swap(m_destroyQueue);
+    for (Entity* e : roots) FinishDestroy(e);
+    for (Entity* e : roots) {
+      if (e->m_parent && !e->m_parent->m_destroyQueued) {
+        auto& siblings = e->m_parent->m_children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), e));
+        e->m_parent = nullptr;
+      }
+      m_entitiesDirty = true;
+    }
+  }
+  if (m_entitiesDirty) {
+    std::erase_if(m_pendingCreate, [](Behaviour* b) { return b->m_entity->m_destroyQueued; });
+    std::erase_if(m_entities, [](const std::unique_ptr<Entity>& e) { return e->m_destroyQueued; });
+    m_entitiesDirty = false;
+  }
+}
+
+void Scene::MarkPersistent(Entity* entity) {
+  if (!entity) return;
+  entity->Root().m_persistent = true;
+}
+
+void Scene::ReplaceContent(const std::string& newName) {
+  std::vector<Entity*> roots;
+  for (auto& e : m_entities)
+    if (!e->m_parent && !e->m_persistent) roots.push_back(e.get());
+  for (Entity* e : roots) MarkDestroyed(e);
+  ProcessDestroys();
+  m_name = newName;
+}
+
+// ---- lookups -----------------------------------------------------------------------------
+
+Entity* Scene::Find(const std::string& name) const {
+  for (auto& e : m_entities)
+    if (e->IsAlive() && e->ActiveInHierarchy() && e->Name() == name) return e.get();
+  return nullptr;
+}
+
+Entity* Scene::FindWithTag(const std::string& tag) const {
+  for (auto& e : m_entities)
+    if (e->IsAlive() && e->ActiveInHierarchy() && e->Tag() == tag) return e.get();
+  return nullptr;
+}
+
+std::vector<Entity*> Scene::FindAllWithTag(const std::string& tag) const {
+  std::vector<Entity*> out;
+  for (auto& e : m_entities)
+    if (e->IsAlive() && e->ActiveInHierarchy() && e->Tag() == tag) out.push_back(e.get());
+  return out;
+}
+
+}  // namespace bt

@@ -1,0 +1,67 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+namespace bt {
+
+void Input::FeedPointerDown(int fingerId, Vector2 position) { m_pending.push_back({PendingEvent::Down, fingerId, position}); }
+void Input::FeedPointerMove(int fingerId, Vector2 position) { m_pending.push_back({PendingEvent::Move, fingerId, position}); }
+void Input::FeedPointerUp(int fingerId, Vector2 position) { m_pending.push_back({PendingEvent::Up, fingerId, position}); }
+void Input::FeedKeyDown(Key key) { m_pendingKeys[static_cast<int>(key)] = true; }
+
+void Input::MarkTakenByUI(int fingerId) {
+  if (!IsTakenByUI(fingerId)) m_takenByUI.push_back(fingerId);
+}
+
+bool Input::IsTakenByUI(int fingerId) const {
+  return std::find(m_takenByUI.begin(), m_takenByUI.end(), fingerId) != m_takenByUI.end();
+}
+
+std::vector<Touch> Input::WorldTouches() const {
+  std::vector<Touch> out;
+  for (const Touch& t : m_touches)
+    if (!IsTakenByUI(t.fingerId)) out.push_back(t);
+  return out;
+}
+
+void Input::OnInput() {
+  // Touches that ended last frame are gone; the rest are stationary until an event moves them.
+  std::vector<int> ended;
+  for (const Touch& t : m_touches)
+    if (t.phase == TouchPhase::Ended) ended.push_back(t.fingerId);
+  std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+  std::erase_if(m_takenByUI, [&](int id) { return std::find(ended.begin(), ended.end(), id) != ended.end(); });
+  for (Touch& t : m_touches) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = Vector2::Zero();
+  }
+  for (const PendingEvent& ev : m_pending) {
+    auto it = std::find_if(m_touches.begin(), m_touches.end(), [&](const Touch& t) { return t.fingerId == ev.fingerId; });
+    switch (ev.kind) {
+      case PendingEvent::Down:
+        if (it == m_touches.end()) m_touches.push_back(Touch{ev.fingerId, ev.position, {}, TouchPhase::Began});
+        break;
+      case PendingEvent::Move:
+        if (it != m_touches.end()) {
+          it->deltaPosition += ev.position - it->position;
+          it->position = ev.position;
+          if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+        }
+        break;
+      case PendingEvent::Up:
+        if (it != m_touches.end()) {
+          it->deltaPosition += ev.position - it->position;
+          it->position = ev.position;
+          it->phase = TouchPhase::Ended;
+        }
+        break;
+    }
+  }
+  m_pending.clear();
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+    m_keysDown[k] = m_pendingKeys[k];
+    m_pendingKeys[k] = false;
+  }
+}
+
+}  // namespace bt

@@ -1,0 +1,67 @@
+// Touch and key input as the game sees it. A backend (the SDL window, or a test) feeds pointer
+// and key events; the mouse drives the first finger. The UI marks the fingers it takes, so that
+// world input (the saucer's steering) reads only what the UI did not take.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+
+namespace bt {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;       // pixels, origin bottom-left
+  Vector2 deltaPosition;  // since the previous frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key { Escape, Space, F11, Count };
+
+class Input : public EngineService {
+ public:
+  explicit Input(Engine& engine) : EngineService(engine) {}
+  int Order() const override { return -100; }  // before every other service's input step
+
+  // Feeding (backends and tests); applied at the start of the next frame.
+  void FeedPointerDown(int fingerId, Vector2 position);
+  void FeedPointerMove(int fingerId, Vector2 position);
+  void FeedPointerUp(int fingerId, Vector2 position);
+  void FeedKeyDown(Key key);
+  void SetScreenSize(int width, int height) { m_screenWidth = width; m_screenHeight = height; }
+
+  // Reading, during the frame.
+  int TouchCount() const { return static_cast<int>(m_touches.size()); }
+  const Touch& GetTouch(int index) const { return m_touches[static_cast<size_t>(index)]; }
+  const std::vector<Touch>& Touches() const { return m_touches; }
+  bool GetKeyDown(Key key) const { return m_keysDown[static_cast<int>(key)]; }
+  int ScreenWidth() const { return m_screenWidth; }
+  int ScreenHeight() const { return m_screenHeight; }
+
+  /// The UI took this finger for the rest of its press.
+  void MarkTakenByUI(int fingerId);
+  bool IsTakenByUI(int fingerId) const;
+  /// Touches the UI did not take: what world input may use.
+  std::vector<Touch> WorldTouches() const;
+
+  void OnInput() override;
+
+ private:
+  struct PendingEvent {
+    enum Kind { Down, Move, Up } kind;
+    int fingerId;
+    Vector2 position;
+  };
+  std::vector<PendingEvent> m_pending;
+  std::vector<Touch> m_touches;
+  std::vector<int> m_takenByUI;
+  bool m_keysDown[static_cast<int>(Key::Count)] = {};
+  bool m_pendingKeys[static_cast<int>(Key::Count)] = {};
+  int m_screenWidth = 1280;
+  int m_screenHeight = 720;
+};
+
+}  // namespace bt

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace {
+
+using bt::Engine;
+using bt::Entity;
+
+// Records every lifecycle call as "name:Call" into a shared journal.
+class Recorder : public bt::Behaviour {
+ public:
+  Recorder(std::vector<std::string>* journal, std::string name) : m_journal(journal), m_name(std::move(name)) {
+    RequestTicks(bt::kTickUpdate);
+  }
+  void OnCreate() override { Log("OnCreate"); }
+  void OnEnable() override { Log("OnEnable"); }
+  void OnStart() override { Log("OnStart"); }
+  void Update() override { Log("Update"); }
+  void OnDisable() override { Log("OnDisable"); }
+  void OnDestroy() override { Log("OnDestroy"); }
+
+ private:
+  void Log(const char* what) { m_journal->push_back(m_name + ":" + what); }
+  std::vector<std::string>* m_journal;
+  std::string m_name;
+};
+
+// Creates a child entity with a recorder during its first frame tick.
+class Spawner : public bt::Behaviour {
+ public:
+  explicit Spawner(std::vector<std::string>* journal) : m_journal(journal) { RequestTicks(bt::kTickUpdate); }
+  void Update() override {
+    if (m_spawned) return;
+    m_spawned = true;
+    GetScene().CreateEntity("late")->AddBehaviour<Recorder>(m_journal, "late");
+  }
+
+ private:
+  std::vector<std::string>* m_journal;
+  bool m_spawned = false;
+};
+
+TEST(Lifecycle, OrderFromCreationToDestroy) {
+  std::vector<std::string> j;  // outlives the engine: OnDestroy writes to it
+  Engine engine;
+  Entity* e = engine.GetScene().CreateEntity("a");
+  e->AddBehaviour<Recorder>(&j, "a");
+  EXPECT_EQ(j, (std::vector<std::string>{"a:OnCreate", "a:OnEnable"}));
+  engine.Frame(0.016f);
+  engine.Frame(0.016f);
+  EXPECT_EQ(j, (std::vector<std::string>{"a:OnCreate", "a:OnEnable", "a:OnStart", "a:Update", "a:Update"}));
+  j.clear();
+  engine.GetScene().Destroy(e);
+  EXPECT_TRUE(j.empty()) << "destroy is deferred to the end of the frame";
+  engine.Frame(0.016f);
+  EXPECT_EQ(j, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST(Lifecycle, ObjectCreatedDuringFrameStartsBeforeItsFirstTick) {
+  std::vector<std::string> j;  // outlives the engine: OnDestroy writes to it
+  Engine engine;
+  engine.GetScene().CreateEntity("spawner")->AddBehaviour<Spawner>(&j);
+  engine.Frame(0.016f);  // spawner creates "late" during the frame tick
+  EXPECT_EQ(j, (std::vector<std::string>{"late:OnCreate", "late:OnEnable"}));
+  engine.Frame(0.016f);
+  EXPECT_EQ(j, (std::vector<std::string>{"late:OnCreate", "late:OnEnable", "late:OnStart", "late:Update"}));
+}
+
+TEST(Lifecycle, ReEnabledBehaviourStartsOnlyOnce) {
+  std::vector<std::string> j;  // outlives the engine: OnDestroy writes to it
+  Engine engine;
+  auto* r = engine.GetScene().CreateEntity("a")->AddBehaviour<Recorder>(&j, "a");
+  engine.Frame(0.016f);
+  r->SetEnabled(false);
+  engine.Frame(0.016f);
+  r->SetEnabled(true);
+  engine.Frame(0.016f);
+  EXPECT_EQ(j, (std::vector<std::string>{"a:OnCreate", "a:OnEnable", "a:OnStart", "a:Update", "a:OnDisable",
+                                         "a:OnEnable", "a:Update"}));
+}
+
+TEST(Lifecycle, DeactivatingParentReachesChildren) {
+  std::vector<std::string> j;  // outlives the engine: OnDestroy writes to it
+  Engine engine;
+  Entity* parent = engine.GetScene().CreateEntity("p");
+  Entity* child = engine.GetScene().CreateEntity("c", parent);
+  child->AddBehaviour<Recorder>(&j, "c");
+  engine.Frame(0.016f);
+  j.clear();
+  parent->SetActive(false);
+  EXPECT_TRUE(child->ActiveSelf());
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  engine.Frame(0.016f);
+  parent->SetActive(true);
+  EXPECT_EQ(j, (std::vector<std::string>{"c:OnDisable", "c:OnEnable"}));
+}
+
+TEST(Lifecycle, BehaviourOnInactiveEntityIsCreatedWhenFirstActivated) {
+  std::vector<std::string> j;  // outlives the engine: OnDestroy writes to it
+  Engine engine;
+  Entity* e = engine.GetScene().CreateEntity("a");
+  e->SetActive(false);
+  e->AddBehaviour<Recorder>(&j, "a");
+  engine.Frame(0.016f);
+  EXPECT_TRUE(j.empty());
+  e->SetActive(true);
+  EXPECT_EQ(j, (std::vector<std::string>{"a:OnCreate", "a:OnEnable"}));
+}
+
+TEST(Lifecycle, TemplateRunsLifecycleAfterBuild) {
+  std::vector<std::string> j;  // outlives the engine: OnDestroy writes to it
+  Engine engine;
+  // A behaviour that looks up its sibling at creation: it must find it though it was added later.
+  struct Looker : bt::Behaviour {
+    bool foundSibling = false;
+    void OnCreate() override { foundSibling = GetEntity().GetBehaviour<Recorder>() != nullptr; }
+  };
+  Looker* looker = nullptr;
+  bt::Template tmpl{"thing", [&](Entity& root) {
+                      looker = root.AddBehaviour<Looker>();
+                      root.AddBehaviour<Recorder>(&j, "r");
+                    }};
+  Entity* e = engine.GetScene().Instantiate(tmpl, {1, 2, 3}, bt::Quaternion::Identity());
+  EXPECT_TRUE(looker->foundSibling);
+  EXPECT_EQ(e->Position(), (bt::Vector3{1, 2, 3}));
+  EXPECT_EQ(e->Name(), "thing");
+}
+
+TEST(WeakRef, ReadsAsNoneFromTheMomentOfDestroy) {
+  Engine engine;
+  Entity* e = engine.GetScene().CreateEntity("a");
+  Entity* child = engine.GetScene().CreateEntity("child", e);
+  auto* r = child->AddBehaviour<bt::Behaviour>();
+  bt::Ref<Entity> ref(e);
+  bt::Ref<bt::Behaviour> behaviourRef(r);
+  EXPECT_EQ(ref.Get(), e);
+  engine.GetScene().Destroy(e);
+  EXPECT_EQ(ref.Get(), nullptr);
+  EXPECT_EQ(behaviourRef.Get(), nullptr) << "children's behaviours go with the entity";
+  EXPECT_EQ(ref.ToString(), "null");
+  engine.Frame(0.016f);
+  EXPECT_EQ(engine.GetScene().EntityCount(), 0u);
+  EXPECT_FALSE(ref);
+}
+
+TEST(WeakRef, DestroyingOneBehaviourKeepsTheEntity) {
+  std::vector<std::string> j;  // outlives the engine: OnDestroy writes to it
+  Engine engine;
+  Entity* e = engine.GetScene().CreateEntity("a");
+  auto* r = e->AddBehaviour<Recorder>(&j, "a");
+  engine.GetScene().Destroy(r);
+  engine.Frame(0.016f);
+  EXPECT_EQ(e->GetBehaviour<Recorder>(), nullptr);
+  EXPECT_TRUE(e->IsAlive());
+  EXPECT_EQ(j.back(), "a:OnDestroy");
+}
+
+TEST(WeakRef, DelayedDestroyWaitsScaledSeconds) {
+  Engine engine;
+  Entity* e = engine.GetScene().CreateEntity("a");
+  bt::Ref<Entity> ref(e);
+  engine.GetScene().Destroy(e, 0.5f);
+  engine.RunFrames(20, 0.02f);  // 0.4 s
+  EXPECT_TRUE(ref);
+  engine.RunFrames(6, 0.02f);
+  EXPECT_FALSE(ref);
+}
+
+TEST(Transform, ReparentKeepsOrDropsWorldPose) {
+  Engine engine;
+  Entity* parent = engine.GetScene().CreateEntity("p");
+  parent->SetPosition({10, 0, 0});
+  parent->SetRotation(bt::Quaternion::Euler(0, 90, 0));
+  Entity* child = engine.GetScene().CreateEntity("c");
+  child->SetPosition({10, 0, 5});
+  child->SetParent(parent, true);
+  EXPECT_NEAR(child->Position().z, 5.0f, 1e-4f);
+  EXPECT_NEAR(child->LocalPosition().x, -5.0f, 1e-4f) << "+z of the world is -x of a parent turned 90 degrees";
+  Entity* other = engine.GetScene().CreateEntity("o");
+  other->SetPosition({1, 0, 0});
+  other->SetParent(parent, false);
+  EXPECT_NEAR(other->Position().x, 10.0f, 1e-4f);
+  EXPECT_NEAR(other->Position().z, -1.0f, 1e-4f);
+}
+
+TEST(Lookups, ByTagTypeAncestorAndDescendant) {
+  Engine engine;
+  struct Marker : bt::Behaviour {};
+  Entity* root = engine.GetScene().CreateEntity("root");
+  Entity* mid = engine.GetScene().CreateEntity("mid", root);
+  Entity* leaf = engine.GetScene().CreateEntity("leaf", mid);
+  root->AddBehaviour<Marker>();
+  leaf->SetTag("Player");
+  EXPECT_EQ(leaf->GetBehaviourInParent<Marker>(), root->GetBehaviour<Marker>());
+  auto* leafMarker = leaf->AddBehaviour<Marker>();
+  EXPECT_EQ(root->GetBehavioursInChildren<Marker>().size(), 2u);
+  EXPECT_EQ(engine.GetScene().FindWithTag("Player"), leaf);
+  EXPECT_EQ(engine.GetScene().FindObjectsOfType<Marker>().size(), 2u);
+  EXPECT_EQ(root->FindChild("mid/leaf"), leaf);
+  mid->SetActive(false);
+  EXPECT_EQ(engine.GetScene().FindObjectsOfType<Marker>().size(), 1u);
+  EXPECT_EQ(root->GetBehavioursInChildren<Marker>(true).back(), leafMarker);
+}
+
+}  // namespace

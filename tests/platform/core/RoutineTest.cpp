@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+
+namespace {
+
+class Waiter : public bt::Behaviour {
+ public:
+  int scaledDone = 0;
+  int realDone = 0;
+  int frames = 0;
+  int delayed = 0;
+  bt::Routine Scaled(float s) {
+    co_await bt::WaitSeconds{s};
+    ++scaledDone;
+  }
+  bt::Routine Real(float s) {
+    co_await bt::WaitSecondsRealtime{s};
+    ++realDone;
+  }
+  bt::Routine CountFrames() {
+    for (;;) {
+      co_await bt::WaitFrame{};
+      ++frames;
+    }
+  }
+  bt::Routine StopSelf() {
+    co_await bt::WaitFrame{};
+    StopAllRoutines();  // stopping the running routine from inside must be safe
+    co_await bt::WaitFrame{};
+    ++frames;
+  }
+};
+
+struct RoutineFixture : ::testing::Test {
+  bt::Engine engine;
+  Waiter* w = engine.GetScene().CreateEntity("w")->AddBehaviour<Waiter>();
+};
+
+TEST_F(RoutineFixture, ScaledWaitsStandAtTimeScaleZeroRealWaitsRun) {
+  engine.GetTime().SetTimeScale(0.0f);
+  w->StartRoutine(w->Scaled(0.5f));
+  w->StartRoutine(w->Real(0.5f));
+  engine.RunFrames(60, 1.0f / 60.0f);
+  EXPECT_EQ(w->scaledDone, 0);
+  EXPECT_EQ(w->realDone, 1);
+  engine.GetTime().SetTimeScale(1.0f);
+  engine.RunFrames(31, 1.0f / 60.0f);
+  EXPECT_EQ(w->scaledDone, 1);
+}
+
+TEST_F(RoutineFixture, ScaledWaitEndsOnTime) {
+  w->StartRoutine(w->Scaled(0.1f));
+  engine.RunFrames(4, 0.02f);
+  EXPECT_EQ(w->scaledDone, 0);
+  engine.RunFrames(1, 0.02f);
+  EXPECT_EQ(w->scaledDone, 1);
+}
+
+TEST_F(RoutineFixture, DelayedCallSurvivesStopAllButNotDestroy) {
+  w->Invoke("Later", 0.1f, [this] { ++w->delayed; });
+  w->StartRoutine(w->CountFrames());
+  w->StopAllRoutines();
+  engine.RunFrames(10, 0.02f);
+  EXPECT_EQ(w->delayed, 1);
+  EXPECT_EQ(w->frames, 0);
+  w->Invoke("Later", 0.1f, [this] { ++w->delayed; });
+  w->CancelInvoke("Later");
+  engine.RunFrames(10, 0.02f);
+  EXPECT_EQ(w->delayed, 1);
+}
+
+TEST_F(RoutineFixture, DeactivatingTheEntityEndsRoutines) {
+  w->StartRoutine(w->CountFrames());
+  engine.RunFrames(3, 0.02f);
+  EXPECT_EQ(w->frames, 3);
+  w->GetEntity().SetActive(false);
+  w->GetEntity().SetActive(true);
+  engine.RunFrames(3, 0.02f);
+  EXPECT_EQ(w->frames, 3);
+}
+
+TEST_F(RoutineFixture, StoppingFromInsideIsSafe) {
+  w->StartRoutine(w->StopSelf());
+  engine.RunFrames(3, 0.02f);
+  EXPECT_EQ(w->frames, 0);
+  EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineFixture, WaitUntilAndWaitRoutine) {
+  bool flag = false;
+  int after = 0;
+  struct Chain : bt::Behaviour {
+    bt::Routine Outer(bt::RoutineId inner, int* after) {
+      co_await bt::WaitRoutine{inner};
+      ++*after;
+    }
+    bt::Routine Cond(bool* flag) { co_await bt::WaitUntil{[flag] { return *flag; }}; }
+  };
+  auto* c = w->GetEntity().AddBehaviour<Chain>();
+  bt::RoutineId inner = c->StartRoutine(c->Cond(&flag));
+  c->StartRoutine(c->Outer(inner, &after));
+  engine.RunFrames(5, 0.02f);
+  EXPECT_EQ(after, 0);
+  flag = true;
+  engine.RunFrames(2, 0.02f);
+  EXPECT_EQ(after, 1);
+}
+
+}  // namespace
