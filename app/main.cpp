@@ -1,23 +1,9 @@
 // beamtown: the game in a window, or headless for simulations, tests and benchmarks.
 #include <cstdio>
+#include <string>
 
 #include "AppOptions.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-
-namespace {
-
-int RunHeadless(const AppOptions& options) {
-  bt::Engine engine(options.seed);
-  constexpr float kFrameTime = 1.0f / 60.0f;
-  if (options.frames >= 0) engine.RunFrames(options.frames, kFrameTime);
-  else if (options.seconds >= 0.0f) engine.RunSeconds(options.seconds, kFrameTime);
-  else engine.RunFrames(60, kFrameTime);
-  bt::Log::Info("headless run: {} frames, {} s", engine.GetTime().FrameCount(), engine.GetTime().SinceStart());
-  return 0;
-}
-
-}  // namespace
+#include "Runners.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -30,5 +16,7 @@ int main(int argc, char** argv) {
     std::fputs(AppUsage(), stdout);
     return 0;
   }
-  return RunHeadless(*options);
+  if (options->checkData) return RunCheckData(*options);
+  if (options->headless) return RunHeadless(*options);
+  return RunWindow(*options);
 }

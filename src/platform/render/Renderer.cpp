@@ -1,0 +1,45 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/Entity.h"
+
+namespace bt {
+
+float Material::GetFloat(const std::string& key, float fallback) const {
+  auto it = floats.find(key);
+  return it == floats.end() ? fallback : it->second;
+}
+
+void Renderer::OnEnable() { GetEngine().Service<Renderers>().Add(this); }
+
+void Renderer::OnDisable() {
+  GetEngine().Service<Renderers>().Remove(this);
+  SetVisible(false);
+}
+
+Material& Renderer::OwnMaterial() {
+  if (m_material.use_count() > 1) m_material = std::make_shared<Material>(*m_material);
+  return *m_material;
+}
+
+void Renderer::SetVisible(bool visible) {
+  if (m_visible == visible) return;
+  m_visible = visible;
+  for (auto& b : GetEntity().Behaviours()) {
+    if (!b->IsActiveAndEnabled()) continue;
+    if (visible) b->OnBecameVisible();
+    else b->OnBecameInvisible();
+  }
+}
+
+void Renderers::Add(Renderer* r) {
+  if (std::find(m_renderers.begin(), m_renderers.end(), r) == m_renderers.end()) m_renderers.push_back(r);
+}
+void Renderers::Remove(Renderer* r) { std::erase(m_renderers, r); }
+void Renderers::AddCamera(Camera* c) {
+  if (std::find(m_cameras.begin(), m_cameras.end(), c) == m_cameras.end()) m_cameras.push_back(c);
+}
+void Renderers::RemoveCamera(Camera* c) { std::erase(m_cameras, c); }
+
+}  // namespace bt

@@ -1,0 +1,71 @@
+// What draws: the base of every renderer (mesh, line, particles, text in the world), its
+// material and its visibility to the main camera. The Renderers service keeps the enabled
+// renderers and cameras so that visibility and drawing need not search the scene.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Color.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+
+namespace bt {
+
+/// Colour, texture and named shader values ("_EmissionCoef" makes a model glow, "_Albedo" names
+/// its texture). Shared between renderers; copy it to change one renderer alone.
+struct Material {
+  std::string name = "Default";
+  Color color = Color::White();
+  std::string albedo;  // texture name, empty for none
+  bool transparent = false;
+  std::map<std::string, float> floats;
+  std::map<std::string, Color> colors;
+
+  float GetFloat(const std::string& key, float fallback = 0.0f) const;
+  void SetFloat(const std::string& key, float value) { floats[key] = value; }
+  bool HasFloat(const std::string& key) const { return floats.count(key) > 0; }
+};
+
+class Renderer : public Behaviour {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  const std::shared_ptr<Material>& GetMaterial() const { return m_material; }
+  void SetMaterial(std::shared_ptr<Material> material) { m_material = std::move(material); }
+  /// Gives this renderer its own copy of the material and returns it.
+  Material& OwnMaterial();
+
+  /// The renderer's box in its entity's local space.
+  virtual Bounds LocalBounds() const { return {{0, 0, 0}, {0.5f, 0.5f, 0.5f}}; }
+  Bounds WorldBounds() const { return Bounds::Transformed(LocalBounds(), GetEntity().LocalToWorld()); }
+
+  bool IsVisible() const { return m_visible; }
+  /// Called by the visibility pass; reports the change to every behaviour of the entity.
+  void SetVisible(bool visible);
+
+ private:
+  std::shared_ptr<Material> m_material = std::make_shared<Material>();
+  bool m_visible = false;
+};
+
+class Renderers : public EngineService {
+ public:
+  explicit Renderers(Engine& engine) : EngineService(engine) {}
+  void Add(Renderer* r);
+  void Remove(Renderer* r);
+  void AddCamera(Camera* c);
+  void RemoveCamera(Camera* c);
+  const std::vector<Renderer*>& All() const { return m_renderers; }
+  const std::vector<Camera*>& Cameras() const { return m_cameras; }
+
+ private:
+  std::vector<Renderer*> m_renderers;
+  std::vector<Camera*> m_cameras;
+};
+
+}  // namespace bt
