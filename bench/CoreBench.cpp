@@ -38,7 +38,7 @@ void BM_EntitiesCreateDestroy(benchmark::State& state) {
       made.push_back(e);
     }
     for (bt::Entity* e : made) scene.Destroy(e);
-    scene.ProcessDestroys();
+    engine.Frame(1.0f / 60.0f);  // the deferred path: destroys happen at the end of the frame
   }
 }
 BENCHMARK(BM_EntitiesCreateDestroy)->Arg(10000)->Unit(benchmark::kMillisecond);
