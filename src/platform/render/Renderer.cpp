@@ -11,6 +11,21 @@ float Material::GetFloat(const std::string& key, float fallback) const {
   return it == floats.end() ? fallback : it->second;
 }
 
+namespace {
+bool IsAlbedoKey(const std::string& key) { return key == "_Albedo" || key == "_MainTex"; }
+}  // namespace
+
+void Material::SetTexture(const std::string& key, std::string textureName) {
+  if (IsAlbedoKey(key)) albedo = std::move(textureName);
+  else textures[key] = std::move(textureName);
+}
+
+std::string Material::GetTexture(const std::string& key) const {
+  if (IsAlbedoKey(key)) return albedo;
+  auto it = textures.find(key);
+  return it == textures.end() ? std::string() : it->second;
+}
+
 void Renderer::OnEnable() { GetEngine().Service<Renderers>().Add(this); }
 
 void Renderer::OnDisable() {

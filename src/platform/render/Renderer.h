@@ -24,10 +24,14 @@ struct Material {
   bool transparent = false;
   std::map<std::string, float> floats;
   std::map<std::string, Color> colors;
+  std::map<std::string, std::string> textures;  // slots other than "_Albedo"
 
   float GetFloat(const std::string& key, float fallback = 0.0f) const;
   void SetFloat(const std::string& key, float value) { floats[key] = value; }
   bool HasFloat(const std::string& key) const { return floats.count(key) > 0; }
+  /// Texture slots by shader name: "_Albedo" (and its alias "_MainTex") is `albedo`.
+  void SetTexture(const std::string& key, std::string textureName);
+  std::string GetTexture(const std::string& key) const;
 };
 
 class Renderer : public Behaviour {
@@ -42,7 +46,7 @@ class Renderer : public Behaviour {
 
   /// The renderer's box in its entity's local space.
   virtual Bounds LocalBounds() const { return {{0, 0, 0}, {0.5f, 0.5f, 0.5f}}; }
-  Bounds WorldBounds() const { return Bounds::Transformed(LocalBounds(), GetEntity().LocalToWorld()); }
+  virtual Bounds WorldBounds() const { return Bounds::Transformed(LocalBounds(), GetEntity().LocalToWorld()); }
 
   bool IsVisible() const { return m_visible; }
   /// Called by the visibility pass; reports the change to every behaviour of the entity.

@@ -1,0 +1,41 @@
+// An RGBA8 image in memory with PNG reading and writing (libpng): textures from assets/,
+// screenshots, rendered text. Row 0 is the top row.
+//   bt::Image shot(w, h); ...; std::string err; if (!shot.SavePng("out.png", &err)) Log::Error(...)
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+
+namespace bt {
+
+class Image {
+ public:
+  Image() = default;
+  Image(int width, int height, Color fill = Color::Clear());
+
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  bool Empty() const { return m_width == 0 || m_height == 0; }
+  /// Four bytes per pixel, rows top to bottom.
+  const std::vector<uint8_t>& Pixels() const { return m_pixels; }
+  std::vector<uint8_t>& Pixels() { return m_pixels; }
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color c);
+  /// Reverses the row order (GL reads the bottom row first).
+  void FlipVertically();
+
+  bool SavePng(const std::string& path, std::string* error = nullptr) const;
+  /// The image in a PNG file (any colour type, converted to RGBA8), or nothing with `error`.
+  static std::optional<Image> LoadPng(const std::string& path, std::string* error = nullptr);
+
+ private:
+  int m_width = 0;
+  int m_height = 0;
+  std::vector<uint8_t> m_pixels;
+};
+
+}  // namespace bt

@@ -1,0 +1,119 @@
+#include "platform/render/RenderQueue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Entity.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/WorldText.h"
+
+namespace bt {
+
+Frustum::Frustum(const Matrix4x4& vp) {
+  // Rows of the view-projection matrix combine into the planes (Gribb and Hartmann).
+  auto row = [&](int r) { return Vector4{vp.m[0][r], vp.m[1][r], vp.m[2][r], vp.m[3][r]}; };
+  Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  auto add = [](Vector4 a, Vector4 b, float s) { return Vector4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w}; };
+  m_planes[0] = add(r3, r0, 1.0f);
+  m_planes[1] = add(r3, r0, -1.0f);
+  m_planes[2] = add(r3, r1, 1.0f);
+  m_planes[3] = add(r3, r1, -1.0f);
+  m_planes[4] = add(r3, r2, 1.0f);
+  m_planes[5] = add(r3, r2, -1.0f);
+}
+
+bool Frustum::Intersects(const Bounds& b) const {
+  for (const Vector4& p : m_planes) {
+    float reach = std::fabs(p.x) * b.extents.x + std::fabs(p.y) * b.extents.y + std::fabs(p.z) * b.extents.z;
+    float dist = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
+    if (dist + reach < 0.0f) return false;
+  }
+  return true;
+}
+
+namespace {
+
+InstanceData InstanceOf(const Entity& e, const Material& m) {
+  InstanceData d{};
+  std::memcpy(d.model, e.LocalToWorld().Data(), sizeof(d.model));
+  d.color[0] = m.color.r, d.color[1] = m.color.g, d.color[2] = m.color.b, d.color[3] = m.color.a;
+  d.emission = m.GetFloat("_EmissionCoef");
+  return d;
+}
+
+}  // namespace
+
+void RenderQueue::Build(const Renderers& renderers, const Camera& camera) {
+  for (MeshBatch& b : m_opaque) b.instances.clear();
+  m_transparent.clear();
+  m_lines.clear();
+  m_particles.clear();
+  m_texts.clear();
+  m_visible = m_culled = 0;
+
+  const Frustum frustum(camera.ViewProjection());
+  const Matrix4x4 view = camera.ViewMatrix();
+  struct Sorted {
+    float depth;
+    const MeshRenderer* renderer;
+  };
+  std::vector<Sorted> transparent;
+
+  for (const Renderer* r : renderers.All()) {
+    if (!r->IsActiveAndEnabled()) continue;
+    if (!frustum.Intersects(r->WorldBounds())) {
+      ++m_culled;
+      continue;
+    }
+    ++m_visible;
+    if (const auto* mr = dynamic_cast<const MeshRenderer*>(r)) {
+      const MeshPtr& mesh = mr->GetMesh();
+      const Material* mat = mr->GetMaterial().get();
+      if (!mesh || !mat) continue;
+      if (mat->transparent) {
+        transparent.push_back({view.MultiplyPoint3x4(r->GetEntity().Position()).z, mr});
+        continue;
+      }
+      Key key{mesh.get(), mat->albedo};
+      auto it = m_opaqueIndex.find(key);
+      if (it == m_opaqueIndex.end()) {
+        it = m_opaqueIndex.emplace(key, m_opaque.size()).first;
+        m_opaque.push_back({mesh, mat->albedo, false, {}});
+      }
+      m_opaque[it->second].instances.push_back(InstanceOf(r->GetEntity(), *mat));
+    } else if (const auto* lr = dynamic_cast<const LineRenderer*>(r)) {
+      m_lines.push_back(lr);
+    } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(r)) {
+      if (ps->ParticleCount() > 0) m_particles.push_back(ps);
+    } else if (const auto* wt = dynamic_cast<const WorldText*>(r)) {
+      if (!wt->Text().empty()) m_texts.push_back(wt);
+    }
+  }
+
+  // Drop batches nobody used this frame, so the queue keeps no unused mesh alive.
+  for (size_t i = 0; i < m_opaque.size();) {
+    if (!m_opaque[i].instances.empty()) {
+      ++i;
+      continue;
+    }
+    m_opaque.erase(m_opaque.begin() + static_cast<ptrdiff_t>(i));
+    m_opaqueIndex.clear();
+    for (size_t j = 0; j < m_opaque.size(); ++j) m_opaqueIndex[{m_opaque[j].mesh.get(), m_opaque[j].texture}] = j;
+  }
+
+  std::stable_sort(transparent.begin(), transparent.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+  for (const Sorted& s : transparent) {
+    const Material& mat = *s.renderer->GetMaterial();
+    const MeshPtr& mesh = s.renderer->GetMesh();
+    // Neighbours in depth order with the same mesh and texture still share a draw call.
+    if (m_transparent.empty() || m_transparent.back().mesh != mesh || m_transparent.back().texture != mat.albedo)
+      m_transparent.push_back({mesh, mat.albedo, true, {}});
+    m_transparent.back().instances.push_back(InstanceOf(s.renderer->GetEntity(), mat));
+  }
+}
+
+}  // namespace bt

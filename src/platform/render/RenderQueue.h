@@ -1,0 +1,77 @@
+// What one camera draws this frame, sorted for the GPU: visible mesh renderers grouped into
+// instance batches (same mesh, texture and blending), transparent ones back to front, and the
+// lines, particle systems and world texts in view. Built without GL, so batching and culling
+// are testable headless; the GL backend turns each batch into one instanced draw call.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+
+namespace bt {
+
+class Renderers;
+class LineRenderer;
+class ParticleSystem;
+class WorldText;
+
+/// Per-instance data as the shader reads it: model matrix (column-major), colour, emission.
+struct InstanceData {
+  float model[16];
+  float color[4];
+  float emission;
+  float pad[3];
+};
+static_assert(sizeof(InstanceData) == 96);
+
+struct MeshBatch {
+  MeshPtr mesh;
+  std::string texture;  // empty: untextured
+  bool transparent = false;
+  std::vector<InstanceData> instances;
+};
+
+/// The six planes of a camera's view, for quick box tests.
+class Frustum {
+ public:
+  explicit Frustum(const Matrix4x4& viewProjection);
+  bool Intersects(const Bounds& b) const;
+
+ private:
+  Vector4 m_planes[6];
+};
+
+class RenderQueue {
+ public:
+  /// Collects what `camera` sees among the enabled renderers; reuses the previous frame's storage.
+  void Build(const Renderers& renderers, const Camera& camera);
+
+  const std::vector<MeshBatch>& Opaque() const { return m_opaque; }
+  /// Back to front: one batch per instance run, so blending composes in order.
+  const std::vector<MeshBatch>& Transparent() const { return m_transparent; }
+  const std::vector<const LineRenderer*>& Lines() const { return m_lines; }
+  const std::vector<const ParticleSystem*>& Particles() const { return m_particles; }
+  const std::vector<const WorldText*>& Texts() const { return m_texts; }
+  int VisibleCount() const { return m_visible; }
+  int CulledCount() const { return m_culled; }
+
+ private:
+  struct Key {
+    const Mesh* mesh;
+    std::string texture;
+    auto operator<=>(const Key&) const = default;
+  };
+  std::vector<MeshBatch> m_opaque;
+  std::vector<MeshBatch> m_transparent;
+  std::map<Key, size_t> m_opaqueIndex;
+  std::vector<const LineRenderer*> m_lines;
+  std::vector<const ParticleSystem*> m_particles;
+  std::vector<const WorldText*> m_texts;
+  int m_visible = 0;
+  int m_culled = 0;
+};
+
+}  // namespace bt

@@ -1,0 +1,30 @@
+// The scene's lighting and ground: one directional light (the sun), an ambient level, and a
+// ground plane drawn under everything. Game code tunes it once per scene:
+//   auto& rs = engine.Service<bt::RenderSettings>();
+//   rs.SunDirection = {0.3f, -1, 0.5f}; rs.GroundColor = Color::Hex(0x6a9c4f);
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+
+namespace bt {
+
+class RenderSettings : public EngineService {
+ public:
+  explicit RenderSettings(Engine& engine) : EngineService(engine) {}
+
+  /// Direction the sunlight travels (need not be unit length).
+  Vector3 SunDirection{0.35f, -1.0f, 0.45f};
+  Color SunColor{1.0f, 0.97f, 0.9f, 1.0f};
+  /// Light reaching faces turned away from the sun [limit: 0..1].
+  float Ambient = 0.45f;
+  bool GroundEnabled = true;
+  Color GroundColor = Color::Hex(0x7fa860);
+  /// Height of the ground plane [units: world units].
+  float GroundHeight = 0.0f;
+  /// Half the side of the square ground around the camera [units: world units].
+  float GroundExtent = 600.0f;
+};
+
+}  // namespace bt
