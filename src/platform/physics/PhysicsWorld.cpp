@@ -1,0 +1,488 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Entity.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace bt {
+
+namespace {
+// Contacts count from this gap on, so that a body resting on another keeps touching it.
+constexpr float kContactSkin = 0.01f;
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+  return a < b ? (static_cast<uint64_t>(a) << 32 | b) : (static_cast<uint64_t>(b) << 32 | a);
+}
+
+bool SerialLess(const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); }
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : EngineService(engine) {
+  std::fill(std::begin(m_layerCollision), std::end(m_layerCollision), kAllLayers);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& p : m_proxies)
+    if (p.collider) p.collider->m_world = nullptr;
+  for (Rigidbody* b : m_bodies) b->m_world = nullptr;
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  if (collide) {
+    m_layerCollision[a] |= 1u << b;
+    m_layerCollision[b] |= 1u << a;
+  } else {
+    m_layerCollision[a] &= ~(1u << b);
+    m_layerCollision[b] &= ~(1u << a);
+  }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return (m_layerCollision[a] >> b) & 1u;
+}
+
+// ---- registration --------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider* c) {
+  if (c->m_world) return;
+  if (c->m_serial == 0) c->m_serial = m_nextSerial++;
+  int index;
+  if (!m_freeProxies.empty()) {
+    index = m_freeProxies.back();
+    m_freeProxies.pop_back();
+  } else {
+    index = static_cast<int>(m_proxies.size());
+    m_proxies.emplace_back();
+  }
+  Proxy& p = m_proxies[static_cast<size_t>(index)];
+  p = Proxy{};
+  p.collider = c;
+  p.entity = &c->GetEntity();
+  p.serial = c->m_serial;
+  c->m_world = this;
+  c->m_proxy = index;
+  ++m_liveProxies;
+  ResolveBody(p);
+  UpdateProxy(index, true);
+}
+
+void PhysicsWorld::Unregister(Collider* c) {
+  if (c->m_world != this || c->m_proxy < 0) return;
+  int index = c->m_proxy;
+  Proxy& p = m_proxies[static_cast<size_t>(index)];
+  m_grid.Remove(static_cast<uint32_t>(index), p.cells);
+  uint32_t serial = p.serial;
+  Rigidbody* body = p.body;
+  p = Proxy{};
+  m_freeProxies.push_back(index);
+  --m_liveProxies;
+  c->m_world = nullptr;
+  c->m_proxy = -1;
+
+  // Every trigger contact of the collider ends now, while it still exists to be named.
+  std::vector<Contact> ended;
+  std::erase_if(m_contacts, [&](const Contact& k) {
+    bool mine = static_cast<uint32_t>(k.key >> 32) == serial || static_cast<uint32_t>(k.key) == serial;
+    if (mine && k.kind == ContactKind::Trigger) ended.push_back(k);
+    return mine;
+  });
+  for (const Contact& k : ended) {
+    bool cIsA = static_cast<uint32_t>(k.key >> 32) == serial;
+    int otherIndex = cIsA ? k.proxyB : k.proxyA;
+    Proxy& other = m_proxies[static_cast<size_t>(otherIndex)];
+    uint32_t otherSerial = cIsA ? static_cast<uint32_t>(k.key) : static_cast<uint32_t>(k.key >> 32);
+    if (!other.collider || other.serial != otherSerial) continue;
+    Collider* o = other.collider;
+    Rigidbody* oBody = other.body;
+    bool cReported = cIsA ? k.reportedA : k.reportedB;
+    bool oReported = cIsA ? k.reportedB : k.reportedA;
+    if (oReported) DeliverSide(o, oBody, c, body, ContactKind::Trigger, false);
+    if (cReported) DeliverSide(c, body, o, oBody, ContactKind::Trigger, false);
+  }
+}
+
+void PhysicsWorld::Refresh(Collider* c) {
+  if (c->m_world == this && c->m_proxy >= 0) UpdateProxy(c->m_proxy, true);
+}
+
+void PhysicsWorld::RegisterBody(Rigidbody* b) {
+  if (b->m_world) return;
+  if (b->m_serial == 0) b->m_serial = m_nextBodySerial++;
+  b->m_world = this;
+  auto pos = std::lower_bound(m_bodies.begin(), m_bodies.end(), b,
+                              [](const Rigidbody* x, const Rigidbody* y) { return x->m_serial < y->m_serial; });
+  m_bodies.insert(pos, b);
+  for (Collider* c : b->GetEntity().GetBehavioursInChildren<Collider>(true))
+    if (c->m_world == this) ResolveBody(m_proxies[static_cast<size_t>(c->m_proxy)]);
+}
+
+void PhysicsWorld::UnregisterBody(Rigidbody* b) {
+  if (b->m_world != this) return;
+  b->m_world = nullptr;
+  std::erase(m_bodies, b);
+  for (auto& p : m_proxies)
+    if (p.collider && p.body == b) ResolveBody(p);
+}
+
+void PhysicsWorld::ResolveBody(Proxy& p) {
+  p.body = p.collider->AttachedRigidbody();
+  p.parent = p.entity->Parent();
+}
+
+void PhysicsWorld::UpdateProxy(int index, bool force) {
+  Proxy& p = m_proxies[static_cast<size_t>(index)];
+  const Entity* e = p.entity;
+  if (!force && e->PoseVersion() == p.poseVersion) return;
+  if (e->Parent() != p.parent) ResolveBody(p);
+  p.shape = p.collider->ComputeWorldShape();
+  p.poseVersion = e->PoseVersion();
+  m_grid.Update(static_cast<uint32_t>(index), p.shape.bounds, p.cells);
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (size_t i = 0; i < m_proxies.size(); ++i)
+    if (m_proxies[i].collider) UpdateProxy(static_cast<int>(i), false);
+  m_syncedFrame = GetEngine().GetTime().FrameCount();
+}
+
+void PhysicsWorld::EnsureSynced() {
+  if (m_syncedFrame != GetEngine().GetTime().FrameCount()) SyncTransforms();
+}
+
+// ---- the step ------------------------------------------------------------------------------
+
+void PhysicsWorld::OnPhysicsStep(float dt) {
+  SyncTransforms();
+  IntegrateBodies(dt);
+  FindContacts(m_scratchContacts);
+
+  // Compare with the contacts of the last step: ended ones leave, new ones enter.
+  std::vector<Contact>& now = m_scratchContacts;
+  std::vector<Report> exits, enters;
+  std::vector<Contact> merged;
+  merged.reserve(now.size() + m_contacts.size());
+  size_t i = 0, j = 0;
+  auto less = [](const Contact& a, const Contact& b) { return a.key < b.key || (a.key == b.key && a.kind < b.kind); };
+  while (i < m_contacts.size() || j < now.size()) {
+    if (j >= now.size() || (i < m_contacts.size() && less(m_contacts[i], now[j]))) {
+      Contact old = m_contacts[i++];
+      if (old.kind == ContactKind::Trigger && (old.reportedA || old.reportedB)) {
+        old.leaving = true;
+        exits.push_back({old.key, old.kind, false});
+        merged.push_back(old);
+      }
+    } else if (i >= m_contacts.size() || less(now[j], m_contacts[i])) {
+      enters.push_back({now[j].key, now[j].kind, true});
+      merged.push_back(now[j++]);
+    } else {
+      Contact kept = now[j++];
+      kept.reportedA = m_contacts[i].reportedA;
+      kept.reportedB = m_contacts[i].reportedB;
+      ++i;
+      merged.push_back(kept);
+    }
+  }
+  m_contacts.swap(merged);
+  for (const Report& r : exits) DeliverReport(r);
+  for (const Report& r : enters) DeliverReport(r);
+  std::erase_if(m_contacts, [](const Contact& k) { return k.leaving; });
+  m_syncedFrame = GetEngine().GetTime().FrameCount();
+}
+
+void PhysicsWorld::IntegrateBodies(float dt) {
+  for (Rigidbody* b : m_bodies) {
+    b->m_bottom = std::numeric_limits<float>::max();
+    b->m_hasColliders = false;
+    b->m_moved = false;
+  }
+  for (auto& p : m_proxies) {
+    if (!p.collider || !p.body || p.collider->IsTrigger() || p.body->m_isKinematic) continue;
+    float bottom = p.shape.bounds.min.y - p.body->GetEntity().Position().y;
+    p.body->m_bottom = std::min(p.body->m_bottom, bottom);
+    p.body->m_hasColliders = true;
+  }
+  for (Rigidbody* b : m_bodies) {
+    if (b->m_isKinematic || !b->IsAlive()) {
+      b->m_grounded = false;
+      continue;
+    }
+    Vector3 v = b->m_velocity;
+    if (b->m_useGravity) v += m_gravity * dt;
+    if (b->m_drag > 0.0f) v *= std::max(0.0f, 1.0f - b->m_drag * dt);
+    Entity& e = b->GetEntity();
+    Vector3 before = e.Position();
+    Vector3 pos = before + v * dt;
+    float bottom = b->m_hasColliders ? b->m_bottom : 0.0f;
+    b->m_grounded = false;
+    if (pos.y + bottom <= 1e-4f) {
+      pos.y = -bottom;
+      if (v.y < 0.0f) v.y = 0.0f;
+      b->m_grounded = true;
+      Vector3 flat = v.Flat();
+      float speed = flat.Magnitude();
+      float slowed = std::max(0.0f, speed - b->m_groundFriction * dt);
+      if (speed > 0.0f) {
+        flat *= slowed / speed;
+        v.x = flat.x;
+        v.z = flat.z;
+      }
+    }
+    b->m_velocity = v;
+    if (pos != before) {
+      e.SetPosition(pos);
+      b->m_moved = true;
+    }
+  }
+  for (size_t i = 0; i < m_proxies.size(); ++i)
+    if (m_proxies[i].collider && m_proxies[i].body && m_proxies[i].body->m_moved) UpdateProxy(static_cast<int>(i), false);
+}
+
+void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
+  out.clear();
+  for (size_t i = 0; i < m_proxies.size(); ++i) {
+    if (!m_proxies[i].collider || !m_proxies[i].body || !m_proxies[i].collider->IsAlive()) continue;
+    const Proxy& p = m_proxies[i];
+    uint32_t stamp = ++m_stamp;
+    m_proxies[i].stamp = stamp;
+    bool pTrigger = p.collider->IsTrigger();
+    bool pSimulated = !p.body->m_isKinematic;
+    int pLayer = p.entity->Layer();
+    m_grid.Query(p.shape.bounds.Expanded(kContactSkin), [&](uint32_t id) {
+      Proxy& q = m_proxies[id];
+      if (q.stamp == stamp || !q.collider) return;
+      q.stamp = stamp;
+      if (!q.collider->IsAlive()) return;
+      if (q.body && q.serial < p.serial) return;  // that body's own pass finds the pair
+      if (q.entity == p.entity || q.body == p.body) return;
+      if (!LayersCollide(pLayer, q.entity->Layer())) return;
+      ContactKind kind;
+      if (pTrigger || q.collider->IsTrigger()) kind = ContactKind::Trigger;
+      else if (pSimulated || (q.body && !q.body->m_isKinematic)) kind = ContactKind::Collision;
+      else return;
+      if (!ShapeMath::Overlap(p.shape, q.shape, kContactSkin)) return;
+      Contact k;
+      k.key = PairKey(p.serial, q.serial);
+      bool pFirst = p.serial < q.serial;
+      k.proxyA = pFirst ? static_cast<int>(i) : static_cast<int>(id);
+      k.proxyB = pFirst ? static_cast<int>(id) : static_cast<int>(i);
+      k.kind = kind;
+      out.push_back(k);
+    });
+  }
+  std::sort(out.begin(), out.end(),
+            [](const Contact& a, const Contact& b) { return a.key < b.key || (a.key == b.key && a.kind < b.kind); });
+}
+
+PhysicsWorld::Contact* PhysicsWorld::FindContact(uint64_t key, ContactKind kind) {
+  auto it = std::lower_bound(m_contacts.begin(), m_contacts.end(), std::make_pair(key, kind),
+                             [](const Contact& c, const std::pair<uint64_t, ContactKind>& k) {
+                               return c.key < k.first || (c.key == k.first && c.kind < k.second);
+                             });
+  if (it == m_contacts.end() || it->key != key || it->kind != kind) return nullptr;
+  return &*it;
+}
+
+void PhysicsWorld::DeliverReport(const Report& r) {
+  // Handlers may disable or add colliders: look everything up again before each side.
+  for (int side = 0; side < 2; ++side) {
+    Contact* k = FindContact(r.key, r.kind);
+    if (!k || k->leaving == r.enter) return;
+    bool& done = side == 0 ? k->reportedA : k->reportedB;
+    if (r.enter == done) continue;
+    Proxy& self = m_proxies[static_cast<size_t>(side == 0 ? k->proxyA : k->proxyB)];
+    Proxy& other = m_proxies[static_cast<size_t>(side == 0 ? k->proxyB : k->proxyA)];
+    if (!self.collider || !other.collider) return;
+    done = r.enter;
+    DeliverSide(self.collider, self.body, other.collider, other.body, r.kind, r.enter);
+  }
+}
+
+void PhysicsWorld::DeliverSide(Collider* self, Rigidbody* selfBody, Collider* other, Rigidbody* otherBody,
+                               ContactKind kind, bool enter) {
+  std::vector<Ref<Behaviour>> targets;
+  Entity& own = self->GetEntity();
+  for (auto& b : own.Behaviours()) targets.emplace_back(b.get());
+  if (selfBody && &selfBody->GetEntity() != &own)
+    for (auto& b : selfBody->GetEntity().Behaviours()) targets.emplace_back(b.get());
+  Collision collision;
+  if (kind == ContactKind::Collision) {
+    collision.collider = other;
+    collision.rigidbody = otherBody;
+    collision.entity = &other->GetEntity();
+    Vector3 vo = otherBody ? otherBody->Velocity() : Vector3::Zero();
+    Vector3 vs = selfBody ? selfBody->Velocity() : Vector3::Zero();
+    collision.relativeVelocity = vo - vs;
+  }
+  for (auto& ref : targets) {
+    Behaviour* b = ref.Get();
+    if (!b || !b->IsActiveAndEnabled()) continue;
+    if (kind == ContactKind::Collision) b->OnCollisionEnter(collision);
+    else if (enter) b->OnTriggerEnter(*other);
+    else b->OnTriggerExit(*other);
+  }
+}
+
+// ---- queries -------------------------------------------------------------------------------
+
+bool PhysicsWorld::Accepts(const Proxy& p, uint32_t layerMask, QueryTriggers triggers) const {
+  if (!p.collider || !p.collider->IsAlive()) return false;  // destroyed this frame
+  if (!(layerMask & LayerMask::Of(p.entity->Layer()))) return false;
+  return triggers == QueryTriggers::Collide || !p.collider->IsTrigger();
+}
+
+const WorldShape& PhysicsWorld::FreshShape(const Proxy& p, WorldShape& scratch) const {
+  if (p.entity->PoseVersion() == p.poseVersion) return p.shape;
+  scratch = p.collider->ComputeWorldShape();
+  return scratch;
+}
+
+void PhysicsWorld::Overlap(const WorldShape& query, uint32_t layerMask, QueryTriggers triggers,
+                           std::vector<Collider*>& results) {
+  results.clear();
+  EnsureSynced();
+  uint32_t stamp = ++m_stamp;
+  WorldShape scratch;
+  m_grid.Query(query.bounds, [&](uint32_t id) {
+    Proxy& p = m_proxies[id];
+    if (p.stamp == stamp) return;
+    p.stamp = stamp;
+    if (!Accepts(p, layerMask, triggers)) return;
+    if (ShapeMath::Overlap(query, FreshShape(p, scratch))) results.push_back(p.collider);
+  });
+  std::sort(results.begin(), results.end(), SerialLess);
+}
+
+void PhysicsWorld::OverlapCapsule(Vector3 p0, Vector3 p1, float radius, uint32_t layerMask, QueryTriggers triggers,
+                                  std::vector<Collider*>& results) {
+  Overlap(WorldShape::Capsule(p0, p1, radius), layerMask, triggers, results);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCapsule(Vector3 p0, Vector3 p1, float radius, uint32_t layerMask,
+                                                    QueryTriggers triggers) {
+  std::vector<Collider*> results;
+  Overlap(WorldShape::Capsule(p0, p1, radius), layerMask, triggers, results);
+  return results;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, uint32_t layerMask,
+                                                   QueryTriggers triggers) {
+  std::vector<Collider*> results;
+  Overlap(WorldShape::Sphere(center, radius), layerMask, triggers, results);
+  return results;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
+                                                uint32_t layerMask, QueryTriggers triggers) {
+  std::vector<Collider*> results;
+  Overlap(WorldShape::Box(center, rotation, halfExtents), layerMask, triggers, results);
+  return results;
+}
+
+template <class Fn>
+void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, Fn&& visitCell) {
+  // Clip the ray to the box that holds every collider, then walk the cells it crosses on the
+  // ground plane in order; visitCell(cx, cz, tEntry) returns false to stop.
+  if (m_grid.Empty()) return;
+  const Aabb& box = m_grid.ContentBounds();
+  Vector3 o = ray.origin, d = ray.direction;
+  float t0 = 0.0f, t1 = maxDistance;
+  for (int a = 0; a < 3; ++a) {
+    float s = o[a], v = d[a], lo = box.min[a], hi = box.max[a];
+    if (std::fabs(v) < 1e-12f) {
+      if (s < lo || s > hi) return;
+      continue;
+    }
+    float ta = (lo - s) / v, tb = (hi - s) / v;
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    if (t0 > t1) return;
+  }
+  float cs = m_grid.CellSize();
+  Vector3 start = o + d * t0;
+  int cx = m_grid.CellOf(start.x), cz = m_grid.CellOf(start.z);
+  int stepX = d.x > 0 ? 1 : -1, stepZ = d.z > 0 ? 1 : -1;
+  const float inf = std::numeric_limits<float>::infinity();
+  float tDeltaX = std::fabs(d.x) > 1e-12f ? cs / std::fabs(d.x) : inf;
+  float tDeltaZ = std::fabs(d.z) > 1e-12f ? cs / std::fabs(d.z) : inf;
+  float nextX = (d.x > 0 ? (cx + 1) * cs : cx * cs);
+  float nextZ = (d.z > 0 ? (cz + 1) * cs : cz * cs);
+  float tMaxX = std::fabs(d.x) > 1e-12f ? t0 + (nextX - start.x) / d.x : inf;
+  float tMaxZ = std::fabs(d.z) > 1e-12f ? t0 + (nextZ - start.z) / d.z : inf;
+  float tEntry = t0;
+  for (int guard = 0; guard < 100000; ++guard) {
+    if (!visitCell(cx, cz, tEntry)) return;
+    if (tMaxX < tMaxZ) {
+      if (tMaxX > t1) return;
+      tEntry = tMaxX;
+      tMaxX += tDeltaX;
+      cx += stepX;
+    } else {
+      if (tMaxZ > t1) return;
+      tEntry = tMaxZ;
+      tMaxZ += tDeltaZ;
+      cz += stepZ;
+    }
+  }
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                                QueryTriggers triggers) {
+  EnsureSynced();
+  Ray r{ray.origin, ray.direction.Normalized()};
+  std::optional<RaycastHit> best;
+  uint32_t bestSerial = 0;
+  uint32_t stamp = ++m_stamp;
+  WorldShape scratch;
+  auto test = [&](uint32_t id) {
+    Proxy& p = m_proxies[id];
+    if (p.stamp == stamp) return;
+    p.stamp = stamp;
+    if (!Accepts(p, layerMask, triggers)) return;
+    auto hit = ShapeMath::Raycast(FreshShape(p, scratch), r.origin, r.direction, maxDistance);
+    if (!hit) return;
+    if (best && (hit->distance > best->distance || (hit->distance == best->distance && p.serial > bestSerial))) return;
+    best = RaycastHit{p.collider, r.GetPoint(hit->distance), hit->normal, hit->distance};
+    bestSerial = p.serial;
+  };
+  for (uint32_t id : m_grid.Oversized()) test(id);
+  TraverseRay(r, maxDistance, [&](int cx, int cz, float tEntry) {
+    if (best && best->distance < tEntry) return false;
+    m_grid.ForEachInCell(cx, cz, test);
+    return true;
+  });
+  return best;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                                 QueryTriggers triggers) {
+  EnsureSynced();
+  Ray r{ray.origin, ray.direction.Normalized()};
+  std::vector<RaycastHit> hits;
+  uint32_t stamp = ++m_stamp;
+  WorldShape scratch;
+  auto test = [&](uint32_t id) {
+    Proxy& p = m_proxies[id];
+    if (p.stamp == stamp) return;
+    p.stamp = stamp;
+    if (!Accepts(p, layerMask, triggers)) return;
+    if (auto hit = ShapeMath::Raycast(FreshShape(p, scratch), r.origin, r.direction, maxDistance))
+      hits.push_back({p.collider, r.GetPoint(hit->distance), hit->normal, hit->distance});
+  };
+  for (uint32_t id : m_grid.Oversized()) test(id);
+  TraverseRay(r, maxDistance, [&](int cx, int cz, float) {
+    m_grid.ForEachInCell(cx, cz, test);
+    return true;
+  });
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance || (a.distance == b.distance && a.collider->Serial() < b.collider->Serial());
+  });
+  return hits;
+}
+
+}  // namespace bt

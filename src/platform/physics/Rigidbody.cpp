@@ -1,0 +1,30 @@
+#include "platform/physics/Rigidbody.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace bt {
+
+void Rigidbody::OnEnable() { GetEngine().Service<PhysicsWorld>().RegisterBody(this); }
+
+void Rigidbody::OnDisable() {
+  if (m_world) m_world->UnregisterBody(this);
+}
+
+void Rigidbody::SetIsKinematic(bool kinematic) {
+  m_isKinematic = kinematic;
+  if (kinematic) m_velocity = Vector3::Zero();
+}
+
+void Rigidbody::SetVelocity(Vector3 velocity) {
+  if (!m_isKinematic) m_velocity = velocity;
+}
+
+void Rigidbody::AddImpulse(Vector3 impulse) {
+  if (!m_isKinematic) m_velocity += impulse / m_mass;
+}
+
+void Rigidbody::MovePosition(Vector3 position) { GetEntity().SetPosition(position); }
+
+}  // namespace bt

@@ -1,0 +1,284 @@
+#include "platform/physics/ShapeMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bt {
+
+namespace {
+
+Aabb SegmentBounds(Vector3 a, Vector3 b, float r) {
+  Vector3 e{r, r, r};
+  return {Vector3::Min(a, b) - e, Vector3::Max(a, b) + e};
+}
+
+// A point in the box's local frame (coordinates along its axes, origin at its centre).
+Vector3 ToLocal(const WorldShape& box, Vector3 p) {
+  Vector3 d = p - box.center;
+  return {Vector3::Dot(d, box.axis[0]), Vector3::Dot(d, box.axis[1]), Vector3::Dot(d, box.axis[2])};
+}
+
+float SqrDistancePointLocalBox(Vector3 p, Vector3 half) {
+  float sum = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    float v = p[i], h = half[i];
+    float excess = v < -h ? -h - v : (v > h ? v - h : 0.0f);
+    sum += excess * excess;
+  }
+  return sum;
+}
+
+// Slab clip of a local segment against the box; true when some part of it lies inside.
+bool SegmentMeetsLocalBox(Vector3 p0, Vector3 p1, Vector3 half) {
+  float t0 = 0.0f, t1 = 1.0f;
+  Vector3 d = p1 - p0;
+  for (int i = 0; i < 3; ++i) {
+    float s = p0[i], v = d[i], h = half[i];
+    if (std::fabs(v) < 1e-12f) {
+      if (s < -h || s > h) return false;
+      continue;
+    }
+    float ta = (-h - s) / v, tb = (h - s) / v;
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+float Component(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+
+Vector3 WithComponent(Vector3 v, int i, float value) {
+  if (i == 0) v.x = value;
+  else if (i == 1) v.y = value;
+  else v.z = value;
+  return v;
+}
+
+bool BoxBoxOverlap(const WorldShape& p, const WorldShape& q, float skin) {
+  // Separating axis test over the 15 candidate axes.
+  float r[3][3], absR[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      r[i][j] = Vector3::Dot(p.axis[i], q.axis[j]);
+      absR[i][j] = std::fabs(r[i][j]) + 1e-6f;
+    }
+  Vector3 dw = q.center - p.center;
+  float t[3] = {Vector3::Dot(dw, p.axis[0]), Vector3::Dot(dw, p.axis[1]), Vector3::Dot(dw, p.axis[2])};
+  float ph[3] = {p.half.x + skin, p.half.y + skin, p.half.z + skin};
+  float qh[3] = {q.half.x, q.half.y, q.half.z};
+  for (int i = 0; i < 3; ++i) {
+    float rb = qh[0] * absR[i][0] + qh[1] * absR[i][1] + qh[2] * absR[i][2];
+    if (std::fabs(t[i]) > ph[i] + rb) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    float ra = ph[0] * absR[0][j] + ph[1] * absR[1][j] + ph[2] * absR[2][j];
+    float proj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+    if (std::fabs(proj) > ra + qh[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      float ra = ph[i1] * absR[i2][j] + ph[i2] * absR[i1][j];
+      float rb = qh[j1] * absR[i][j2] + qh[j2] * absR[i][j1];
+      float proj = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+      if (std::fabs(proj) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+std::optional<ShapeRayHit> RaySphere(Vector3 c, float radius, Vector3 o, Vector3 d, float maxDistance) {
+  Vector3 m = o - c;
+  float b = Vector3::Dot(m, d);
+  float cc = m.SqrMagnitude() - radius * radius;
+  if (cc <= 0.0f) return std::nullopt;  // starts inside
+  if (b > 0.0f) return std::nullopt;
+  float disc = b * b - cc;
+  if (disc < 0.0f) return std::nullopt;
+  float t = -b - std::sqrt(disc);
+  if (t > maxDistance) return std::nullopt;
+  Vector3 p = o + d * t;
+  return ShapeRayHit{t, (p - c).Normalized()};
+}
+
+std::optional<ShapeRayHit> RayCapsule(const WorldShape& s, Vector3 o, Vector3 d, float maxDistance) {
+  if (ShapeMath::SqrDistanceSegmentSegment(o, o, s.a, s.b) <= s.radius * s.radius) return std::nullopt;
+  std::optional<ShapeRayHit> best;
+  auto keep = [&](std::optional<ShapeRayHit> h) {
+    if (h && (!best || h->distance < best->distance)) best = h;
+  };
+  keep(RaySphere(s.a, s.radius, o, d, maxDistance));
+  keep(RaySphere(s.b, s.radius, o, d, maxDistance));
+  // The cylinder between the caps.
+  Vector3 axis = s.b - s.a;
+  float len2 = axis.SqrMagnitude();
+  if (len2 > 1e-12f) {
+    Vector3 m = o - s.a;
+    float md = Vector3::Dot(m, axis), nd = Vector3::Dot(d, axis);
+    float a = len2 - nd * nd;
+    float k = m.SqrMagnitude() - s.radius * s.radius;
+    float b = len2 * Vector3::Dot(m, d) - nd * md;
+    float c = len2 * k - md * md;
+    if (std::fabs(a) > 1e-12f) {
+      float disc = b * b - a * c;
+      if (disc >= 0.0f) {
+        float t = (-b - std::sqrt(disc)) / a;
+        float along = md + t * nd;
+        if (t >= 0.0f && t <= maxDistance && along >= 0.0f && along <= len2) {
+          Vector3 p = o + d * t;
+          Vector3 onAxis = s.a + axis * (along / len2);
+          keep(ShapeRayHit{t, (p - onAxis).Normalized()});
+        }
+      }
+    }
+  }
+  return best;
+}
+
+std::optional<ShapeRayHit> RayBox(const WorldShape& box, Vector3 o, Vector3 d, float maxDistance) {
+  Vector3 lo = ToLocal(box, o);
+  Vector3 ld{Vector3::Dot(d, box.axis[0]), Vector3::Dot(d, box.axis[1]), Vector3::Dot(d, box.axis[2])};
+  float tEnter = -INFINITY, tExit = INFINITY;
+  int enterAxis = -1;
+  float enterSign = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    float s = Component(lo, i), v = Component(ld, i), h = Component(box.half, i);
+    if (std::fabs(v) < 1e-12f) {
+      if (s < -h || s > h) return std::nullopt;
+      continue;
+    }
+    float ta = (-h - s) / v, tb = (h - s) / v;
+    float sign = -1.0f;
+    if (ta > tb) {
+      std::swap(ta, tb);
+      sign = 1.0f;
+    }
+    if (ta > tEnter) {
+      tEnter = ta;
+      enterAxis = i;
+      enterSign = sign;
+    }
+    tExit = std::min(tExit, tb);
+    if (tEnter > tExit) return std::nullopt;
+  }
+  if (enterAxis < 0 || tEnter < 0.0f || tEnter > maxDistance) return std::nullopt;
+  return ShapeRayHit{tEnter, box.axis[enterAxis] * enterSign};
+}
+
+}  // namespace
+
+WorldShape WorldShape::Sphere(Vector3 center, float radius) { return Capsule(center, center, radius); }
+
+WorldShape WorldShape::Capsule(Vector3 p0, Vector3 p1, float radius) {
+  WorldShape s;
+  s.kind = ShapeKind::Round;
+  s.a = p0;
+  s.b = p1;
+  s.radius = radius;
+  s.center = (p0 + p1) * 0.5f;
+  s.bounds = SegmentBounds(p0, p1, radius);
+  return s;
+}
+
+WorldShape WorldShape::Box(Vector3 center, Quaternion rotation, Vector3 halfExtents) {
+  WorldShape s;
+  s.kind = ShapeKind::Box;
+  s.center = center;
+  s.axis[0] = rotation * Vector3::Right();
+  s.axis[1] = rotation * Vector3::Up();
+  s.axis[2] = rotation * Vector3::Forward();
+  s.half = halfExtents;
+  Vector3 e;
+  for (int i = 0; i < 3; ++i) {
+    float extent = std::fabs(Component(s.axis[0], i)) * halfExtents.x + std::fabs(Component(s.axis[1], i)) * halfExtents.y +
+                   std::fabs(Component(s.axis[2], i)) * halfExtents.z;
+    e = WithComponent(e, i, extent);
+  }
+  s.bounds = {center - e, center + e};
+  return s;
+}
+
+namespace ShapeMath {
+
+Vector3 ClosestPointOnSegment(Vector3 p, Vector3 a, Vector3 b) {
+  Vector3 ab = b - a;
+  float len2 = ab.SqrMagnitude();
+  if (len2 < 1e-12f) return a;
+  float t = Mathf::Clamp01(Vector3::Dot(p - a, ab) / len2);
+  return a + ab * t;
+}
+
+float SqrDistanceSegmentSegment(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1) {
+  Vector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+  float a = d1.SqrMagnitude(), e = d2.SqrMagnitude(), f = Vector3::Dot(d2, r);
+  float s = 0.0f, t = 0.0f;
+  constexpr float kTiny = 1e-12f;
+  if (a <= kTiny && e <= kTiny) return r.SqrMagnitude();
+  if (a <= kTiny) {
+    t = Mathf::Clamp01(f / e);
+  } else {
+    float c = Vector3::Dot(d1, r);
+    if (e <= kTiny) {
+      s = Mathf::Clamp01(-c / a);
+    } else {
+      float b = Vector3::Dot(d1, d2);
+      float denom = a * e - b * b;
+      s = denom > kTiny ? Mathf::Clamp01((b * f - c * e) / denom) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0.0f) {
+        t = 0.0f;
+        s = Mathf::Clamp01(-c / a);
+      } else if (t > 1.0f) {
+        t = 1.0f;
+        s = Mathf::Clamp01((b - c) / a);
+      }
+    }
+  }
+  return ((p0 + d1 * s) - (q0 + d2 * t)).SqrMagnitude();
+}
+
+float SqrDistanceSegmentBox(Vector3 p0, Vector3 p1, const WorldShape& box) {
+  Vector3 a = ToLocal(box, p0), b = ToLocal(box, p1);
+  Vector3 h = box.half;
+  if (SegmentMeetsLocalBox(a, b, h)) return 0.0f;
+  // Apart: the nearest pair involves an end of the segment or one of the box's 12 edges.
+  float best = std::min(SqrDistancePointLocalBox(a, h), SqrDistancePointLocalBox(b, h));
+  for (int axis = 0; axis < 3; ++axis) {
+    int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (int corner = 0; corner < 4; ++corner) {
+      Vector3 e0, e1;
+      float cu = (corner & 1) ? Component(h, u) : -Component(h, u);
+      float cv = (corner & 2) ? Component(h, v) : -Component(h, v);
+      e0 = WithComponent(WithComponent(WithComponent(e0, u, cu), v, cv), axis, -Component(h, axis));
+      e1 = WithComponent(e0, axis, Component(h, axis));
+      best = std::min(best, SqrDistanceSegmentSegment(a, b, e0, e1));
+    }
+  }
+  return best;
+}
+
+bool Overlap(const WorldShape& s, const WorldShape& t, float skin) {
+  if (!s.bounds.Expanded(skin).Overlaps(t.bounds)) return false;
+  if (s.kind == ShapeKind::Round && t.kind == ShapeKind::Round) {
+    float r = s.radius + t.radius + skin;
+    return SqrDistanceSegmentSegment(s.a, s.b, t.a, t.b) <= r * r;
+  }
+  if (s.kind == ShapeKind::Box && t.kind == ShapeKind::Box) return BoxBoxOverlap(s, t, skin);
+  const WorldShape& round = s.kind == ShapeKind::Round ? s : t;
+  const WorldShape& box = s.kind == ShapeKind::Box ? s : t;
+  float r = round.radius + skin;
+  return SqrDistanceSegmentBox(round.a, round.b, box) <= r * r;
+}
+
+std::optional<ShapeRayHit> Raycast(const WorldShape& s, Vector3 origin, Vector3 direction, float maxDistance) {
+  if (s.kind == ShapeKind::Box) return RayBox(s, origin, direction, maxDistance);
+  if ((s.b - s.a).SqrMagnitude() < 1e-12f) return RaySphere(s.a, s.radius, origin, direction, maxDistance);
+  return RayCapsule(s, origin, direction, maxDistance);
+}
+
+}  // namespace ShapeMath
+
+}  // namespace bt

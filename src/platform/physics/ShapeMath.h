@@ -1,0 +1,59 @@
+// World-space collision shapes and the exact tests between them: overlap of spheres,
+// capsules and oriented boxes, and ray casts against each. A sphere is a capsule whose two
+// segment ends coincide, so every round shape goes through the segment tests.
+#pragma once
+
+#include <optional>
+
+#include "platform/core/Math.h"
+
+namespace bt {
+
+/// Axis-aligned box by its corners [units: world units].
+struct Aabb {
+  Vector3 min;
+  Vector3 max;
+  bool Overlaps(const Aabb& o) const {
+    return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
+           max.z >= o.min.z;
+  }
+  Aabb Expanded(float by) const { return {min - Vector3{by, by, by}, max + Vector3{by, by, by}}; }
+};
+
+enum class ShapeKind { Round, Box };
+
+/// A shape in world space. Round: the segment a-b swept by `radius` (a sphere when a == b).
+/// Box: `center`, unit `axis` vectors and `half` sizes along them.
+struct WorldShape {
+  ShapeKind kind = ShapeKind::Round;
+  Vector3 a, b;
+  float radius = 0.0f;
+  Vector3 center;
+  Vector3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  Vector3 half;
+  Aabb bounds;
+
+  static WorldShape Sphere(Vector3 center, float radius);
+  static WorldShape Capsule(Vector3 p0, Vector3 p1, float radius);
+  static WorldShape Box(Vector3 center, Quaternion rotation, Vector3 halfExtents);
+};
+
+struct ShapeRayHit {
+  float distance = 0.0f;
+  Vector3 normal;
+};
+
+namespace ShapeMath {
+/// Squared distance between segments p0-p1 and q0-q1.
+float SqrDistanceSegmentSegment(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1);
+Vector3 ClosestPointOnSegment(Vector3 p, Vector3 a, Vector3 b);
+/// Squared distance from a segment to an oriented box (0 when they meet).
+float SqrDistanceSegmentBox(Vector3 p0, Vector3 p1, const WorldShape& box);
+/// Whether two shapes overlap or come within `skin` of each other.
+bool Overlap(const WorldShape& s, const WorldShape& t, float skin = 0.0f);
+/// Nearest hit of a ray (unit direction) within maxDistance. A ray starting inside a shape
+/// does not hit it.
+std::optional<ShapeRayHit> Raycast(const WorldShape& s, Vector3 origin, Vector3 direction, float maxDistance);
+}  // namespace ShapeMath
+
+}  // namespace bt
