@@ -1,0 +1,54 @@
+// One widget as the renderer draws it, in screen pixels (origin at the bottom left), with every
+// inherited value already applied: the panel groups' opacity in the colour's alpha, the
+// button's state tint, the clipping of masks and the best-fit font size.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace bt {
+
+class Canvas;
+class Graphic;
+
+struct UIDrawItem {
+  enum class Kind { Image, Text };
+  Kind kind = Kind::Image;
+  const Canvas* canvas = nullptr;
+  const Graphic* graphic = nullptr;
+  /// Corners on the screen: lower-left, upper-left, upper-right, lower-right [pixels].
+  Vector2 corners[4];
+  /// The axis-aligned box around the corners [pixels].
+  Rect screenRect;
+  /// Rotation of the widget on the screen [degrees, counter-clockwise].
+  float rotation = 0.0f;
+  bool clipped = false;
+  Rect clipRect;  // when clipped: draw only inside it [pixels]
+  /// Colour x state tint, alpha x effective panel-group opacity.
+  Color color;
+  float opacity = 1.0f;  // the panel groups' part of color.a
+
+  // Images.
+  std::string sprite;  // "" = plain rectangle of the colour
+  ImageType imageType = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+  float fillAmount = 1.0f;
+  bool fillClockwise = true;
+  bool preserveAspect = false;
+
+  // Text.
+  std::string text;            // plain text as drawn
+  std::vector<TextRun> runs;   // styled stretches (sizes already in pixels)
+  int fontSize = 0;            // [pixels], best fit resolved
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  std::string font;
+};
+
+}  // namespace bt

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "UIFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+class DrawList : public UIFixture {};
+
+TEST_F(DrawList, ListsVisibleWidgetsInDrawOrderWithInheritedOpacity) {
+  bt::Entity* panel = Widget("Panel", {500, 500}, {400, 400});
+  panel->AddBehaviour<bt::PanelGroup>()->SetAlpha(0.5f);
+  auto* bg = panel->AddBehaviour<bt::Image>("panel_bg");
+  bt::Entity* inner = Widget("Inner", {200, 200}, {100, 50}, panel);
+  inner->AddBehaviour<bt::PanelGroup>()->SetAlpha(0.5f);
+  auto* bar = inner->AddBehaviour<bt::Image>("bar");
+  bar->SetType(bt::ImageType::Filled);
+  bar->SetFillMethod(bt::FillMethod::Horizontal);
+  bar->SetFillAmount(0.25f);
+  Widget("Hidden", {10, 10}, {10, 10}, panel)->AddBehaviour<bt::Image>()->SetEnabled(false);
+  bt::Entity* off = Widget("Off", {10, 10}, {10, 10}, panel);
+  off->AddBehaviour<bt::Image>();
+  off->SetActive(false);
+
+  auto items = ui.BuildDrawList();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].graphic, bg);
+  EXPECT_FLOAT_EQ(items[0].color.a, 0.5f);
+  EXPECT_EQ(items[0].screenRect, (bt::Rect{300, 300, 400, 400}));
+  EXPECT_EQ(items[1].sprite, "bar");
+  EXPECT_FLOAT_EQ(items[1].opacity, 0.25f);
+  EXPECT_FLOAT_EQ(items[1].fillAmount, 0.25f);
+  EXPECT_EQ(items[1].screenRect, (bt::Rect{450, 475, 100, 50}));
+}
+
+TEST_F(DrawList, FullyTransparentGroupDrawsNothing) {
+  bt::Entity* panel = Widget("Panel", {500, 500}, {400, 400});
+  panel->AddBehaviour<bt::PanelGroup>()->SetAlpha(0.0f);
+  panel->AddBehaviour<bt::Image>();
+  EXPECT_TRUE(ui.BuildDrawList().empty());
+}
+
+TEST_F(DrawList, CanvasesDrawBySortingOrder) {
+  bt::Entity* other = engine.GetScene().CreateEntity("Popup");
+  other->AddBehaviour<bt::Canvas>()->SetSortingOrder(-1);
+  bt::Entity* w = engine.GetScene().CreateEntity("W", other);
+  w->AddBehaviour<bt::RectTransform>();
+  auto* under = w->AddBehaviour<bt::Image>();
+  auto* over = Widget("Top", {500, 500}, {10, 10})->AddBehaviour<bt::Image>();
+  auto items = ui.BuildDrawList();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].graphic, under);
+  EXPECT_EQ(items[1].graphic, over);
+}
+
+TEST_F(DrawList, BestFitShrinksTextToItsRectangle) {
+  auto* label = Widget("Label", {500, 500}, {100, 40})->AddBehaviour<bt::Text>("ABCDEFGHIJ");
+  label->SetBestFit(true);
+  label->SetBestFitRange(8, 60);
+  auto items = ui.BuildDrawList();
+  ASSERT_EQ(items.size(), 1u);
+  // Ten glyphs of half the size each must fit 100 units: 20 is the largest such size.
+  EXPECT_EQ(items[0].fontSize, 20);
+  EXPECT_EQ(items[0].text, "ABCDEFGHIJ");
+}
+
+TEST_F(DrawList, DisabledButtonTintsItsImage) {
+  bt::Entity* e = Widget("B", {500, 500}, {100, 40});
+  e->AddBehaviour<bt::Image>();
+  e->AddBehaviour<bt::Button>()->SetInteractable(false);
+  auto items = ui.BuildDrawList();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_FLOAT_EQ(items[0].color.a, 0.5f);
+}
+
+TEST_F(DrawList, WorldSpaceCanvasIsProjectedThroughTheCamera) {
+  bt::Entity* camEntity = engine.GetScene().CreateEntity("Camera");
+  camEntity->SetTag("MainCamera");
+  camEntity->AddBehaviour<bt::Camera>();
+  bt::Entity* tags = engine.GetScene().CreateEntity("Tags");
+  tags->AddBehaviour<bt::Canvas>()->SetRenderMode(bt::RenderMode::WorldSpace);
+  tags->SetPosition({0, 0, 10});
+  tags->GetBehaviour<bt::RectTransform>()->SetSizeDelta({2, 2});
+  auto* icon = tags->AddBehaviour<bt::Image>();
+  auto items = ui.BuildDrawList();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].graphic, icon);
+  EXPECT_NEAR(items[0].screenRect.Center().x, 500.0f, 0.5f);
+  EXPECT_NEAR(items[0].screenRect.Center().y, 500.0f, 0.5f);
+  tags->SetPosition({0, 0, -10});
+  EXPECT_TRUE(ui.BuildDrawList().empty()) << "behind the camera";
+}
+
+}  // namespace
