@@ -1,9 +1,16 @@
 #include "Runners.h"
 
+#include <memory>
+
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
 
 bool BootGame(bt::Engine& engine, const AppOptions& options) {
   if (!options.assetsDir.empty()) engine.Service<bt::Assets>().SetRoot(options.assetsDir);
+  // The preference store: the file in the user's data directory (or --data-dir); in memory
+  // only, with the reason logged, when no file can be used at all.
+  if (auto store = bt::SqlitePreferenceStore::Open(bt::SqlitePreferenceStore::DefaultPath(options.dataDir)))
+    bt::Preferences::Install(std::move(store));
   return true;
 }

@@ -1,0 +1,247 @@
+#include "core/GameController.h"
+
+#include "ads/AdsManager.h"
+#include "analytics/AnaliticsManager.h"
+#include "boosters/Bonus.h"
+#include "bots/SpawnPlayers.h"
+#include "core/CustomPrefs.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/Settings.h"
+#include "data/StoreItemsDatabase.h"
+#include "hud/LeaderboardLogic.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "ufo/UFO_NameIndicator_Logic.h"
+// The saucer model and the town land in their own folders; until then the round reads no map
+// length and finds no model to replace.
+#if __has_include("ufo/UFO_Logic.h")
+#include "ufo/UFO_Logic.h"
+#define BEAMTOWN_HAS_UFO_LOGIC 1
+#endif
+#if __has_include("world/Chunks_Generator.h")
+#include "world/Chunks_Generator.h"
+#define BEAMTOWN_HAS_CHUNKS_GENERATOR 1
+#endif
+
+namespace {
+
+const bt::Vector3 kPoolPosition(0.0f, -1000.0f, 0.0f);
+constexpr float kReviveMinTimeLeft = 10.0f;  // [s]
+constexpr float kResultReportDelay = 0.15f;  // [s] of scaled time
+
+const BonusDatabase* Boosters() {
+  GameManager* manager = GameManager::Instance();
+  return manager ? manager->BonusDatabase.get() : nullptr;
+}
+
+void ShowIndicator(bt::Entity* bonus, bool shown) {
+  Bonus* pickUp = bonus->GetBehaviour<Bonus>();
+  if (!pickUp || !pickUp->Indicator) return;
+  if (shown) pickUp->Indicator->Show();
+  else pickUp->Indicator->Hide();
+}
+
+}  // namespace
+
+GameController::GameController() { RequestTicks(bt::kTickUpdate); }
+
+void GameController::OnCreate() {
+  if (s_instance && s_instance.Get() != this) {
+    GetScene().Destroy(this);
+    return;
+  }
+  s_instance = this;
+}
+
+void GameController::OnDestroy() {
+  if (s_instance.Get() == this) s_instance.Reset();
+}
+
+// Readying the round, when the controller is first enabled.
+void GameController::OnStart() {
+#ifdef BEAMTOWN_HAS_CHUNKS_GENERATOR
+  RoundTimeStart = Chunks_Generator::ChunksSet.RoundTime;
+#endif
+  if (EventManager* hub = EventManager::Instance()) {
+    hub->OnGameStartedAction.Subscribe(this, &GameController::GameStart);
+    hub->OnAddStartBonusAction.Subscribe(this, &GameController::SpawnBonusForPlayer);
+    hub->OnPlayerWasEatedAction.Subscribe(this, &GameController::PlayerLoseEndGame);
+    hub->OnGamePauseAction.Subscribe(this, &GameController::StopGame);
+  }
+  SetGameState(::GameState::Ready);
+  KillCount = 0;
+  if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->HasKey = false;
+  _isGameStoped = false;
+
+  _bonuses.clear();
+  if (const BonusDatabase* boosters = Boosters())
+    for (const BonusTemplate& entry : boosters->AllBonuses)
+      _bonuses.emplace_back(GetScene().Instantiate(entry.Template, kPoolPosition, bt::Quaternion::Identity()));
+}
+
+void GameController::OnDisable() {
+  EventManager* hub = EventManager::Instance();
+  if (!hub) return;
+  hub->OnGameStartedAction.Unsubscribe(this, &GameController::GameStart);
+  hub->OnAddStartBonusAction.Unsubscribe(this, &GameController::SpawnBonusForPlayer);
+  hub->OnPlayerWasEatedAction.Unsubscribe(this, &GameController::PlayerLoseEndGame);
+  hub->OnGamePauseAction.Unsubscribe(this, &GameController::StopGame);
+}
+
+void GameController::SetGameState(::GameState state) {
+  _gameState = state;
+  if (EventManager* hub = EventManager::Instance()) hub->OnGameStateChange.Raise(state);
+}
+
+void GameController::GameStart() {
+  _isGameStarted = true;
+  SetGameState(::GameState::Start);
+  StartRoutine(RoundTimer());
+  if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->LevelStarts();
+  if (AnaliticsManager* analytics = AnaliticsManager::instance()) analytics->SendStartGame();
+  Ravelin::CustomPrefs::SetInt("TryCountOnMap", Ravelin::CustomPrefs::GetInt("TryCountOnMap", 0) + 1);
+  if (!spawnPlayers) {
+    bt::Log::Warning("GameController: no bot spawner in the scene; the round starts without bots");
+    return;
+  }
+  bt::Ref<GameController> self(this);
+  spawnPlayers->SpawnBots([self] {
+    if (!self) return;
+    LeaderboardLogic* board = self->leaderboardLogic.Get();
+    if (board) board->StartUpdateLeaderBoard();
+    if (board && self->ufoIndicators) self->ufoIndicators->SpawnIndicators(board->AllLeaderBoardItems);
+  });
+}
+
+bt::Routine GameController::RoundTimer() {
+  m_roundTime = RoundTimeStart;
+  while (true) {
+    if (m_roundTime <= 0.0f) {
+      GameEnd();
+      co_return;
+    }
+    if (!_isGameStoped) m_roundTime -= GetTime().DeltaTime();
+    RoundTimeChange.Raise(m_roundTime);
+    co_await bt::WaitFrame{};
+  }
+}
+
+void GameController::Update() {
+  if (_isGameStarted && !_isGameFinished && m_roundTime < 0.0f) GameEnd();
+}
+
+void GameController::StopGame(bool stop) {
+  _isGameStoped = stop;
+  GetEngine().GetTime().SetTimeScale(stop ? 0.0f : 1.0f);
+}
+
+void GameController::PlayerLoseEndGame() {
+  Ravelin::AdsManager* ads = Ravelin::AdsManager::Instance();
+  if (m_roundTime > kReviveMinTimeLeft && !_isPlayerRevived && ads && ads->IsAdReady()) {
+    _isPlayerRevived = true;
+    if (EventManager* hub = EventManager::Instance()) hub->OnShowRivivePanelAction.Raise();
+    return;
+  }
+  ForceEndGame(true);
+}
+
+void GameController::DestroyPool() {
+  for (auto& bonus : _bonuses)
+    if (bonus) GetScene().Destroy(bonus.Get());
+  _bonuses.clear();
+}
+
+void GameController::ForceEndGame(bool isPlayerLose) {
+  StopAllRoutines();
+  if (_isGameFinished) return;
+  IsPlayerLose = isPlayerLose;
+  if (GameManager* manager = GameManager::Instance()) manager->IsWin = !isPlayerLose;
+  DestroyPool();
+  if (!isPlayerLose)
+    if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->Keys(1);
+  GameResult = isPlayerLose ? "dead" : "kill_all";
+  SetGameState(::GameState::End);
+  _isGameFinished = true;
+  if (EventManager* hub = EventManager::Instance()) hub->OnEndGameAction.Raise();
+  Invoke("SendEndgameValues", kResultReportDelay, [this] { SendEndgameValues(); });
+}
+
+void GameController::GameEnd() {
+  if (_isGameFinished) return;
+  DestroyPool();
+  if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->Keys(1);
+  SetGameState(::GameState::End);
+  if (EventManager* hub = EventManager::Instance()) hub->OnEndGameAction.Raise();
+  _isGameFinished = true;
+  GameResult = "time_out";
+  Invoke("SendEndgameValues", kResultReportDelay, [this] { SendEndgameValues(); });
+}
+
+void GameController::SendEndgameValues() {
+  RoundTimeStart = RoundTimeStart - m_roundTime;
+  int played = static_cast<int>(bt::Mathf::RoundHalfToEven(RoundTimeStart));
+  if (AnaliticsManager* analytics = AnaliticsManager::instance())
+    analytics->SendEndGame(PlayerPlace, PlayerScore, played, GameResult);
+}
+
+bt::Entity* GameController::GetAviableBonus() {
+  std::erase_if(_bonuses, [](const bt::Ref<bt::Entity>& b) { return !b; });
+  if (_bonuses.empty()) return nullptr;
+  size_t index = static_cast<size_t>(GetRandom().Range(0, static_cast<int>(_bonuses.size())));
+  bt::Entity* bonus = _bonuses[index].Get();
+  _bonuses.erase(_bonuses.begin() + static_cast<std::ptrdiff_t>(index));
+  ShowIndicator(bonus, true);
+  bonus->SetActive(true);
+  return bonus;
+}
+
+void GameController::ReturnBonus(bt::Entity* bonus) {
+  if (!bonus) return;
+  bonus->SetLocalScale(bt::Vector3::One());
+  bonus->SetPosition(kPoolPosition);
+  ShowIndicator(bonus, false);
+  _bonuses.emplace_back(bonus);
+  bonus->SetActive(false);
+  bonus->SetParent(nullptr);
+}
+
+void GameController::SpawnBonusForPlayer(BonusType type) {
+  const BonusDatabase* boosters = Boosters();
+  bt::Entity* player = Player();
+  if (!boosters) return;
+  if (!player) {
+    bt::Log::Warning("GameController: no player saucer to place the {} booster at", ::ToString(type));
+    return;
+  }
+  bt::Vector3 at = player->Position();
+  for (const BonusTemplate& entry : boosters->AllBonuses)
+    if (entry.BonusType == type)
+      SpawnedPlayerBooster = GetScene().Instantiate(entry.Template, bt::Vector3(at.x, 0.0f, at.z),
+                                                    bt::Quaternion::Identity());
+}
+
+void GameController::SetSelectedUFO() {
+  GameManager* manager = GameManager::Instance();
+  std::string fallback;
+  if (manager && manager->StoreItemsDatabase && !manager->StoreItemsDatabase->AllUFOList.empty())
+    fallback = manager->StoreItemsDatabase->AllUFOList.front()->Name;
+  std::string name = Ravelin::CustomPrefs::GetString("SelectedUFO", fallback);
+  if (name.empty()) return;
+  bt::Entity* player = Player();
+  if (!player || !m_shopData) return;
+#ifdef BEAMTOWN_HAS_UFO_LOGIC
+  for (bt::Entity* child : player->Children())
+    if (UFO_Logic* model = child->GetBehaviourInChildren<UFO_Logic>(true)) {
+      GetScene().Destroy(&model->GetEntity());
+      break;
+    }
+#endif
+  StoreUFO* skin = m_shopData->GetUFOByName(name);
+  if (!skin) {
+    bt::Log::Error("GameController: the skin catalogue is empty; the saucer keeps its model");
+    return;
+  }
+  GetScene().Instantiate(skin->Template, player);
+}

@@ -1,0 +1,93 @@
+// The round controller of the game scene: readies the round, starts it when the player leaves
+// the menu, counts the round time down, pauses it (time scale 0) for the revive offer and ends
+// it once — time out, the player abducted, or every rival gone. It also owns the pool of
+// booster pick-ups the map's spawners draw from, places the menu's booster next to the
+// player, dresses the player's saucer in the selected skin and reports the result.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "boosters/BonusType.h"
+#include "core/GameState.h"
+#include "platform/core/Action.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Entity.h"
+
+class StoreItemsDatabase;
+class SpawnPlayers;
+class LeaderboardLogic;
+class UFO_NameIndicator_Logic;
+class UI_LevelProgressPanel;
+
+class GameController : public bt::Behaviour {
+ public:
+  GameController();
+
+  /// The current round's controller, or nullptr.
+  static GameController* Instance() { return s_instance.Get(); }
+
+  /// The skin catalogue; set in the scene.
+  StoreItemsDatabase* m_shopData = nullptr;
+  bt::Ref<SpawnPlayers> spawnPlayers;
+  bt::Ref<LeaderboardLogic> leaderboardLogic;
+  bt::Ref<UFO_NameIndicator_Logic> ufoIndicators;
+
+  /// Length of the round [s]; replaced by the time played when the result is reported.
+  float RoundTimeStart = 0.0f;
+  bt::Ref<bt::Entity> SpawnedPlayerBooster;
+  int KillCount = 0;
+  bool IsPlayerLose = false;
+  /// 1 = first; written by the live leaderboard at the end.
+  int PlayerPlace = 0;
+  int PlayerScore = 0;
+  /// "time_out", "dead" or "kill_all".
+  std::string GameResult;
+  bt::Action<UI_LevelProgressPanel*> OnProgressBarChange;
+  /// The time left [s], every frame of the round.
+  bt::Action<float> RoundTimeChange;
+
+  /// Time left in the round [s].
+  float RoundTime() const { return m_roundTime; }
+  bt::Entity* Player() const { return m_player.Get(); }
+  void SetPlayer(bt::Entity* player) { m_player = player; }
+  ::GameState GameState() const { return _gameState; }
+  /// Stores the state, then raises OnGameStateChange with it.
+  void SetGameState(::GameState state);
+  bool IsGameFinished() const { return _isGameFinished; }
+
+  void ForceEndGame(bool isPlayerLose);
+  void SetSelectedUFO();
+  /// A random pooled booster, activated with its indicator shown; nullptr when none is left.
+  bt::Entity* GetAviableBonus();
+  void ReturnBonus(bt::Entity* bonus);
+
+  // Hub handlers.
+  void GameStart();
+  void SpawnBonusForPlayer(BonusType type);
+  void PlayerLoseEndGame();
+  void StopGame(bool stop);
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Update() override;
+
+ private:
+  bt::Routine RoundTimer();
+  void GameEnd();
+  void DestroyPool();
+  void SendEndgameValues();
+
+  static inline bt::Ref<GameController> s_instance;
+
+  std::vector<bt::Ref<bt::Entity>> _bonuses;
+  bt::Ref<bt::Entity> m_player;
+  float m_roundTime = 0.0f;
+  ::GameState _gameState = ::GameState::Load;
+  bool _isGameStoped = false;
+  bool _isPlayerRevived = false;
+  bool _isGameFinished = false;
+  bool _isGameStarted = false;
+};

@@ -1,0 +1,58 @@
+// A preference store held in memory only: for tests and as the fallback when no file can be
+// written at all.
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+#include "platform/prefs/PreferenceStore.h"
+
+namespace bt {
+
+/// One stored value; the alternative says its kind.
+using PreferenceValue = std::variant<int, float, std::string>;
+
+class MemoryPreferenceStore : public PreferenceStore {
+ public:
+  bool HasKey(const std::string& key) const override { return m_values.count(key) > 0; }
+  int GetInt(const std::string& key, int fallback) const override { return Read<int>(key, fallback); }
+  float GetFloat(const std::string& key, float fallback) const override { return Read<float>(key, fallback); }
+  std::string GetString(const std::string& key, const std::string& fallback) const override {
+    return Read<std::string>(key, fallback);
+  }
+  bool SetInt(const std::string& key, int value) override { return Write(key, value); }
+  bool SetFloat(const std::string& key, float value) override { return Write(key, value); }
+  bool SetString(const std::string& key, const std::string& value) override { return Write(key, value); }
+  bool DeleteKey(const std::string& key) override {
+    m_values.erase(key);
+    return true;
+  }
+  bool DeleteAll() override {
+    m_values.clear();
+    return true;
+  }
+  void Save() override {}
+
+  const std::map<std::string, PreferenceValue>& Values() const { return m_values; }
+
+ protected:
+  virtual bool Write(const std::string& key, PreferenceValue value) {
+    m_values[key] = std::move(value);
+    return true;
+  }
+  std::map<std::string, PreferenceValue>& MutableValues() { return m_values; }
+
+ private:
+  template <class T>
+  T Read(const std::string& key, const T& fallback) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return fallback;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    return fallback;
+  }
+
+  std::map<std::string, PreferenceValue> m_values;
+};
+
+}  // namespace bt

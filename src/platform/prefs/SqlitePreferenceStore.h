@@ -1,0 +1,61 @@
+// The preference store as an SQLite file in the user's data directory. Values are mirrored in
+// memory for reads; every write is one committed statement (WAL journal) before the call
+// returns, so a crash of the process loses nothing that was written.
+//
+// A file that cannot be opened or fails its check is moved aside under a dated name (never
+// deleted), one log line names both paths, and the store starts empty.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/prefs/MemoryPreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bt {
+
+class SqlitePreferenceStore : public MemoryPreferenceStore {
+  struct OpenToken {};
+
+ public:
+  /// Use Open(); the token keeps stores from being made without a file.
+  explicit SqlitePreferenceStore(OpenToken) {}
+  ~SqlitePreferenceStore() override;
+
+  /// Opens (or creates) the store file at `path`, creating its folder. A damaged file is moved
+  /// aside first. Nothing only when no file can be used at all (the reason is logged).
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path);
+
+  /// The store file below `dataDir`, or below the user's data directory when empty:
+  /// $XDG_DATA_HOME/beamtown, else ~/.local/share/beamtown.
+  static std::string DefaultPath(const std::string& dataDir = "");
+
+  /// Where the damaged file found at open was moved to, or empty.
+  const std::string& MovedAsidePath() const { return m_movedAside; }
+  const std::string& Path() const { return m_path; }
+
+  bool DeleteKey(const std::string& key) override;
+  bool DeleteAll() override;
+  void Save() override;
+
+ protected:
+  bool Write(const std::string& key, PreferenceValue value) override;
+
+ private:
+  /// Opens the file and loads every row; on a fault fills `reason` and returns false.
+  bool OpenFile(const std::string& path, std::string* reason);
+  void Close();
+  bool Exec(const char* sql, std::string* reason);
+  bool Step(sqlite3_stmt* statement, const char* what, const std::string& key);
+
+  std::string m_path;
+  std::string m_movedAside;
+  sqlite3* m_db = nullptr;
+  sqlite3_stmt* m_upsert = nullptr;
+  sqlite3_stmt* m_delete = nullptr;
+  sqlite3_stmt* m_deleteAll = nullptr;
+};
+
+}  // namespace bt
