@@ -42,11 +42,11 @@ void Behaviour::StopAllRoutines() { GetEngine().Routines().StopAll(this); }
 bool Behaviour::IsRoutineRunning(RoutineId id) const { return GetEngine().Routines().IsRunning(id); }
 
 void Behaviour::Invoke(const std::string& name, float delay, std::function<void()> fn) {
-  GetEngine().Routines().Invoke(this, name, delay, std::move(fn));
+  GetEngine().Routines().Invoke(this, name, delay, std::move(fn), 0.0f, GetTime().FrameCount());
 }
 
 void Behaviour::InvokeRepeating(const std::string& name, float delay, float repeat, std::function<void()> fn) {
-  GetEngine().Routines().Invoke(this, name, delay, std::move(fn), repeat);
+  GetEngine().Routines().Invoke(this, name, delay, std::move(fn), repeat, GetTime().FrameCount());
 }
 
 void Behaviour::CancelInvoke(const std::string& name) { GetEngine().Routines().CancelInvoke(this, name); }

@@ -90,7 +90,7 @@ void RoutineScheduler::AdvanceFrame(const Time& time) {
   size_t calls = m_calls.size();
   for (size_t i = 0; i < calls; ++i) {
     if (m_calls[i].cancelled) continue;
-    m_calls[i].remaining -= time.DeltaTime();
+    if (m_calls[i].scheduledFrame != time.FrameCount()) m_calls[i].remaining -= time.DeltaTime();
     if (m_calls[i].remaining > kWaitTolerance) continue;
     std::function<void()> fn = m_calls[i].fn;  // the call may add calls (reallocating m_calls)
     if (m_calls[i].repeat > 0.0) m_calls[i].remaining += m_calls[i].repeat;
@@ -111,9 +111,10 @@ void RoutineScheduler::AdvanceEndOfFrame() {
   Reap();
 }
 
-uint64_t RoutineScheduler::Invoke(Behaviour* owner, std::string name, float delay, std::function<void()> fn, float repeat) {
+uint64_t RoutineScheduler::Invoke(Behaviour* owner, std::string name, float delay, std::function<void()> fn, float repeat,
+                                  int64_t scheduledFrame) {
   uint64_t id = m_nextId++;
-  m_calls.push_back(DelayedCall{id, owner, std::move(name), delay, repeat, std::move(fn)});
+  m_calls.push_back(DelayedCall{id, owner, std::move(name), delay, repeat, std::move(fn), scheduledFrame});
   return id;
 }
 

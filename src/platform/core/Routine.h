@@ -135,7 +135,10 @@ class RoutineScheduler {
   size_t RunningCount() const;
 
   /// Calls `fn` after `delay` seconds of scaled time, then every `repeat` seconds if > 0.
-  uint64_t Invoke(Behaviour* owner, std::string name, float delay, std::function<void()> fn, float repeat = 0.0f);
+  /// `scheduledFrame` is the frame count when it was asked for: that frame's own time step has
+  /// already passed and does not count towards the delay (-1: counts from the next advance).
+  uint64_t Invoke(Behaviour* owner, std::string name, float delay, std::function<void()> fn, float repeat = 0.0f,
+                  int64_t scheduledFrame = -1);
   void CancelInvoke(const Behaviour* owner, const std::string& name);
   void CancelInvokes(const Behaviour* owner);
   bool IsInvoking(const Behaviour* owner, const std::string& name) const;
@@ -158,6 +161,7 @@ class RoutineScheduler {
     double remaining;
     double repeat;
     std::function<void()> fn;
+    int64_t scheduledFrame = -1;
     bool cancelled = false;
   };
   void Resume(size_t index);
