@@ -1,0 +1,64 @@
+#include "platform/audio/Audio.h"
+
+#include <algorithm>
+
+#include "platform/assets/Assets.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SdlAudioBackend.h"
+#include "platform/core/Log.h"
+
+namespace bt {
+
+Audio::Audio(Engine& engine)
+    : EngineService(engine), m_backend(std::make_unique<NullAudioBackend>()), m_mixer(kMainMixer, [this] { ApplyMasterGain(); }) {}
+
+Audio::~Audio() = default;
+
+bool Audio::OpenDevice() {
+  std::string error;
+  auto backend = SdlAudioBackend::Open(&error);
+  if (!backend) {
+    Log::Warning("audio: no sound output ({}); playing silently", error);
+    return false;
+  }
+  Log::Info("audio: SDL2_mixer output at {} Hz", backend->Frequency());
+  UseBackend(std::move(backend));
+  return true;
+}
+
+void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
+  if (!backend) return;
+  m_backend = std::move(backend);
+  m_reportedClips.clear();
+  ApplyMasterGain();
+  m_backend->SetPaused(m_paused);
+}
+
+bool Audio::PlayOneShot(const AudioClip& clip, float volume) {
+  if (!clip) return false;
+  std::string file = ClipFile(clip);
+  if (!m_backend->Load(clip.Name, GetEngine().Service<Assets>().Path(file))) {
+    if (m_reportedClips.insert(clip.Name).second)
+      Log::Error("audio: cannot load the clip \"{}\" from {} ({} backend)", clip.Name, file, m_backend->Name());
+    return false;
+  }
+  return m_backend->Play(clip.Name, std::clamp(volume, 0.0f, 1.0f));
+}
+
+AudioMixer* Audio::LoadMixer(const std::string& name) { return name == m_mixer.Name() ? &m_mixer : nullptr; }
+
+void Audio::SetListenerVolume(float volume) {
+  m_listenerVolume = std::clamp(volume, 0.0f, 1.0f);
+  ApplyMasterGain();
+}
+
+void Audio::SetPaused(bool paused) {
+  m_paused = paused;
+  m_backend->SetPaused(paused);
+}
+
+void Audio::ApplyMasterGain() {
+  if (m_backend) m_backend->SetMasterGain(MasterGain());
+}
+
+}  // namespace bt

@@ -1,0 +1,22 @@
+#include "platform/audio/NullAudioBackend.h"
+
+#include <filesystem>
+
+namespace bt {
+
+// The file must exist, as it must for the real backend, so a missing sound shows up headless.
+bool NullAudioBackend::Load(const std::string& clip, const std::string& path) {
+  if (m_loaded.count(clip)) return true;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  m_loaded.insert(clip);
+  return true;
+}
+
+bool NullAudioBackend::Play(const std::string& clip, float gain) {
+  if (!m_loaded.count(clip)) return false;
+  m_plays.push_back({clip, gain, m_masterGain, m_paused});
+  return true;
+}
+
+}  // namespace bt

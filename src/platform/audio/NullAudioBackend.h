@@ -1,0 +1,40 @@
+// The silent audio backend of headless runs and tests: it plays nothing and records what it
+// was asked, so a test can see which clip started at which level.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+
+namespace bt {
+
+class NullAudioBackend : public AudioBackend {
+ public:
+  struct PlayRecord {
+    std::string Clip;
+    float Gain;        // the per-call level
+    float MasterGain;  // the level of the mix when it started
+    bool Paused;
+  };
+
+  const char* Name() const override { return "null"; }
+  bool Load(const std::string& clip, const std::string& path) override;
+  bool Play(const std::string& clip, float gain) override;
+  void SetMasterGain(float gain) override { m_masterGain = gain; }
+  void SetPaused(bool paused) override { m_paused = paused; }
+
+  const std::vector<PlayRecord>& Plays() const { return m_plays; }
+  void ClearPlays() { m_plays.clear(); }
+  float MasterGain() const { return m_masterGain; }
+  bool Paused() const { return m_paused; }
+
+ private:
+  std::set<std::string> m_loaded;
+  std::vector<PlayRecord> m_plays;
+  float m_masterGain = 1.0f;
+  bool m_paused = false;
+};
+
+}  // namespace bt

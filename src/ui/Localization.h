@@ -1,0 +1,49 @@
+// The translations of every player-visible text: at creation the comma-separated table
+// "text/localization" is read, the column of the device's language chosen (English when the
+// table has none), and CurrentDictionary filled from English key to translated text, once per
+// run. Table: one row per line, fields split at commas (no quoting); line 2 names the language
+// of every column; column 1 is English and is the key.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/locale/Locale.h"
+
+class Localization : public bt::Behaviour {
+ public:
+  static constexpr const char* kResource = "text/localization";
+
+  /// English key -> text in the current language; filled once and kept for the whole run.
+  static inline std::map<std::string, std::string> CurrentDictionary;
+
+  /// The translation of `key`; a key missing from the table is a fault of the table, logged,
+  /// and the key itself is shown.
+  static std::string Get(const std::string& key);
+
+  /// Authored: the language to use, replaced by the device's when _autoSet is on.
+  bt::SystemLanguage _systemLanguage = bt::SystemLanguage::English;
+  /// Authored: take the device's language at creation.
+  bool _autoSet = true;
+
+  /// Every line of the table split at commas.
+  std::vector<std::vector<std::string>> parsed;
+  /// The language names of the header line.
+  std::vector<std::string> languageList;
+
+  void OnCreate() override;
+  /// Reads a table as at creation. A second load in the same run (a new scene's Localization)
+  /// adds nothing. Rows with fewer than two fields, without a text in the chosen column, or
+  /// repeating an earlier key are skipped with a log line naming the row.
+  void Load(const std::string& table);
+  /// The language in use, e.g. "Russian".
+  const std::string& CurrentLanguage() const { return _curLang; }
+
+ private:
+  size_t ChooseColumn();
+  void AddRow(size_t line, const std::vector<std::string>& fields, size_t column);
+
+  std::string _curLang;
+};
