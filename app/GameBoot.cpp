@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "platform/assets/Assets.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 bool BootGame(bt::Engine& engine, const AppOptions& options) {
@@ -12,5 +14,10 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
   // only, with the reason logged, when no file can be used at all.
   if (auto store = bt::SqlitePreferenceStore::Open(bt::SqlitePreferenceStore::DefaultPath(options.dataDir)))
     bt::Preferences::Install(std::move(store));
+  // Sound and rumble for a player; headless runs stay silent and still.
+  if (!options.headless) {
+    engine.Service<bt::Audio>().OpenDevice();
+    engine.Service<bt::Haptics>().OpenDevice();
+  }
   return true;
 }

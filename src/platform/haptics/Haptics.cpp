@@ -48,7 +48,9 @@ void Haptics::Vibrate(const std::vector<int64_t>& pattern, int repeat) {
   m_pattern = pattern;
   m_repeat = repeat >= 0 && repeat < static_cast<int>(pattern.size()) ? repeat : -1;
   m_patternIndex = -1;
-  if (!m_pattern.empty()) EnterStep(0);
+  if (m_pattern.empty()) return;
+  EnterStep(0);
+  Advance(0.0);  // a leading pause of 0 starts the first pulse now
 }
 
 void Haptics::Cancel() {
@@ -63,9 +65,11 @@ void Haptics::EnterStep(size_t index) {
   if (index % 2 == 1 && m_pattern[index] > 0) m_backend->Rumble(static_cast<int>(m_pattern[index]));
 }
 
-void Haptics::OnFrameEnd() {
+void Haptics::OnFrameEnd() { Advance(GetEngine().GetTime().UnscaledDeltaTime() * 1000.0); }
+
+void Haptics::Advance(double elapsedMs) {
   if (m_patternIndex < 0) return;
-  m_stepLeftMs -= GetEngine().GetTime().UnscaledDeltaTime() * 1000.0;
+  m_stepLeftMs -= elapsedMs;
   // A frame can span several short steps; a pattern of zero lengths must not spin forever.
   for (size_t guard = 0; m_stepLeftMs <= 0.0 && guard <= m_pattern.size(); ++guard) {
     size_t next = static_cast<size_t>(m_patternIndex) + 1;

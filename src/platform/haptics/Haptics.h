@@ -40,6 +40,7 @@ class Haptics : public EngineService {
 
  private:
   void EnterStep(size_t index);
+  void Advance(double elapsedMs);
 
   std::unique_ptr<HapticsBackend> m_backend;
   std::vector<int64_t> m_pattern;

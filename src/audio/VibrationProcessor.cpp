@@ -1,0 +1,5 @@
+#include "audio/VibrationProcessor.h"
+
+#include "audio/Vibration.h"
+
+void VibrationProcessor::Shot() const { Vibration::Vibrate(kShotMilliseconds); }

@@ -1,0 +1,20 @@
+// Swaps the English text of the text widget on its entity for the current language's, when
+// first started and, with _needUpdate, again after every hub UI update. Texts that are not keys
+// of the table stay as they are.
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+class AutoTranslate : public bt::Behaviour {
+ public:
+  /// Authored: translate again on every OnUpdateUIAction.
+  bool _needUpdate = false;
+
+  void OnStart() override;
+  void OnDestroy() override;
+  /// Translates the text widget's current text now.
+  void Localize();
+
+ private:
+  bool m_subscribed = false;
+};
