@@ -79,10 +79,14 @@ bool SdlAudioBackend::Play(const std::string& clip, float gain) {
   if (found == m_chunks.end()) return false;
   int channel = FreeChannel();
   if (channel < 0) return false;  // every channel busy: the one-shot is dropped
-  // The level is set before the start so the first mixed buffer already has it.
-  Mix_Volume(channel, ToMixVolume(gain));
+  // The level is set before the start so the first mixed buffer already has it; while paused
+  // the channel starts silent, so nothing leaks out before its pause takes hold.
+  Mix_Volume(channel, m_paused ? 0 : ToMixVolume(gain));
   if (Mix_PlayChannel(channel, found->second.get(), 0) < 0) return false;
-  if (m_paused) Mix_Pause(channel);
+  if (m_paused) {
+    Mix_Pause(channel);
+    Mix_Volume(channel, ToMixVolume(gain));
+  }
   ++m_started;
   return true;
 }

@@ -56,6 +56,18 @@ TEST_F(SdlAudio, SilentMainVolumeSilencesPlayingSounds) {
   EXPECT_EQ(sdl->MixedPeak(), 0);
 }
 
+TEST_F(SdlAudio, PausedOutputHoldsNewAndPlayingSoundsUntilResumed) {
+  bt::Audio& audio = engine.Service<bt::Audio>();
+  audio.SetPaused(true);
+  ASSERT_TRUE(audio.PlayOneShot({"Grow"}));
+  uint64_t later = sdl->MixedBufferCount() + 5;
+  ASSERT_TRUE(EventuallyTrue([&] { return sdl->MixedBufferCount() > later; }));
+  EXPECT_EQ(sdl->MixedPeak(), 0);
+  EXPECT_EQ(sdl->PlayingChannelCount(), 1) << "a paused channel still counts as playing";
+  audio.SetPaused(false);
+  EXPECT_TRUE(EventuallyTrue([&] { return sdl->MixedPeak() > 1000; }));
+}
+
 TEST_F(SdlAudio, MissingClipIsNotStarted) {
   EXPECT_FALSE(engine.Service<bt::Audio>().PlayOneShot({"NoSuchSound"}));
   EXPECT_EQ(sdl->StartedCount(), 0);
