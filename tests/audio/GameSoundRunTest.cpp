@@ -25,6 +25,7 @@ TEST(GameSoundRun, EverySoundOfTheGamePlaysThroughSdlMixer) {
   SoundScene scene;
   bt::Audio& audio = scene.engine.Service<bt::Audio>();
   ASSERT_TRUE(audio.OpenDevice());
+  ASSERT_TRUE(audio.OpenDevice()) << "a second open keeps the output";
   auto* mixer = dynamic_cast<bt::SdlAudioBackend*>(&audio.Backend());
   ASSERT_NE(mixer, nullptr);
   SoundManager* manager = scene.StartManager();

@@ -15,6 +15,7 @@ Audio::Audio(Engine& engine)
 Audio::~Audio() = default;
 
 bool Audio::OpenDevice() {
+  if (dynamic_cast<SdlAudioBackend*>(m_backend.get())) return true;  // SDL_mixer has one output
   std::string error;
   auto backend = SdlAudioBackend::Open(&error);
   if (!backend) {

@@ -22,7 +22,8 @@ class Audio : public EngineService {
   explicit Audio(Engine& engine);
   ~Audio() override;
 
-  /// Opens the SDL2_mixer output; on failure keeps the silent backend and logs why.
+  /// Opens the SDL2_mixer output (once; later calls keep it); on failure keeps the silent
+  /// backend and logs why.
   bool OpenDevice();
   /// Replaces the backend (the new one gets the current level and pause state).
   void UseBackend(std::unique_ptr<AudioBackend> backend);

@@ -25,6 +25,7 @@ Haptics::~Haptics() { std::erase(LiveServices(), this); }
 Haptics* Haptics::SystemService() { return LiveServices().empty() ? nullptr : LiveServices().back(); }
 
 bool Haptics::OpenDevice() {
+  if (dynamic_cast<SdlHapticsBackend*>(m_backend.get())) return true;
   std::string error;
   auto backend = SdlHapticsBackend::Open(&error);
   if (!backend) {
