@@ -1,0 +1,29 @@
+#include "platform/anim/Animators.h"
+
+#include <algorithm>
+
+#include "platform/anim/Animator.h"
+
+namespace bt {
+
+void Animators::Add(Animator* animator) {
+  for (auto& a : m_animators)
+    if (a.Get() == animator) return;
+  m_animators.emplace_back(animator);
+}
+
+void Animators::Remove(Animator* animator) {
+  std::erase_if(m_animators, [animator](const Ref<Animator>& a) { return !a || a.Get() == animator; });
+}
+
+void Animators::OnAnimate(float dt) {
+  float unscaled = GetEngine().GetTime().UnscaledDeltaTime();
+  std::vector<Ref<Animator>> all = m_animators;  // evaluating may enable or disable animators
+  for (const Ref<Animator>& ref : all) {
+    Animator* a = ref.Get();
+    if (!a || !a->IsActiveAndEnabled()) continue;
+    a->Evaluate(a->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : dt);
+  }
+}
+
+}  // namespace bt
