@@ -10,6 +10,7 @@
 #include "data/GameSettingsDatabase.h"
 #include "data/RanksDatabase.h"
 #include "data/StoreItemsDatabase.h"
+#include "data/UFO_Database.h"
 #include "platform/core/Behaviour.h"
 
 class GameManager : public bt::Behaviour {
@@ -20,6 +21,7 @@ class GameManager : public bt::Behaviour {
   std::unique_ptr<::BonusDatabase> BonusDatabase;
   std::unique_ptr<GameSettingsDatabase> GameSettings;
   std::unique_ptr<::RanksDatabase> RanksDatabase;
+  std::unique_ptr<::UFO_Database> UFO_Database;
 
   int PlayerLevel = 0;
   /// Gems earned in the round just played, not yet credited.

@@ -1,0 +1,18 @@
+#include "bots/RespawnPoint_Logic.h"
+
+#include "platform/core/Entity.h"
+#include "platform/physics/Collider.h"
+#include "ufo/Player_ColliderManager.h"
+
+// Only saucers (their root carries the growth behaviour) occupy a point.
+void RespawnPoint_Logic::OnTriggerEnter(bt::Collider& other) {
+  if (!other.GetEntity().GetBehaviourInParent<Player_ColliderManager>()) return;
+  ++m_inside;
+  Active = false;
+}
+
+void RespawnPoint_Logic::OnTriggerExit(bt::Collider& other) {
+  if (!other.GetEntity().GetBehaviourInParent<Player_ColliderManager>()) return;
+  if (m_inside > 0) --m_inside;
+  if (m_inside == 0) Active = true;
+}

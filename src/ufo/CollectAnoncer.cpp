@@ -1,0 +1,40 @@
+#include "ufo/CollectAnoncer.h"
+
+#include "core/EventManager.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
+void CollectAnoncer::OnEnable() {
+  if (auto* hub = EventManager::Instance()) {
+    hub->OnEndGameAction.Subscribe(this, &CollectAnoncer::DestroyGO);
+    m_subscribed = true;
+  }
+}
+
+void CollectAnoncer::OnDisable() {
+  if (!m_subscribed) return;
+  if (auto* hub = EventManager::Instance()) hub->OnEndGameAction.Unsubscribe(this, &CollectAnoncer::DestroyGO);
+  m_subscribed = false;
+}
+
+void CollectAnoncer::OnStart() {
+  m_text.assign(1, '+');
+  m_text += std::to_string(Score);
+  m_color = {TextColor.r, TextColor.g, TextColor.b, 0.0f};
+  StartRoutine(Rise());
+}
+
+void CollectAnoncer::DestroyGO() { GetScene().Destroy(&GetEntity()); }
+
+bt::Routine CollectAnoncer::Rise() {
+  float pixelsPerSecond = FlySpeed * static_cast<float>(GetEngine().Service<bt::Input>().ScreenHeight());
+  float elapsed = 0.0f;
+  while (elapsed < 1.0f) {
+    float dt = GetTime().DeltaTime();
+    m_position.y += pixelsPerSecond * dt;
+    elapsed += dt;
+    m_color = {TextColor.r, TextColor.g, TextColor.b, bt::Mathf::Clamp01(elapsed)};
+    co_await bt::WaitFrame{};
+  }
+  DestroyGO();
+}

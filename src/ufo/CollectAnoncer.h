@@ -1,0 +1,38 @@
+// The "+N" score pop-up: a screen-space label that rises from the player's saucer for one
+// second while fading in, then goes away (also when the round ends).
+#pragma once
+
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Color.h"
+#include "platform/core/Math.h"
+
+class CollectAnoncer : public bt::Behaviour {
+ public:
+  /// Rise speed [units: screen heights per second].
+  float FlySpeed = 0.12f;
+  int Score = 0;
+  bt::Color TextColor = bt::Color::White();
+
+  /// Where the label starts [units: pixels, origin bottom-left].
+  void SetScreenPosition(bt::Vector3 screen) { m_position = {screen.x, screen.y}; }
+  bt::Vector2 ScreenPosition() const { return m_position; }
+  const std::string& Text() const { return m_text; }
+  /// The label's current colour: TextColor's RGB with the fade's alpha.
+  bt::Color CurrentColor() const { return m_color; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnStart() override;
+
+  void DestroyGO();
+
+ private:
+  bt::Routine Rise();
+
+  bt::Vector2 m_position;
+  std::string m_text;
+  bt::Color m_color;
+  bool m_subscribed = false;
+};

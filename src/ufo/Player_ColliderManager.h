@@ -1,0 +1,61 @@
+// A saucer's size and score: growth points from abductions fill a bar towards the next size
+// level; a full bar raises the level, and a one-second routine blends the saucer's size,
+// flight height and (for the player) the camera's pull-back to the new level. Announces the
+// saucer to the leaderboard and shows the player's score pop-ups.
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+
+class Player_Move;
+class UFO_Database;
+
+class Player_ColliderManager : public bt::Behaviour {
+ public:
+  /// Seconds during which further points are gathered into the next pop-up.
+  static constexpr float kAnoncerPause = 0.5f;
+  /// Seconds of the resize blend after a level change.
+  static constexpr float kGrowTime = 1.0f;
+
+  explicit Player_ColliderManager(const UFO_Database* data = nullptr, int mass = 1) : Mass(mass), Data(data) {}
+
+  int Mass = 1;
+  int MassMax = 10;
+  int AddingScore = 0;
+  const UFO_Database* Data = nullptr;
+  bt::Template CollectAnoncer;
+  int Kills = 0;
+  int ScoreStart = 0;
+  bool ScoreAnoncerCanShow = true;
+
+  float GrowProgress() const { return m_growProgress; }
+  float GrowProgressTarget() const { return m_growProgressTarget; }
+  int Score() const { return m_score; }
+  bool IsBot() const { return _isBot; }
+  Player_Move* PM() const { return m_pm.Get(); }
+
+  /// Adds growth points (and score); ignored while this behaviour is disabled.
+  void Grow(float points);
+  /// Adds (active) or removes `size` levels for the time of a size booster. What can abduct
+  /// this saucer (its AbductedItem mass) and its growth bar do not change.
+  void Grow(bool active, int size);
+  /// Blends size, flight height and camera scale from one level's values to another's.
+  bt::Routine Growing(float timer, int prevMass, int nextMass);
+
+  void OnStart() override;
+  void OnDestroy() override;
+
+  void StopShowAnoncer();
+
+ private:
+  void ShowAnoncer();
+  void SyncItemMass();
+
+  float m_growProgress = 0.0f;
+  float m_growProgressTarget = 0.0f;
+  int m_score = 0;
+  bool _isBot = false;
+  bt::Ref<Player_Move> m_pm;
+  bool m_subscribed = false;
+};

@@ -1,0 +1,38 @@
+// The player's steering: each finger movement bends the flight direction towards the
+// movement, taken relative to the camera rig; the direction stays when the finger rests or
+// lifts. Also registers the player's saucer with the round and counts the distance flown.
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+
+class Player_Input : public bt::Behaviour {
+ public:
+  static Player_Input* Instance() { return s_instance; }
+
+  /// Factor on finger movement measured in screen fractions.
+  float Sensitivity = 4.0f;
+  bt::Vector2 start, end, dir;
+  bool isTouch = false;
+
+  /// Steering direction on the ground plane, normalised; zero until the first drag.
+  bt::Vector3 JoyDirection() const { return _JoyDirection.Normalized(); }
+  void SetJoyDirection(bt::Vector3 d) { _JoyDirection = d.Normalized(); }
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnStart() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  void SelfUpdate();
+
+ private:
+  bt::Routine DistanceRoutine();
+  void Subscribe(bool on);
+
+  static inline Player_Input* s_instance = nullptr;
+  bt::Vector3 _JoyDirection;
+  bool m_subscribed = false;
+  bool m_started = false;
+};

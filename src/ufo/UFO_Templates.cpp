@@ -1,0 +1,84 @@
+#include "ufo/UFO_Templates.h"
+
+#include "bots/BotDecisionHandler.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "ufo/AbductedItem.h"
+#include "ufo/CollectAnoncer.h"
+#include "ufo/Player_AbductionCollider.h"
+#include "ufo/Player_ColliderManager.h"
+#include "ufo/Player_DetectionCollider.h"
+#include "ufo/Player_Input.h"
+#include "ufo/Player_Move.h"
+#include "ufo/UFO_SkinModels.h"
+
+namespace {
+
+constexpr float kBodyRadius = 1.8f;
+constexpr float kLaserRange = 14.0f;
+constexpr float kDetectionRange = 18.0f;
+
+bt::Entity* Child(bt::Entity& parent, const char* name) { return parent.GetScene().CreateEntity(name, &parent); }
+
+void BuildSaucer(bt::Entity& root, const UFO_Database* data, const bt::Template& model, bool player,
+                 const bt::Template& collectAnoncer) {
+  root.SetLayer(UFO_Templates::kSaucerLayer);
+  root.SetTag(player ? "Player" : "Bot");
+  auto* rb = root.AddBehaviour<bt::Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetGroundFriction(0.0f);
+  auto* body = root.AddBehaviour<bt::SphereCollider>();
+  body->SetRadius(kBodyRadius);
+  root.AddBehaviour<AbductedItem>(player ? AbductedItemType::player : AbductedItemType::bot, UFO_Templates::kStartMass);
+  if (player) root.AddBehaviour<Player_Input>();
+  auto* move = root.AddBehaviour<Player_Move>(data);
+  auto* cm = root.AddBehaviour<Player_ColliderManager>(data, UFO_Templates::kStartMass);
+  cm->CollectAnoncer = collectAnoncer;
+
+  bt::Entity* beam = Child(root, "Abduction");
+  auto* abduction = beam->AddBehaviour<Player_AbductionCollider>();
+  abduction->_playerColl = body;
+  abduction->_radius = UFO_SkinModels::kBeamRadius;
+  abduction->_layer = bt::LayerMask::Of(UFO_Templates::kItemLayer) | bt::LayerMask::Of(UFO_Templates::kSaucerLayer);
+  abduction->FallbackData = data;
+
+  bt::Entity* laser = Child(root, "LaserRange");
+  laser->SetLayer(UFO_Templates::kSaucerLayer);
+  auto* range = laser->AddBehaviour<bt::SphereCollider>();
+  range->SetRadius(kLaserRange);
+  range->SetIsTrigger(true);
+  laser->SetActive(false);  // armed by the laser booster
+
+  if (!player) {
+    bt::Entity* detection = Child(root, "DetectionCollider");
+    detection->SetTag("DetectionCollider");
+    detection->SetLayer(UFO_Templates::kSaucerLayer);
+    auto* volume = detection->AddBehaviour<bt::SphereCollider>();
+    volume->SetRadius(kDetectionRange);
+    volume->SetIsTrigger(true);
+    detection->AddBehaviour<Player_DetectionCollider>();
+    move->m_aiCore = root.AddBehaviour<BotDecisionHandler>();
+  }
+  root.GetScene().Instantiate(model, &root);
+}
+
+}  // namespace
+
+namespace UFO_Templates {
+
+bt::Template PlayerSaucer(const UFO_Database* data, bt::Template model, bt::Template collectAnoncer) {
+  return {"PlayerUFO", [data, model, collectAnoncer](bt::Entity& root) {
+            BuildSaucer(root, data, model, true, collectAnoncer);
+          }};
+}
+
+bt::Template BotSaucer(const UFO_Database* data, bt::Template model) {
+  return {"BotUFO", [data, model](bt::Entity& root) { BuildSaucer(root, data, model, false, {}); }};
+}
+
+bt::Template CollectAnoncerTemplate() {
+  return {"CollectAnoncer", [](bt::Entity& root) { root.AddBehaviour<CollectAnoncer>(); }};
+}
+
+}  // namespace UFO_Templates

@@ -1,0 +1,21 @@
+// The saucer templates: the player's and the bot's, each a root with a physics body, a body
+// collider, the abductable item, movement and growth, and children for the beam, the laser
+// range and (bots) the detection volume, plus a model (skin).
+#pragma once
+
+#include "platform/core/Scene.h"
+
+class UFO_Database;
+
+namespace UFO_Templates {
+/// Layers of the saucers' bodies and of the abductable world.
+constexpr int kSaucerLayer = 9;
+constexpr int kItemLayer = 8;
+/// Size level a saucer starts a round with.
+constexpr int kStartMass = 2;
+
+bt::Template PlayerSaucer(const UFO_Database* data, bt::Template model, bt::Template collectAnoncer);
+bt::Template BotSaucer(const UFO_Database* data, bt::Template model);
+/// The score pop-up shown above the player's saucer.
+bt::Template CollectAnoncerTemplate();
+}  // namespace UFO_Templates

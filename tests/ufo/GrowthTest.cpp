@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UfoWorld.h"
+#include "ufo/CollectAnoncer.h"
+
+namespace {
+
+using ufotest::UfoWorld;
+
+struct GrowthFixture : ::testing::Test {
+  UfoWorld w;
+  bt::Entity* player = w.Saucer(true, 1, {0, 30, 0});
+  Player_ColliderManager* cm = nullptr;
+  std::vector<int> grows;
+  void SetUp() override {
+    w.Run(1);
+    cm = UfoWorld::Growth(player);
+    w.hub->OnPlayerGrowAction.Subscribe(this, [this](int mass) { grows.push_back(mass); });
+  }
+};
+
+TEST_F(GrowthFixture, SurplusPointsAreDroppedAtALevelUp) {
+  cm->Grow(6.0f);
+  cm->Grow(6.0f);
+  EXPECT_EQ(cm->Mass, 2);
+  EXPECT_EQ(cm->GrowProgress(), 0.0f);
+  EXPECT_EQ(cm->Score(), 12);
+  EXPECT_EQ(player->GetBehaviour<AbductedItem>()->Mass(), 2);
+  EXPECT_EQ(grows, (std::vector<int>{2}));
+}
+
+TEST_F(GrowthFixture, AtMassMaxScoreRisesWithoutGrowing) {
+  cm->Mass = cm->MassMax;
+  cm->Grow(25.0f);
+  EXPECT_EQ(cm->Mass, cm->MassMax);
+  EXPECT_EQ(cm->Score(), 25);
+  EXPECT_TRUE(grows.empty());
+}
+
+TEST_F(GrowthFixture, AddingScoreJoinsEveryGrowth) {
+  cm->AddingScore = 2;
+  cm->Grow(1.0f);
+  EXPECT_EQ(cm->Score(), 3);
+  EXPECT_EQ(cm->GrowProgress(), 3.0f);
+}
+
+TEST_F(GrowthFixture, GrowthWhileDisabledChangesNothing) {
+  cm->SetEnabled(false);
+  cm->Grow(50.0f);
+  EXPECT_EQ(cm->Score(), 0);
+  EXPECT_EQ(cm->GrowProgress(), 0.0f);
+  EXPECT_EQ(cm->Mass, 1);
+}
+
+TEST_F(GrowthFixture, SizeBoosterRaisesMassButNotTheItemsMass) {
+  cm->Mass = 3;
+  player->GetBehaviour<AbductedItem>()->SetMass(3);
+  cm->Grow(true, 2);
+  EXPECT_EQ(cm->Mass, 5);
+  EXPECT_EQ(player->GetBehaviour<AbductedItem>()->Mass(), 3);
+  w.RunSeconds(1.2f);
+  EXPECT_FLOAT_EQ(player->LocalScale().x, w.db->SizeChange[5]) << "the saucer takes the boosted size";
+  cm->Grow(false, 2);
+  EXPECT_EQ(cm->Mass, 3);
+}
+
+TEST_F(GrowthFixture, LevelUpBlendsSizeHeightAndCameraOverOneSecond) {
+  cm->Grow(10.0f);
+  w.RunSeconds(0.5f);
+  float half = player->LocalScale().x;
+  EXPECT_GT(half, w.db->SizeChange[1]);
+  EXPECT_LT(half, w.db->SizeChange[2]);
+  w.RunSeconds(0.7f);
+  EXPECT_NEAR(player->LocalScale().x, w.db->SizeChange[2], 0.05f);
+  EXPECT_NEAR(UfoWorld::Move(player)->FlyHight(), w.db->HightChange[2], 0.3f);
+  EXPECT_NEAR(w.rig->GetEntity().LocalScale().x, w.db->CameraScale[2], 0.05f);
+}
+
+TEST_F(GrowthFixture, PointsWithinHalfASecondShareTheNextPopUp) {
+  auto popUps = [&] {
+    std::vector<int> scores;
+    for (auto* a : w.engine.GetScene().FindObjectsOfType<CollectAnoncer>()) scores.push_back(a->Score);
+    return scores;
+  };
+  cm->Grow(1.0f);
+  EXPECT_EQ(popUps(), (std::vector<int>{1}));
+  w.RunSeconds(0.2f);
+  cm->Grow(1.0f);
+  EXPECT_EQ(popUps(), (std::vector<int>{1})) << "none at 0.2 s";
+  w.RunSeconds(1.0f);
+  cm->Grow(1.0f);
+  EXPECT_EQ(popUps(), (std::vector<int>{2})) << "the first has gone; the next shows both points";
+}
+
+TEST_F(GrowthFixture, PopUpRisesAndFadesInThenGoes) {
+  cm->Grow(4.0f);
+  auto all = w.engine.GetScene().FindObjectsOfType<CollectAnoncer>();
+  ASSERT_EQ(all.size(), 1u);
+  bt::Ref<CollectAnoncer> popUp = all.front();
+  w.Run(1);
+  EXPECT_EQ(popUp->Text(), "+4");
+  float y0 = popUp->ScreenPosition().y;
+  w.RunSeconds(0.5f);
+  EXPECT_GT(popUp->ScreenPosition().y, y0);
+  EXPECT_NEAR(popUp->CurrentColor().a, 0.5f, 0.05f);
+  w.RunSeconds(0.6f);
+  EXPECT_FALSE(popUp);
+}
+
+}  // namespace

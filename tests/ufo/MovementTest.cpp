@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UfoWorld.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+using ufotest::UfoWorld;
+
+struct FlightFixture : ::testing::Test {
+  UfoWorld w;
+  bt::Entity* player = w.Saucer(true, 2, {0, 30, 0});
+  Player_Move* move = nullptr;
+  bt::Input& input = w.engine.Service<bt::Input>();
+  void SetUp() override {
+    w.Run(1);
+    move = UfoWorld::Move(player);
+  }
+  void SettleReady() {
+    for (int i = 0; i < 500 && move->moveState == MoveState::Arrive; ++i) w.Run(1);
+    ASSERT_EQ(move->moveState, MoveState::Ready);
+  }
+};
+
+TEST_F(FlightFixture, DescentSnapsToFlyHight) {
+  std::vector<float> heights;
+  while (move->moveState == MoveState::Arrive && heights.size() < 500) {
+    heights.push_back(player->Position().y);
+    w.Run(1);
+  }
+  ASSERT_GT(heights.size(), 3u);
+  EXPECT_NEAR(heights[1] - heights[2], 2.0f * move->MoveSpeed() * UfoWorld::kFrame, 1e-4f);
+  EXPECT_EQ(player->Position().y, move->FlyHight());
+  EXPECT_EQ(move->FlyHight(), w.db->HightChange[2]);
+}
+
+TEST_F(FlightFixture, FirstDragStartsTheFlight) {
+  SettleReady();
+  w.StartRound();
+  w.RunSeconds(1.0f);
+  EXPECT_EQ(move->moveState, MoveState::Ready) << "no flight before the first drag";
+  input.FeedPointerDown(0, {640, 360});
+  w.Run(1);
+  w.Run(1);
+  EXPECT_EQ(move->moveState, MoveState::Ready) << "a finger at rest does not steer";
+  input.FeedPointerMove(0, {640, 420});
+  w.Run(2);
+  EXPECT_EQ(move->moveState, MoveState::Fly);
+  bt::Vector3 d = Player_Input::Instance()->JoyDirection();
+  EXPECT_NEAR(d.z, 1.0f, 1e-4f) << "up the screen is +z with the rig unrotated";
+}
+
+TEST_F(FlightFixture, DirectionIsKeptAfterTheFingerLifts) {
+  SettleReady();
+  w.StartRound();
+  input.FeedPointerDown(0, {640, 360});
+  w.Run(1);
+  input.FeedPointerMove(0, {700, 360});
+  w.Run(1);
+  input.FeedPointerUp(0, {700, 360});
+  w.RunSeconds(1.5f);
+  EXPECT_NEAR(move->MoveDirection().x, 1.0f, 1e-4f);
+  EXPECT_EQ(move->FlySpeed, move->MoveSpeed());
+  EXPECT_NEAR(player->GetBehaviour<bt::Rigidbody>()->Velocity().x, move->MoveSpeed(), 1e-3f);
+}
+
+TEST_F(FlightFixture, ReachesSpeedTenAfterAQuarterSecond) {
+  SettleReady();
+  w.StartRound();
+  Player_Input::Instance()->SetJoyDirection({0, 0, 1});
+  w.Run(1);  // Ready -> Fly
+  ASSERT_EQ(move->moveState, MoveState::Fly);
+  std::vector<float> speeds;
+  for (int i = 0; i < 14; ++i) {
+    w.Run(1);
+    speeds.push_back(move->FlySpeed);
+  }
+  EXPECT_LT(speeds[11], 10.0f) << "12 steps: 0.24 s";
+  EXPECT_GE(speeds[12], 10.0f) << "13 steps: 0.26 s";
+  EXPECT_EQ(speeds[13], 10.0f) << "then held at MoveSpeed";
+}
+
+TEST_F(FlightFixture, DistanceMissionTruncatesTheSecondsFlight) {
+  SettleReady();
+  move->SetEnabled(false);
+  std::vector<int> reported;
+  w.hub->OnMissionProgressAction.Subscribe(this, [&](MissionType t, int n) {
+    if (t == MissionType::move_distance) reported.push_back(n);
+  });
+  for (int i = 0; i < 160; ++i) {
+    player->Translate({3.9f * UfoWorld::kFrame, 0, 0});
+    w.Run(1);
+  }
+  ASSERT_GE(reported.size(), 2u);
+  EXPECT_EQ(reported[1], 3);
+}
+
+}  // namespace
