@@ -6,7 +6,7 @@
 
 #include "platform/core/Entity.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -68,7 +68,7 @@ void ApplyTrack(const ClipTrack& track, Entity& target, float time) {
       }
       break;
     case ClipProperty::Fill:
-      if (auto* image = target.GetBehaviour<Image>()) image->SetFillAmount(At(track, 0, time));
+      if (auto* image = target.GetBehaviour<UIImage>()) image->SetFillAmount(At(track, 0, time));
       break;
     case ClipProperty::Active: {
       bool on = At(track, 0, time) > 0.5f;

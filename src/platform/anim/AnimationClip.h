@@ -6,7 +6,7 @@
 //   position  anchored position of a RectTransform (2 curves), else local position (3)
 //   rotation  local rotation: 1 curve turns about z, 3 curves are Euler angles [degrees]
 //   colour    the graphic's colour: 3 curves (rgb) or 4 (rgba)
-//   fill      an Image's fill amount                                            1 curve
+//   fill      a UIImage's fill amount                                          1 curve
 //   active    the entity's active flag (on while the curve is above 0.5)        1 curve
 //
 //   bt::AnimationClip hide{"Hide", 0.25f};

@@ -1,7 +1,7 @@
 // A button: a press released over it while it is interactable invokes OnClick. The click is a
 // bound event: code adds, removes or clears listeners.
 //
-//   auto* play = entity->AddBehaviour<bt::Button>();     // tints the entity's Image
+//   auto* play = entity->AddBehaviour<bt::Button>();     // tints the entity's UIImage
 //   play->OnClick.AddListener(this, [this] { StartRound(); });
 //   play->SetInteractable(false);                         // presses are now ignored
 #pragma once

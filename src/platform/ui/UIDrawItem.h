@@ -8,7 +8,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Math.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 

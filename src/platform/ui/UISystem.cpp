@@ -207,7 +207,7 @@ std::vector<UIDrawItem> UISystem::BuildDrawList() const {
     if (item.color.a <= 0.0f) return;
     if (v.clipped && (v.clip.width <= 0.0f || v.clip.height <= 0.0f)) return;
 
-    if (const auto* image = dynamic_cast<const Image*>(&g)) {
+    if (const auto* image = dynamic_cast<const UIImage*>(&g)) {
       item.kind = UIDrawItem::Kind::Image;
       item.sprite = image->Sprite();
       item.imageType = image->Type();

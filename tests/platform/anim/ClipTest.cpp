@@ -7,7 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -24,7 +24,7 @@ class ClipTest : public ::testing::Test {
     window = engine.GetScene().CreateEntity("Window");
     group = window->AddBehaviour<bt::PanelGroup>();
     bt::Entity* icon = engine.GetScene().CreateEntity("Icon", window);
-    image = icon->AddBehaviour<bt::Image>("rank_1");
+    image = icon->AddBehaviour<bt::UIImage>("rank_1");
 
     bt::AnimationClip hide{"Hide", 0.25f};
     hide.tracks.push_back({"", ClipProperty::Opacity, {AnimationCurve::Linear(0, 1, 0.25f, 0)}});
@@ -49,7 +49,7 @@ class ClipTest : public ::testing::Test {
   bt::Engine engine;
   bt::Entity* window = nullptr;
   bt::PanelGroup* group = nullptr;
-  bt::Image* image = nullptr;
+  bt::UIImage* image = nullptr;
   std::shared_ptr<AnimatorGraph> graph;
   bt::Animator* animator = nullptr;
   int endHides = 0;

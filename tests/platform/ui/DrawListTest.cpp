@@ -3,7 +3,7 @@
 #include "UIFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Text.h"
 
@@ -14,16 +14,16 @@ class DrawList : public UIFixture {};
 TEST_F(DrawList, ListsVisibleWidgetsInDrawOrderWithInheritedOpacity) {
   bt::Entity* panel = Widget("Panel", {500, 500}, {400, 400});
   panel->AddBehaviour<bt::PanelGroup>()->SetAlpha(0.5f);
-  auto* bg = panel->AddBehaviour<bt::Image>("panel_bg");
+  auto* bg = panel->AddBehaviour<bt::UIImage>("panel_bg");
   bt::Entity* inner = Widget("Inner", {200, 200}, {100, 50}, panel);
   inner->AddBehaviour<bt::PanelGroup>()->SetAlpha(0.5f);
-  auto* bar = inner->AddBehaviour<bt::Image>("bar");
+  auto* bar = inner->AddBehaviour<bt::UIImage>("bar");
   bar->SetType(bt::ImageType::Filled);
   bar->SetFillMethod(bt::FillMethod::Horizontal);
   bar->SetFillAmount(0.25f);
-  Widget("Hidden", {10, 10}, {10, 10}, panel)->AddBehaviour<bt::Image>()->SetEnabled(false);
+  Widget("Hidden", {10, 10}, {10, 10}, panel)->AddBehaviour<bt::UIImage>()->SetEnabled(false);
   bt::Entity* off = Widget("Off", {10, 10}, {10, 10}, panel);
-  off->AddBehaviour<bt::Image>();
+  off->AddBehaviour<bt::UIImage>();
   off->SetActive(false);
 
   auto items = ui.BuildDrawList();
@@ -40,7 +40,7 @@ TEST_F(DrawList, ListsVisibleWidgetsInDrawOrderWithInheritedOpacity) {
 TEST_F(DrawList, FullyTransparentGroupDrawsNothing) {
   bt::Entity* panel = Widget("Panel", {500, 500}, {400, 400});
   panel->AddBehaviour<bt::PanelGroup>()->SetAlpha(0.0f);
-  panel->AddBehaviour<bt::Image>();
+  panel->AddBehaviour<bt::UIImage>();
   EXPECT_TRUE(ui.BuildDrawList().empty());
 }
 
@@ -49,8 +49,8 @@ TEST_F(DrawList, CanvasesDrawBySortingOrder) {
   other->AddBehaviour<bt::Canvas>()->SetSortingOrder(-1);
   bt::Entity* w = engine.GetScene().CreateEntity("W", other);
   w->AddBehaviour<bt::RectTransform>();
-  auto* under = w->AddBehaviour<bt::Image>();
-  auto* over = Widget("Top", {500, 500}, {10, 10})->AddBehaviour<bt::Image>();
+  auto* under = w->AddBehaviour<bt::UIImage>();
+  auto* over = Widget("Top", {500, 500}, {10, 10})->AddBehaviour<bt::UIImage>();
   auto items = ui.BuildDrawList();
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].graphic, under);
@@ -70,7 +70,7 @@ TEST_F(DrawList, BestFitShrinksTextToItsRectangle) {
 
 TEST_F(DrawList, DisabledButtonTintsItsImage) {
   bt::Entity* e = Widget("B", {500, 500}, {100, 40});
-  e->AddBehaviour<bt::Image>();
+  e->AddBehaviour<bt::UIImage>();
   e->AddBehaviour<bt::Button>()->SetInteractable(false);
   auto items = ui.BuildDrawList();
   ASSERT_EQ(items.size(), 1u);
@@ -85,7 +85,7 @@ TEST_F(DrawList, WorldSpaceCanvasIsProjectedThroughTheCamera) {
   tags->AddBehaviour<bt::Canvas>()->SetRenderMode(bt::RenderMode::WorldSpace);
   tags->SetPosition({0, 0, 10});
   tags->GetBehaviour<bt::RectTransform>()->SetSizeDelta({2, 2});
-  auto* icon = tags->AddBehaviour<bt::Image>();
+  auto* icon = tags->AddBehaviour<bt::UIImage>();
   auto items = ui.BuildDrawList();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].graphic, icon);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "UIFixture.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
@@ -14,7 +14,7 @@ class InputFieldTest : public UIFixture {
  protected:
   InputFieldTest() {
     bt::Entity* e = Widget("Name", {500, 500}, {300, 60});
-    e->AddBehaviour<bt::Image>();
+    e->AddBehaviour<bt::UIImage>();
     field = e->AddBehaviour<bt::InputField>();
     label = Widget("Text", {150, 30}, {300, 60}, e)->AddBehaviour<bt::Text>();
     field->SetTextComponent(label);

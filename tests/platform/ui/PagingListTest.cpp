@@ -4,7 +4,7 @@
 
 #include "UIFixture.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/PagingList.h"
 #include "platform/ui/RectMask.h"
 
@@ -18,14 +18,14 @@ class PagingListTest : public UIFixture {
  protected:
   PagingListTest() {
     viewport = Widget("Scroll", {500, 500}, {400, 300});
-    viewport->AddBehaviour<bt::Image>();
+    viewport->AddBehaviour<bt::UIImage>();
     viewport->AddBehaviour<bt::RectMask>();
     list = viewport->AddBehaviour<bt::PagingList>();
     bt::Entity* content = engine.GetScene().CreateEntity("Content", viewport);
     content->AddBehaviour<bt::RectTransform>();
     for (int i = 0; i < 3; ++i) {
       bt::Entity* page = engine.GetScene().CreateEntity("Page", content);
-      page->AddBehaviour<bt::Image>();
+      page->AddBehaviour<bt::UIImage>();
       page->AddBehaviour<bt::Button>()->OnClick.AddListener(this, [this, i] { clicked.push_back(i); });
     }
     list->OnPageChanged.AddListener(this, [this](int page) { changes.push_back(page); });

@@ -2,7 +2,7 @@
 
 #include "UIFixture.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Text.h"
 
@@ -14,7 +14,7 @@ class PointerRouting : public UIFixture {
  protected:
   PointerRouting() {
     buttonEntity = Widget("Play", {500, 500}, {200, 100});
-    buttonEntity->AddBehaviour<bt::Image>("button");
+    buttonEntity->AddBehaviour<bt::UIImage>("button");
     button = buttonEntity->AddBehaviour<bt::Button>();
     button->OnClick.AddListener(this, [this] { ++clicks; });
   }
@@ -22,7 +22,7 @@ class PointerRouting : public UIFixture {
   /// A full-screen group with a background image, above the button.
   bt::PanelGroup* AddOverlay() {
     bt::Entity* overlay = Widget("Dialog", {500, 500}, {1000, 1000});
-    overlay->AddBehaviour<bt::Image>();
+    overlay->AddBehaviour<bt::UIImage>();
     return overlay->AddBehaviour<bt::PanelGroup>();
   }
 
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PointerRouting, TopMostOfOverlappingButtonsGetsThePress) {
   bt::Entity* second = Widget("Second", {550, 500}, {200, 100});
-  second->AddBehaviour<bt::Image>();
+  second->AddBehaviour<bt::UIImage>();
   int secondClicks = 0;
   second->AddBehaviour<bt::Button>()->OnClick.AddListener(this, [&] { ++secondClicks; });
   bt::UISystem::Tap(engine, {520, 500});

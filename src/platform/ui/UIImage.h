@@ -1,8 +1,9 @@
-// A drawn sprite: a named image of assets/sprites/ (e.g. "icon_gem" for
-// assets/sprites/icon_gem.png), tinted by its colour; an empty name draws a plain rectangle of
-// the colour. A filled image shows only FillAmount of itself, cut by its fill method.
+// A UI image widget (UIImage, so as not to be taken for the pixel buffer bt::Image of the
+// renderer): a drawn sprite, tinted by its colour. A sprite is named by its image's path below
+// assets/ without ".png" ("icons/skins/classic" is assets/icons/skins/classic.png), the way
+// data assets name icons; an empty name draws a plain rectangle of the colour. A filled image shows only FillAmount of itself, cut by its fill method.
 //
-//   auto* bar = entity->AddBehaviour<bt::Image>("bar_fill");
+//   auto* bar = entity->AddBehaviour<bt::UIImage>("bar_fill");
 //   bar->SetType(bt::ImageType::Filled);
 //   bar->SetFillMethod(bt::FillMethod::Horizontal);
 //   bar->SetFillAmount(0.66f);
@@ -17,10 +18,10 @@ namespace bt {
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-class Image : public Graphic {
+class UIImage : public Graphic {
  public:
-  Image() : Graphic(true) {}
-  explicit Image(std::string sprite) : Graphic(true), m_sprite(std::move(sprite)) {}
+  UIImage() : Graphic(true) {}
+  explicit UIImage(std::string sprite) : Graphic(true), m_sprite(std::move(sprite)) {}
 
   const std::string& Sprite() const { return m_sprite; }
   void SetSprite(std::string name) { m_sprite = std::move(name); }
@@ -39,7 +40,7 @@ class Image : public Graphic {
   bool PreserveAspect() const { return m_preserveAspect; }
   void SetPreserveAspect(bool on) { m_preserveAspect = on; }
 
-  std::string TypeName() const override { return "Image"; }
+  std::string TypeName() const override { return "UIImage"; }
 
  private:
   std::string m_sprite;
