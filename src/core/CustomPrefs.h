@@ -35,6 +35,16 @@ class CustomPrefs {
   /// An absent or empty text gives the fallback; so does a text that is not a 64-bit number.
   static bt::DateTime GetDateTime(const std::string& key, const bt::DateTime& fallback);
 
+  /// An enumeration kept as its integer value.
+  template <class E>
+  static void SetEnumValue(const std::string& key, E value, bool saveImmediately = true) {
+    SetInt(key, static_cast<int>(value), saveImmediately);
+  }
+  template <class E>
+  static E GetEnumValue(const std::string& key, E fallback) {
+    return static_cast<E>(GetInt(key, static_cast<int>(fallback)));
+  }
+
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
