@@ -13,13 +13,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
-#include "ufo/UFO_NameIndicator_Logic.h"
-// The saucer model and the town land in their own folders; until then the round reads no map
-// length and finds no model to replace.
-#if __has_include("ufo/UFO_Logic.h")
 #include "ufo/UFO_Logic.h"
-#define BEAMTOWN_HAS_UFO_LOGIC 1
-#endif
+#include "ufo/UFO_NameIndicator_Logic.h"
+// The town lands in its own folder; until then the round reads no map length.
 #if __has_include("world/Chunks_Generator.h")
 #include "world/Chunks_Generator.h"
 #define BEAMTOWN_HAS_CHUNKS_GENERATOR 1
@@ -231,13 +227,11 @@ void GameController::SetSelectedUFO() {
   if (name.empty()) return;
   bt::Entity* player = Player();
   if (!player || !m_shopData) return;
-#ifdef BEAMTOWN_HAS_UFO_LOGIC
   for (bt::Entity* child : player->Children())
     if (UFO_Logic* model = child->GetBehaviourInChildren<UFO_Logic>(true)) {
       GetScene().Destroy(&model->GetEntity());
       break;
     }
-#endif
   StoreUFO* skin = m_shopData->GetUFOByName(name);
   if (!skin) {
     bt::Log::Error("GameController: the skin catalogue is empty; the saucer keeps its model");

@@ -16,6 +16,7 @@
 #include "core/TestCatalogue.h"
 #include "hud/LeaderboardLogic.h"
 #include "platform/core/Engine.h"
+#include "ufo/UFO_Logic.h"
 #include "ufo/UFO_NameIndicator_Logic.h"
 
 namespace {
@@ -281,16 +282,36 @@ TEST_F(Round, MenuBoosterIsPlacedAtThePlayerAndTheLastOneKept) {
   EXPECT_EQ(sized, 1) << "both size boosters are placed";
 }
 
-TEST_F(Round, SelectedSkinDressesThePlayer) {
+TEST_F(Round, SelectedSkinReplacesTheModel) {
+  for (StoreUFO* skin : catalogue->AllUFOList)
+    skin->Template.build = [](bt::Entity& e) { e.AddBehaviour<UFO_Logic>(); };
   bt::Entity* player = engine.GetScene().CreateEntity("player");
+  bt::Ref<bt::Entity> body = engine.GetScene().CreateEntity("body", player);
+  bt::Ref<bt::Entity> oldModel = engine.GetScene().CreateEntity("default model", player);
+  oldModel->AddBehaviour<UFO_Logic>();
   round->SetPlayer(player);
+
   CustomPrefs::SetString("SelectedUFO", "S2");
   round->SetSelectedUFO();
-  ASSERT_EQ(player->ChildCount(), 1);
-  EXPECT_EQ(player->Child(0)->Name(), "model_S2");
+  engine.Frame(kDt);
+  EXPECT_FALSE(oldModel);
+  EXPECT_TRUE(body) << "only the model goes";
+  ASSERT_EQ(player->ChildCount(), 2);
+  EXPECT_EQ(player->Child(1)->Name(), "model_S2");
+
   CustomPrefs::SetString("SelectedUFO", "no such skin");
   round->SetSelectedUFO();
-  EXPECT_EQ(player->Child(player->ChildCount() - 1)->Name(), "model_S0") << "an unknown name gives the starter";
+  engine.Frame(kDt);
+  ASSERT_EQ(player->ChildCount(), 2);
+  EXPECT_EQ(player->Child(1)->Name(), "model_S0") << "an unknown name gives the starter";
+
+  CustomPrefs::DeleteKey("SelectedUFO");
+  manager->StoreItemsDatabase = MakeCatalogue(1, 0, 0);
+  manager->StoreItemsDatabase->AllUfos[0].StoreUfos[0].Name = "S1";
+  manager->StoreItemsDatabase->SetBaseValues();
+  round->SetSelectedUFO();
+  engine.Frame(kDt);
+  EXPECT_EQ(player->Child(1)->Name(), "model_S1") << "no choice yet: the manager's first skin";
 }
 
 TEST_F(Round, DisabledControllerHearsNoMore) {
