@@ -1,0 +1,425 @@
+// Sections: shaders; set-up; caches (meshes, textures); the frame; mesh batches; lines;
+// particles; world text; overlay; screenshot.
+#include "platform/render/GLRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/Textures.h"
+#include "platform/render/WorldText.h"
+#include "platform/window/Window.h"
+
+namespace bt {
+
+// ---- shaders ------------------------------------------------------------------------------
+
+namespace {
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+layout(location = 7) in vec4 i_color;
+layout(location = 8) in float i_emission;
+uniform mat4 u_viewProjection;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_emission;
+out float v_distance;
+uniform vec3 u_cameraPosition;
+void main() {
+  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+  vec4 world = model * vec4(a_position, 1.0);
+  // For a rotation-and-scale matrix the inverse transpose is the matrix over the squared scale.
+  mat3 m = mat3(model);
+  vec3 scale2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-8));
+  v_normal = m * (a_normal / scale2);
+  v_uv = a_uv;
+  v_color = i_color;
+  v_emission = i_emission;
+  v_distance = length(world.xyz - u_cameraPosition);
+  gl_Position = u_viewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in float v_emission;
+in float v_distance;
+uniform sampler2D u_albedo;
+uniform vec3 u_toSun;
+uniform vec3 u_sunColor;
+uniform float u_ambient;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;
+out vec4 o_color;
+void main() {
+  vec4 base = texture(u_albedo, v_uv) * v_color;
+  vec3 n = normalize(v_normal);
+  float diffuse = max(dot(n, u_toSun), 0.0);
+  float sky = mix(0.8 + 0.2 * n.y, 1.0, u_ambient);  // full ambient lights every side alike
+  vec3 light = vec3(u_ambient * sky) + (1.0 - u_ambient) * diffuse * u_sunColor;
+  vec3 rgb = base.rgb * light + base.rgb * v_emission;
+  float fog = clamp((v_distance - u_fogRange.x) / (u_fogRange.y - u_fogRange.x), 0.0, 1.0);
+  o_color = vec4(mix(rgb, u_fogColor, fog * fog), base.a);
+}
+)";
+
+constexpr GLuint kInstanceAttrib = 3;
+
+}  // namespace
+
+struct GLRenderer::GpuMesh {
+  MeshPtr keep;  // holds the mesh while its buffers live, so its address is never reused
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  ~GpuMesh() {
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    glDeleteVertexArrays(1, &vao);
+  }
+};
+
+// ---- set-up -------------------------------------------------------------------------------
+
+GLRenderer::GLRenderer(Engine& engine) : EngineService(engine) {}
+
+GLRenderer::~GLRenderer() {
+  m_meshes.clear();
+  for (auto& [name, tex] : m_textures) glDeleteTextures(1, &tex.id);
+  if (m_whiteTexture) glDeleteTextures(1, &m_whiteTexture);
+  if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
+}
+
+bool GLRenderer::Start(std::string* error) {
+  if (m_started) return true;
+  std::string why;
+  if (!m_meshProgram.Build(kMeshVertex, kMeshFragment, &why) || !m_quads.Init(&why)) {
+    if (error) *error = "shaders failed: " + why;
+    return false;
+  }
+  m_meshProgram.Use();
+  glUniform1i(m_meshProgram.Uniform("u_albedo"), 0);
+  glGenBuffers(1, &m_instanceBuffer);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &m_whiteTexture);
+  glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  m_atlas.Init();
+  m_groundMesh = std::make_shared<const Mesh>(Mesh::Box());
+  m_started = true;
+  Log::Info("renderer: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return true;
+}
+
+// ---- caches -------------------------------------------------------------------------------
+
+GLRenderer::GpuMesh* GLRenderer::MeshFor(const MeshPtr& mesh) {
+  auto& slot = m_meshes[mesh.get()];
+  if (slot) return slot.get();
+  slot = std::make_unique<GpuMesh>();
+  slot->keep = mesh;
+  slot->indexCount = static_cast<GLsizei>(mesh->indices.size());
+  glGenVertexArrays(1, &slot->vao);
+  glGenBuffers(1, &slot->vbo);
+  glGenBuffers(1, &slot->ibo);
+  glBindVertexArray(slot->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+               mesh->indices.data(), GL_STATIC_DRAW);
+  for (GLuint i = 0; i < 6; ++i) {
+    glEnableVertexAttribArray(kInstanceAttrib + i);
+    glVertexAttribDivisor(kInstanceAttrib + i, 1);
+  }
+  glBindVertexArray(0);
+  return slot.get();
+}
+
+unsigned GLRenderer::TextureFor(const std::string& name) {
+  if (name.empty()) return m_whiteTexture;
+  Textures& textures = GetEngine().Service<Textures>();
+  const Image* image = textures.Find(name);
+  if (!image || image->Empty()) return m_whiteTexture;
+  GpuTexture& tex = m_textures[name];
+  int version = textures.Version(name);
+  if (tex.id && tex.version == version) return tex.id;
+  if (!tex.id) glGenTextures(1, &tex.id);
+  tex.version = version;
+  glBindTexture(GL_TEXTURE_2D, tex.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->Width(), image->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image->Pixels().data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return tex.id;
+}
+
+void GLRenderer::EvictUnused() {
+  // A mesh only the cache still holds is gone from the scene: free its buffers.
+  std::erase_if(m_meshes, [](const auto& kv) { return kv.second->keep.use_count() == 1; });
+}
+
+// ---- the frame ----------------------------------------------------------------------------
+
+void GLRenderer::OnRender() {
+  if (!m_started) return;
+  Window* window = GetEngine().FindService<Window>();
+  Input& input = GetEngine().Service<Input>();
+  const int width = input.ScreenWidth(), height = input.ScreenHeight();
+  m_stats = {};
+  m_quads.ResetCounters();
+  glViewport(0, 0, width, height);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+
+  Camera* camera = Camera::Main(GetEngine().GetScene());
+  Color bg = camera ? camera->BackgroundColor() : Color::Black();
+  glClearColor(bg.r, bg.g, bg.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera) DrawScene(*camera, width, height);
+  DrawOverlay(width, height);
+  m_stats.drawCalls += m_quads.DrawCalls();
+
+  if (!m_screenshotPath.empty()) TakeScreenshot(width, height);
+  if (window) window->Present();
+  if (++m_frame % 300 == 0) EvictUnused();
+}
+
+void GLRenderer::DrawScene(const Camera& camera, int width, int height) {
+  (void)width;
+  (void)height;
+  const RenderSettings& rs = GetEngine().Service<RenderSettings>();
+  const Matrix4x4 viewProjection = camera.ViewProjection();
+  const Vector3 eye = camera.GetEntity().Position();
+  m_queue.Build(GetEngine().Service<Renderers>(), camera);
+
+  m_meshProgram.Use();
+  glUniformMatrix4fv(m_meshProgram.Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.Data());
+  Vector3 toSun = (-rs.SunDirection).Normalized();
+  glUniform3f(m_meshProgram.Uniform("u_toSun"), toSun.x, toSun.y, toSun.z);
+  glUniform3f(m_meshProgram.Uniform("u_sunColor"), rs.SunColor.r, rs.SunColor.g, rs.SunColor.b);
+  glUniform1f(m_meshProgram.Uniform("u_ambient"), rs.Ambient);
+  glUniform3f(m_meshProgram.Uniform("u_cameraPosition"), eye.x, eye.y, eye.z);
+  Color bg = camera.BackgroundColor();
+  glUniform3f(m_meshProgram.Uniform("u_fogColor"), bg.r, bg.g, bg.b);
+  glUniform2f(m_meshProgram.Uniform("u_fogRange"), camera.FarClip() * 0.6f, camera.FarClip());
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);  // faces wind clockwise seen from outside
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+
+  if (rs.GroundEnabled) {
+    // The ground: a flat box under the camera, its top face at the ground height.
+    MeshBatch ground{m_groundMesh, "", false, {}};
+    InstanceData d{};
+    Matrix4x4 m = Matrix4x4::TRS({eye.x, rs.GroundHeight - 0.05f, eye.z}, Quaternion::Identity(),
+                                 {rs.GroundExtent * 2.0f, 0.1f, rs.GroundExtent * 2.0f});
+    std::copy_n(m.Data(), 16, d.model);
+    d.color[0] = rs.GroundColor.r, d.color[1] = rs.GroundColor.g, d.color[2] = rs.GroundColor.b, d.color[3] = 1.0f;
+    ground.instances.push_back(d);
+    DrawBatches({ground}, false);
+  }
+  DrawBatches(m_queue.Opaque(), false);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawBatches(m_queue.Transparent(), true);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+
+  m_quads.Begin(viewProjection, true);
+  DrawLines(camera);
+  DrawParticles(camera);
+  DrawWorldTexts(camera);
+  m_quads.End();
+}
+
+// ---- mesh batches -------------------------------------------------------------------------
+
+void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches, bool transparent) {
+  if (batches.empty()) return;
+  size_t total = 0;
+  for (const MeshBatch& b : batches) total += b.instances.size();
+  const size_t bytes = total * sizeof(InstanceData);
+  glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+  if (bytes > m_instanceCapacity) m_instanceCapacity = std::max(bytes, m_instanceCapacity * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity), nullptr, GL_STREAM_DRAW);
+  size_t offset = 0;
+  for (const MeshBatch& b : batches) {
+    const size_t size = b.instances.size() * sizeof(InstanceData);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), b.instances.data());
+    offset += size;
+  }
+  offset = 0;
+  for (const MeshBatch& b : batches) {
+    GpuMesh* gpu = MeshFor(b.mesh);
+    glBindVertexArray(gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    const GLsizei stride = sizeof(InstanceData);
+    for (GLuint i = 0; i < 4; ++i)
+      glVertexAttribPointer(kInstanceAttrib + i, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offset + offsetof(InstanceData, model) + i * 16));
+    glVertexAttribPointer(kInstanceAttrib + 4, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset + offsetof(InstanceData, color)));
+    glVertexAttribPointer(kInstanceAttrib + 5, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset + offsetof(InstanceData, emission)));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.instances.size()));
+    ++m_stats.drawCalls;
+    ++m_stats.batches;
+    m_stats.instances += static_cast<int>(b.instances.size());
+    offset += b.instances.size() * sizeof(InstanceData);
+  }
+  glBindVertexArray(0);
+  (void)transparent;
+}
+
+// ---- lines --------------------------------------------------------------------------------
+
+void GLRenderer::DrawLines(const Camera& camera) {
+  const Vector3 eye = camera.GetEntity().Position();
+  m_quads.SetState(m_whiteTexture, QuadShading::Texture, QuadBlend::Alpha);
+  for (const LineRenderer* lr : m_queue.Lines()) {
+    std::vector<Vector3> pts = lr->WorldPositions();
+    if (pts.size() < 2) continue;
+    float length = 0.0f;
+    for (size_t i = 1; i < pts.size(); ++i) length += Vector3::Distance(pts[i - 1], pts[i]);
+    if (length <= 0.0f) continue;
+    // Each point gets a left and right edge across the line, turned to face the camera.
+    auto edge = [&](size_t i, float along, Vector3* left, Vector3* right, Color* color) {
+      Vector3 dir = (i + 1 < pts.size() ? pts[i + 1] - pts[i] : pts[i] - pts[i - 1]).Normalized();
+      Vector3 side = Vector3::Cross(dir, (eye - pts[i]).Normalized()).Normalized() * (0.5f * lr->WidthAt(along));
+      *left = pts[i] - side;
+      *right = pts[i] + side;
+      *color = lr->ColorAt(along);
+    };
+    float along = 0.0f;
+    Vector3 l0, r0;
+    Color c0;
+    edge(0, 0.0f, &l0, &r0, &c0);
+    for (size_t i = 1; i < pts.size(); ++i) {
+      along += Vector3::Distance(pts[i - 1], pts[i]);
+      Vector3 l1, r1;
+      Color c1;
+      edge(i, along / length, &l1, &r1, &c1);
+      m_quads.AddQuad(QuadVertex::Make(l0, {0, 0}, c0), QuadVertex::Make(r0, {1, 0}, c0),
+                      QuadVertex::Make(r1, {1, 1}, c1), QuadVertex::Make(l1, {0, 1}, c1));
+      l0 = l1, r0 = r1, c0 = c1;
+    }
+  }
+}
+
+// ---- particles ----------------------------------------------------------------------------
+
+void GLRenderer::DrawParticles(const Camera& camera) {
+  const Quaternion rot = camera.GetEntity().Rotation();
+  const Vector3 right = rot * Vector3::Right(), up = rot * Vector3::Up();
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool additive = pass == 1;
+    for (const ParticleSystem* ps : m_queue.Particles()) {
+      if (ps->Settings().Additive != additive) continue;
+      m_quads.SetState(m_whiteTexture, QuadShading::RoundSprite, additive ? QuadBlend::Additive : QuadBlend::Alpha);
+      for (const Particle& p : ps->Particles()) {
+        float h = 0.5f * ps->SizeOf(p);
+        Color c = ps->ColorOf(p);
+        Vector3 r = right * h, u = up * h;
+        m_quads.AddQuad(QuadVertex::Make(p.position - r - u, {0, 0}, c), QuadVertex::Make(p.position + r - u, {1, 0}, c),
+                        QuadVertex::Make(p.position + r + u, {1, 1}, c), QuadVertex::Make(p.position - r + u, {0, 1}, c));
+      }
+    }
+  }
+}
+
+// ---- world text ---------------------------------------------------------------------------
+
+void GLRenderer::DrawWorldTexts(const Camera& camera) {
+  TextCache& cache = GetEngine().Service<TextCache>();
+  const Quaternion rot = camera.GetEntity().Rotation();
+  const Vector3 right = rot * Vector3::Right(), up = rot * Vector3::Up();
+  m_quads.SetState(m_atlas.Texture(), QuadShading::AlphaTexture, QuadBlend::Alpha);
+  for (const WorldText* t : m_queue.Texts()) {
+    const TextCache::Entry* entry = cache.Get(t->Text(), t->FontPixels(), t->Bold());
+    if (!entry) continue;
+    GLTextAtlas::Rect rect;
+    if (!m_atlas.Place(*entry, &rect)) {
+      m_quads.Flush();
+      m_atlas.Reset();
+      if (!m_atlas.Place(*entry, &rect)) continue;
+    }
+    // One line of the raster is about 1.17 font sizes tall (DejaVu's line spacing).
+    const float worldPerPixel = t->LineHeight() / (t->FontPixels() * 1.17f);
+    const Vector3 c = t->GetEntity().Position();
+    const Vector3 r = right * (0.5f * rect.width * worldPerPixel), u = up * (0.5f * rect.height * worldPerPixel);
+    const Color col = t->GetColor();
+    m_quads.AddQuad(QuadVertex::Make(c - r - u, {rect.uvMin.x, rect.uvMax.y}, col),
+                    QuadVertex::Make(c + r - u, {rect.uvMax.x, rect.uvMax.y}, col),
+                    QuadVertex::Make(c + r + u, {rect.uvMax.x, rect.uvMin.y}, col),
+                    QuadVertex::Make(c - r + u, {rect.uvMin.x, rect.uvMin.y}, col));
+  }
+}
+
+// ---- overlay ------------------------------------------------------------------------------
+
+void GLRenderer::DrawOverlay(int width, int height) {
+  if (!m_overlay) return;
+  m_quads.Begin(Matrix4x4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1), false);
+  m_overlay(m_quads, m_atlas, m_whiteTexture);
+  m_quads.End();
+}
+
+// ---- screenshot ---------------------------------------------------------------------------
+
+void GLRenderer::TakeScreenshot(int width, int height) {
+  Image shot(width, height);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, shot.Pixels().data());
+  shot.FlipVertically();
+  for (size_t i = 3; i < shot.Pixels().size(); i += 4) shot.Pixels()[i] = 255;  // the frame is opaque
+  m_screenshotError.clear();
+  if (!shot.SavePng(m_screenshotPath, &m_screenshotError)) Log::Error("screenshot: {}", m_screenshotError);
+  else Log::Info("screenshot written to {}", m_screenshotPath);
+  m_screenshotTaken = m_screenshotError.empty();
+  m_screenshotPath.clear();
+}
+
+}  // namespace bt

@@ -1,0 +1,87 @@
+// The window's OpenGL 3.3 backend: draws what the main camera sees (instanced mesh batches
+// with a sun, ambient light and glow, a ground, transparent meshes back to front, lines,
+// particles, world text) and then the UI, and presents the frame. Created only by window
+// runs after the window opened; headless runs have no such service and make no GL call.
+//   auto& gl = engine.Service<bt::GLRenderer>();
+//   if (!gl.Start(&error)) ...;  gl.RequestScreenshot("shot.png");
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/render/GLProgram.h"
+#include "platform/render/GLQuadBatch.h"
+#include "platform/render/GLTextAtlas.h"
+#include "platform/render/RenderQueue.h"
+
+namespace bt {
+
+class Camera;
+
+struct RenderStats {
+  int drawCalls = 0;
+  int instances = 0;
+  int batches = 0;
+};
+
+class GLRenderer : public EngineService {
+ public:
+  explicit GLRenderer(Engine& engine);
+  ~GLRenderer() override;
+  int Order() const override { return 1000; }  // after every service that prepares the frame
+
+  /// Builds shaders and buffers on the window's current context.
+  bool Start(std::string* error);
+  /// Writes a PNG of the next frame drawn.
+  void RequestScreenshot(std::string path) { m_screenshotPath = std::move(path); }
+  /// Result of the last screenshot: empty when written, else why it failed.
+  const std::string& ScreenshotError() const { return m_screenshotError; }
+  bool ScreenshotTaken() const { return m_screenshotTaken; }
+  const RenderStats& LastFrameStats() const { return m_stats; }
+
+  /// Extra drawing after the scene in screen pixels (origin bottom-left), batched with the UI.
+  using OverlayPainter = std::function<void(GLQuadBatch& batch, GLTextAtlas& atlas, unsigned whiteTexture)>;
+  void SetOverlayPainter(OverlayPainter painter) { m_overlay = std::move(painter); }
+
+  void OnRender() override;
+
+ private:
+  struct GpuMesh;
+  struct GpuTexture {
+    unsigned id = 0;
+    int version = 0;
+  };
+  GpuMesh* MeshFor(const MeshPtr& mesh);
+  unsigned TextureFor(const std::string& name);
+  void DrawScene(const Camera& camera, int width, int height);
+  void DrawBatches(const std::vector<MeshBatch>& batches, bool transparent);
+  void DrawLines(const Camera& camera);
+  void DrawParticles(const Camera& camera);
+  void DrawWorldTexts(const Camera& camera);
+  void DrawOverlay(int width, int height);
+  void TakeScreenshot(int width, int height);
+  void EvictUnused();
+
+  bool m_started = false;
+  GLProgram m_meshProgram;
+  GLQuadBatch m_quads;
+  GLTextAtlas m_atlas;
+  unsigned m_instanceBuffer = 0;
+  size_t m_instanceCapacity = 0;
+  unsigned m_whiteTexture = 0;
+  std::map<const Mesh*, std::unique_ptr<GpuMesh>> m_meshes;
+  std::map<std::string, GpuTexture> m_textures;
+  RenderQueue m_queue;
+  MeshPtr m_groundMesh;
+  RenderStats m_stats;
+  OverlayPainter m_overlay;
+  std::string m_screenshotPath;
+  std::string m_screenshotError;
+  bool m_screenshotTaken = false;
+  int m_frame = 0;
+};
+
+}  // namespace bt

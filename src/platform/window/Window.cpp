@@ -1,0 +1,162 @@
+#include "platform/window/Window.h"
+
+#include <SDL.h>
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+
+namespace bt {
+
+Window::~Window() { Close(); }
+
+bool Window::DisplayAvailable(std::string* why) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (why) *why = SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_GetNumVideoDisplays() > 0;
+  if (!ok && why) *why = "no video display found";
+  // Without a display SDL falls back to drivers that draw nowhere; only a user who asks for
+  // one by name (SDL_VIDEODRIVER=offscreen) gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if (ok && (name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    ok = false;
+    if (why) *why = "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return ok;
+}
+
+bool Window::Open(const WindowSettings& settings, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+    Close();
+    return false;
+  };
+  if (m_window) return true;
+  // A touch screen drives the mouse, so the first finger and the mouse are one pointer.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
+  m_videoStarted = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                              settings.height, flags);
+  if (!m_window) return fail("cannot create the window");
+  m_context = SDL_GL_CreateContext(m_window);
+  if (!m_context) return fail("cannot create an OpenGL 3.3 core context");
+  SDL_GL_MakeCurrent(m_window, m_context);
+  SetVsync(settings.vsync);
+  if (settings.fullscreen) SetFullscreen(true);
+  UpdateSize();
+  return true;
+}
+
+void Window::Close() {
+  if (m_context) SDL_GL_DeleteContext(m_context);
+  if (m_window) SDL_DestroyWindow(m_window);
+  m_context = nullptr;
+  m_window = nullptr;
+  if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  m_videoStarted = false;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+  if (!m_window) return;
+  if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning("window: fullscreen switch failed: {}", SDL_GetError());
+    return;
+  }
+  m_fullscreen = fullscreen;
+  UpdateSize();
+}
+
+void Window::SetVsync(bool vsync) {
+  // Adaptive sync first, then plain; a driver may refuse both (then frames are paced by the runner).
+  if (!vsync) SDL_GL_SetSwapInterval(0);
+  else if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+}
+
+void Window::Present() {
+  if (m_window) SDL_GL_SwapWindow(m_window);
+}
+
+void Window::UpdateSize() {
+  SDL_GL_GetDrawableSize(m_window, &m_width, &m_height);
+  GetEngine().Service<Input>().SetScreenSize(m_width, m_height);
+}
+
+void Window::SetFocus(bool focused) {
+  if (focused == m_focused) return;
+  m_focused = focused;
+  if (!focused && m_mouseDown) {
+    // The release happens elsewhere: end the press here so no finger stays down.
+    m_mouseDown = false;
+    Input& input = GetEngine().Service<Input>();
+    for (const Touch& t : input.Touches())
+      if (t.fingerId == 0) input.FeedPointerUp(0, t.position);
+  }
+  GetEngine().SendApplicationFocus(focused);
+  // AUDIO HOOK: pause the game's audio while the window is in the background, resume on
+  // return, once the audio service (platform/audio) exists on main.
+}
+
+void Window::OnInput() {
+  if (!m_window) return;
+  Input& input = GetEngine().Service<Input>();
+  // SDL counts pixels from the top; the game from the bottom, in drawable pixels.
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(m_window, &windowW, &windowH);
+  const float sx = windowW > 0 ? static_cast<float>(m_width) / windowW : 1.0f;
+  const float sy = windowH > 0 ? static_cast<float>(m_height) / windowH : 1.0f;
+  auto point = [&](int x, int y) { return Vector2{x * sx, m_height - y * sy}; };
+
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        GetEngine().SendApplicationQuit();
+        GetEngine().RequestQuit();
+        break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
+        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
+          m_mouseDown = true;
+          input.FeedPointerDown(0, point(ev.button.x, ev.button.y));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (m_mouseDown) input.FeedPointerMove(0, point(ev.motion.x, ev.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+          m_mouseDown = false;
+          input.FeedPointerUp(0, point(ev.button.x, ev.button.y));
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (ev.key.repeat) break;
+        if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) input.FeedKeyDown(Key::Escape);
+        else if (ev.key.keysym.sym == SDLK_SPACE) input.FeedKeyDown(Key::Space);
+        else if (ev.key.keysym.sym == SDLK_F11) {
+          input.FeedKeyDown(Key::F11);
+          SetFullscreen(!m_fullscreen);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace bt

@@ -1,0 +1,64 @@
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context. Feeds the Input service
+// (mouse and touch as the first finger, keys, the screen size) and reports focus, resize and
+// close to the engine. Only window runs create it; headless runs never touch SDL video.
+//   auto& window = engine.Service<bt::Window>();
+//   if (!window.Open({"Beamtown", 1280, 720}, &error)) { ... }
+// F11 toggles fullscreen; closing the window asks the engine to quit.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Engine.h"
+
+struct SDL_Window;
+
+namespace bt {
+
+struct WindowSettings {
+  std::string title = "Beamtown";
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  bool resizable = true;
+};
+
+class Window : public EngineService {
+ public:
+  explicit Window(Engine& engine) : EngineService(engine) {}
+  ~Window() override;
+  int Order() const override { return -200; }  // events reach Input before it applies them
+
+  /// Whether a display can be opened at all; fills `why` when not.
+  static bool DisplayAvailable(std::string* why);
+  bool Open(const WindowSettings& settings, std::string* error);
+  void Close();
+  bool IsOpen() const { return m_window != nullptr; }
+
+  void SetFullscreen(bool fullscreen);
+  bool IsFullscreen() const { return m_fullscreen; }
+  void SetVsync(bool vsync);
+  bool HasFocus() const { return m_focused; }
+  /// Drawable size [units: pixels].
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  /// Shows the frame drawn since the last call.
+  void Present();
+
+  void OnInput() override;
+
+ private:
+  void UpdateSize();
+  void SetFocus(bool focused);
+
+  SDL_Window* m_window = nullptr;
+  void* m_context = nullptr;
+  int m_width = 0;
+  int m_height = 0;
+  bool m_fullscreen = false;
+  bool m_focused = true;
+  bool m_mouseDown = false;
+  bool m_videoStarted = false;
+};
+
+}  // namespace bt
