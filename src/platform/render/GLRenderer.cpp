@@ -43,8 +43,7 @@ out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out float v_emission;
-out float v_distance;
-uniform vec3 u_cameraPosition;
+out vec3 v_world;
 void main() {
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
   vec4 world = model * vec4(a_position, 1.0);
@@ -55,7 +54,7 @@ void main() {
   v_uv = a_uv;
   v_color = i_color;
   v_emission = i_emission;
-  v_distance = length(world.xyz - u_cameraPosition);
+  v_world = world.xyz;
   gl_Position = u_viewProjection * world;
 }
 )";
@@ -65,7 +64,8 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 in float v_emission;
-in float v_distance;
+in vec3 v_world;
+uniform vec3 u_cameraPosition;
 uniform sampler2D u_albedo;
 uniform vec3 u_toSun;
 uniform vec3 u_sunColor;
@@ -80,7 +80,8 @@ void main() {
   float sky = mix(0.8 + 0.2 * n.y, 1.0, u_ambient);  // full ambient lights every side alike
   vec3 light = vec3(u_ambient * sky) + (1.0 - u_ambient) * diffuse * u_sunColor;
   vec3 rgb = base.rgb * light + base.rgb * v_emission;
-  float fog = clamp((v_distance - u_fogRange.x) / (u_fogRange.y - u_fogRange.x), 0.0, 1.0);
+  // Per pixel: the ground's few huge triangles would smear a per-vertex distance.
+  float fog = clamp((length(v_world - u_cameraPosition) - u_fogRange.x) / (u_fogRange.y - u_fogRange.x), 0.0, 1.0);
   o_color = vec4(mix(rgb, u_fogColor, fog * fog), base.a);
 }
 )";

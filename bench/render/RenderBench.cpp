@@ -1,0 +1,182 @@
+// beamtown_render_bench [--screenshot FILE]: the window's renderer under a town-sized load —
+// 5,000 static boxes, 300 moving ones, 100 line renderers and 50 world-space text labels at
+// 1280 x 720 — for 600 frames. Prints one line:
+//   frames=600 median_ms=X p95_ms=Y draw_calls=Z
+// Needs a display: run it under xvfb-run -s "-screen 0 1280x720x24".
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GLRenderer.h"
+#include "platform/render/Image.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Textures.h"
+#include "platform/render/WorldText.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+constexpr int kFrames = 600;
+constexpr int kStatic = 5000;
+constexpr int kMoving = 300;
+constexpr int kLines = 100;
+constexpr int kLabels = 50;
+
+// Circles around its start point; a label or a beam may follow it.
+class Mover : public bt::Behaviour {
+ public:
+  Mover(float radius, float speed, float phase) : m_radius(radius), m_speed(speed), m_phase(phase) {
+    RequestTicks(bt::kTickUpdate);
+  }
+  void OnStart() override { m_center = GetEntity().Position(); }
+  void Update() override {
+    m_phase += m_speed * GetTime().DeltaTime();
+    GetEntity().SetPosition(m_center + bt::Vector3{std::cos(m_phase), 0, std::sin(m_phase)} * m_radius);
+    GetEntity().SetEulerAngles({0, m_phase * 57.3f, 0});
+  }
+
+ private:
+  float m_radius, m_speed, m_phase;
+  bt::Vector3 m_center;
+};
+
+// A beam from a moving box down to the ground, like the laser booster's.
+class Beam : public bt::Behaviour {
+ public:
+  explicit Beam(bt::Entity* from) : m_from(from) { RequestTicks(bt::kTickLateUpdate); }
+  void LateUpdate() override {
+    bt::Vector3 p = m_from->Position();
+    auto* lr = GetEntity().GetBehaviour<bt::LineRenderer>();
+    lr->SetPositions({p + bt::Vector3{0, 1.5f, 0}, {p.x + 3, 0, p.z + 2}});
+  }
+
+ private:
+  bt::Entity* m_from;
+};
+
+class Follow : public bt::Behaviour {
+ public:
+  explicit Follow(bt::Entity* target) : m_target(target) { RequestTicks(bt::kTickLateUpdate); }
+  void LateUpdate() override { GetEntity().SetPosition(m_target->Position() + bt::Vector3{0, 3.0f, 0}); }
+
+ private:
+  bt::Entity* m_target;
+};
+
+bt::Image WindowsTexture() {
+  bt::Image img(32, 32, bt::Color::Hex(0xd8cfc0));
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (x % 8 > 1 && x % 8 < 6 && y % 8 > 1 && y % 8 < 6) img.SetPixel(x, y, bt::Color::Hex(0x4a6d8c));
+  return img;
+}
+
+void BuildTown(bt::Engine& engine) {
+  bt::Scene& scene = engine.GetScene();
+  bt::Random& rnd = engine.GetRandom();
+  engine.Service<bt::Textures>().Register("windows", WindowsTexture());
+  std::vector<std::shared_ptr<bt::Material>> materials;
+  const unsigned colors[] = {0xe0c090, 0xc06050, 0x8090a0, 0x6fa060, 0xd0d0d0, 0xa07050};
+  for (int i = 0; i < 6; ++i) {
+    auto m = std::make_shared<bt::Material>();
+    m->color = bt::Color::Hex(colors[i]);
+    if (i % 3 == 0) m->SetTexture("_Albedo", "windows");
+    materials.push_back(m);
+  }
+  // 100 x 50 blocks of 2.4 units: the whole town is in view, nothing is culled away.
+  for (int i = 0; i < kStatic; ++i) {
+    bt::Entity* e = scene.CreateEntity("prop");
+    float h = rnd.Range(0.5f, 4.0f);
+    e->SetPosition({(i % 100) * 2.4f - 120.0f, h * 0.5f, (i / 100) * 2.4f - 40.0f});
+    e->SetLocalScale({rnd.Range(1.0f, 2.0f), h, rnd.Range(1.0f, 2.0f)});
+    auto* r = e->AddBehaviour<bt::MeshRenderer>();
+    r->SetPrimitive(bt::PrimitiveType::Box);
+    r->SetMaterial(materials[static_cast<size_t>(rnd.Range(0, 6))]);
+  }
+  auto glowing = std::make_shared<bt::Material>();
+  glowing->color = bt::Color::Hex(0x50e0ff);
+  glowing->SetFloat("_EmissionCoef", 0.6f);
+  std::vector<bt::Entity*> movers;
+  for (int i = 0; i < kMoving; ++i) {
+    bt::Entity* e = scene.CreateEntity("car");
+    e->SetPosition({rnd.Range(-110.0f, 110.0f), 5.0f, rnd.Range(-35.0f, 75.0f)});
+    e->SetLocalScale({1.2f, 0.6f, 2.0f});
+    e->AddBehaviour<Mover>(rnd.Range(2.0f, 8.0f), rnd.Range(0.5f, 2.0f), rnd.Range(0.0f, 6.28f));
+    auto* r = e->AddBehaviour<bt::MeshRenderer>();
+    r->SetPrimitive(bt::PrimitiveType::Box);
+    r->SetMaterial(glowing);
+    movers.push_back(e);
+  }
+  for (int i = 0; i < kLines; ++i) {
+    bt::Entity* e = scene.CreateEntity("beam");
+    auto* lr = e->AddBehaviour<bt::LineRenderer>();
+    lr->SetWidths(0.5f, 0.15f);
+    lr->SetColors(bt::Color(1, 0.2f, 0.2f, 0.9f), bt::Color(1, 0.9f, 0.3f, 0.6f));
+    e->AddBehaviour<Beam>(movers[static_cast<size_t>(i)]);
+  }
+  for (int i = 0; i < kLabels; ++i) {
+    bt::Entity* e = scene.CreateEntity("label");
+    auto* t = e->AddBehaviour<bt::WorldText>();
+    t->SetText("Saucer " + std::to_string(i + 1));
+    t->SetLineHeight(2.0f);
+    t->SetColor(bt::Color::Hex(0xffe040));
+    e->AddBehaviour<Follow>(movers[static_cast<size_t>(kLines + i)]);
+  }
+  bt::Entity* cam = scene.CreateEntity("Camera");
+  cam->SetTag("MainCamera");
+  cam->SetPosition({0, 95, -110});
+  cam->SetEulerAngles({45, 0, 0});
+  auto* camera = cam->AddBehaviour<bt::Camera>();
+  camera->SetFieldOfView(60.0f);
+  camera->SetClipPlanes(0.5f, 600.0f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string screenshot;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--screenshot") screenshot = argv[i + 1];
+  std::string why;
+  if (!bt::Window::DisplayAvailable(&why)) {
+    std::fprintf(stderr, "render bench: %s; run it under xvfb-run -s \"-screen 0 1280x720x24\"\n", why.c_str());
+    return 1;
+  }
+  bt::Engine engine;
+  bt::WindowSettings settings;
+  settings.vsync = false;
+  settings.resizable = false;
+  if (!engine.Service<bt::Window>().Open(settings, &why)) {
+    std::fprintf(stderr, "render bench: %s\n", why.c_str());
+    return 1;
+  }
+  bt::GLRenderer& renderer = engine.Service<bt::GLRenderer>();
+  if (!renderer.Start(&why)) {
+    std::fprintf(stderr, "render bench: %s\n", why.c_str());
+    return 1;
+  }
+  BuildTown(engine);
+  engine.RunFrames(10);  // warm-up: starts, uploads, text rasters
+
+  std::vector<double> ms;
+  ms.reserve(kFrames);
+  auto last = std::chrono::steady_clock::now();
+  for (int f = 0; f < kFrames; ++f) {
+    if (f == kFrames - 1 && !screenshot.empty()) renderer.RequestScreenshot(screenshot);
+    engine.Frame(1.0f / 60.0f);
+    auto now = std::chrono::steady_clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+    last = now;
+  }
+  std::sort(ms.begin(), ms.end());
+  std::printf("frames=%d median_ms=%.2f p95_ms=%.2f draw_calls=%d\n", kFrames, ms[ms.size() / 2],
+              ms[ms.size() * 95 / 100], renderer.LastFrameStats().drawCalls);
+  return 0;
+}
