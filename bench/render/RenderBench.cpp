@@ -5,6 +5,7 @@
 // Needs a display: run it under xvfb-run -s "-screen 0 1280x720x24".
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
 
   std::vector<double> ms;
   ms.reserve(kFrames);
+  timespec cpu0{}, cpu1{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
   auto last = std::chrono::steady_clock::now();
   for (int f = 0; f < kFrames; ++f) {
     if (f == kFrames - 1 && !screenshot.empty()) renderer.RequestScreenshot(screenshot);
@@ -175,6 +178,12 @@ int main(int argc, char** argv) {
     ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
     last = now;
   }
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+  const double cpuMs = ((cpu1.tv_sec - cpu0.tv_sec) * 1e3 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e6) / kFrames;
+  const auto& stats = renderer.LastFrameStats();
+  // Details on stderr; the one result line on stdout.
+  std::fprintf(stderr, "main thread cpu_ms_per_frame=%.2f instances=%d batches=%d\n", cpuMs, stats.instances,
+               stats.batches);
   std::sort(ms.begin(), ms.end());
   std::printf("frames=%d median_ms=%.2f p95_ms=%.2f draw_calls=%d\n", kFrames, ms[ms.size() / 2],
               ms[ms.size() * 95 / 100], renderer.LastFrameStats().drawCalls);

@@ -41,8 +41,8 @@ layout(location = 8) in float i_emission;
 uniform mat4 u_viewProjection;
 out vec3 v_normal;
 out vec2 v_uv;
-out vec4 v_color;
-out float v_emission;
+flat out vec4 v_color;
+flat out float v_emission;
 out vec3 v_world;
 void main() {
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
@@ -62,8 +62,8 @@ void main() {
 const char* const kMeshFragment = R"(#version 330 core
 in vec3 v_normal;
 in vec2 v_uv;
-in vec4 v_color;
-in float v_emission;
+flat in vec4 v_color;
+flat in float v_emission;
 in vec3 v_world;
 uniform vec3 u_cameraPosition;
 uniform sampler2D u_albedo;
@@ -94,7 +94,9 @@ struct GLRenderer::GpuMesh {
   MeshPtr keep;  // holds the mesh while its buffers live, so its address is never reused
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  MergedIndices merged;
   ~GpuMesh() {
+    merged.Release();
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
     glDeleteVertexArrays(1, &vao);
@@ -115,12 +117,15 @@ GLRenderer::~GLRenderer() {
 bool GLRenderer::Start(std::string* error) {
   if (m_started) return true;
   std::string why;
-  if (!m_meshProgram.Build(kMeshVertex, kMeshFragment, &why) || !m_quads.Init(&why)) {
+  if (!m_meshProgram.Build(kMeshVertex, kMeshFragment, &why) || !m_merged.Init(kMeshFragment, &why) ||
+      !m_quads.Init(&why)) {
     if (error) *error = "shaders failed: " + why;
     return false;
   }
-  m_meshProgram.Use();
-  glUniform1i(m_meshProgram.Uniform("u_albedo"), 0);
+  for (GLProgram* p : {&m_meshProgram, &m_merged.Program()}) {
+    p->Use();
+    glUniform1i(p->Uniform("u_albedo"), 0);
+  }
   glGenBuffers(1, &m_instanceBuffer);
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &m_whiteTexture);
@@ -222,6 +227,21 @@ void GLRenderer::OnRender() {
   if (++m_frame % 300 == 0) EvictUnused();
 }
 
+void GLRenderer::SetSceneUniforms(GLProgram& program, const Camera& camera) {
+  const RenderSettings& rs = GetEngine().Service<RenderSettings>();
+  const Vector3 eye = camera.GetEntity().Position();
+  program.Use();
+  glUniformMatrix4fv(program.Uniform("u_viewProjection"), 1, GL_FALSE, camera.ViewProjection().Data());
+  Vector3 toSun = (-rs.SunDirection).Normalized();
+  glUniform3f(program.Uniform("u_toSun"), toSun.x, toSun.y, toSun.z);
+  glUniform3f(program.Uniform("u_sunColor"), rs.SunColor.r, rs.SunColor.g, rs.SunColor.b);
+  glUniform1f(program.Uniform("u_ambient"), rs.Ambient);
+  glUniform3f(program.Uniform("u_cameraPosition"), eye.x, eye.y, eye.z);
+  Color bg = camera.BackgroundColor();
+  glUniform3f(program.Uniform("u_fogColor"), bg.r, bg.g, bg.b);
+  glUniform2f(program.Uniform("u_fogRange"), camera.FarClip() * 0.6f, camera.FarClip());
+}
+
 void GLRenderer::DrawScene(const Camera& camera, int width, int height) {
   (void)width;
   (void)height;
@@ -230,23 +250,17 @@ void GLRenderer::DrawScene(const Camera& camera, int width, int height) {
   const Vector3 eye = camera.GetEntity().Position();
   m_queue.Build(GetEngine().Service<Renderers>(), camera);
 
-  m_meshProgram.Use();
-  glUniformMatrix4fv(m_meshProgram.Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.Data());
-  Vector3 toSun = (-rs.SunDirection).Normalized();
-  glUniform3f(m_meshProgram.Uniform("u_toSun"), toSun.x, toSun.y, toSun.z);
-  glUniform3f(m_meshProgram.Uniform("u_sunColor"), rs.SunColor.r, rs.SunColor.g, rs.SunColor.b);
-  glUniform1f(m_meshProgram.Uniform("u_ambient"), rs.Ambient);
-  glUniform3f(m_meshProgram.Uniform("u_cameraPosition"), eye.x, eye.y, eye.z);
-  Color bg = camera.BackgroundColor();
-  glUniform3f(m_meshProgram.Uniform("u_fogColor"), bg.r, bg.g, bg.b);
-  glUniform2f(m_meshProgram.Uniform("u_fogRange"), camera.FarClip() * 0.6f, camera.FarClip());
+  SetSceneUniforms(m_meshProgram, camera);
+  SetSceneUniforms(m_merged.Program(), camera);
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);  // faces wind clockwise seen from outside
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
+  DrawBatches(m_queue.Opaque());
   if (rs.GroundEnabled) {
-    // The ground: a flat box under the camera, its top face at the ground height.
+    // After the props, so that depth testing skips the ground they cover. The ground: a flat
+    // box under the camera, its top face at the ground height.
     MeshBatch ground{m_groundMesh, "", false, {}};
     InstanceData d{};
     Matrix4x4 m = Matrix4x4::TRS({eye.x, rs.GroundHeight - 0.05f, eye.z}, Quaternion::Identity(),
@@ -254,14 +268,13 @@ void GLRenderer::DrawScene(const Camera& camera, int width, int height) {
     std::copy_n(m.Data(), 16, d.model);
     d.color[0] = rs.GroundColor.r, d.color[1] = rs.GroundColor.g, d.color[2] = rs.GroundColor.b, d.color[3] = 1.0f;
     ground.instances.push_back(d);
-    DrawBatches({ground}, false);
+    DrawBatches({ground});
   }
-  DrawBatches(m_queue.Opaque(), false);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawBatches(m_queue.Transparent(), true);
+  DrawBatches(m_queue.Transparent());
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
 
@@ -274,22 +287,40 @@ void GLRenderer::DrawScene(const Camera& camera, int width, int height) {
 
 // ---- mesh batches -------------------------------------------------------------------------
 
-void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches, bool transparent) {
+void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches) {
   if (batches.empty()) return;
+  auto merged = [](const MeshBatch& b) { return b.mesh->vertices.size() <= GLMergedDraw::kMaxVertices; };
+  // Small meshes: one pre-transformed stream per batch.
+  m_merged.Program().Use();
+  for (const MeshBatch& b : batches) {
+    if (!merged(b)) continue;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+    m_merged.Draw(*b.mesh, MeshFor(b.mesh)->merged, b.instances);
+    ++m_stats.drawCalls;
+    ++m_stats.batches;
+    m_stats.instances += static_cast<int>(b.instances.size());
+  }
+  // Bigger meshes: instanced, their instance data packed in one buffer.
   size_t total = 0;
-  for (const MeshBatch& b : batches) total += b.instances.size();
+  for (const MeshBatch& b : batches)
+    if (!merged(b)) total += b.instances.size();
+  if (total == 0) return;
+  m_meshProgram.Use();
   const size_t bytes = total * sizeof(InstanceData);
   glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
   if (bytes > m_instanceCapacity) m_instanceCapacity = std::max(bytes, m_instanceCapacity * 2);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity), nullptr, GL_STREAM_DRAW);
   size_t offset = 0;
   for (const MeshBatch& b : batches) {
+    if (merged(b)) continue;
     const size_t size = b.instances.size() * sizeof(InstanceData);
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), b.instances.data());
     offset += size;
   }
   offset = 0;
   for (const MeshBatch& b : batches) {
+    if (merged(b)) continue;
     GpuMesh* gpu = MeshFor(b.mesh);
     glBindVertexArray(gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
@@ -311,7 +342,6 @@ void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches, bool transpa
     offset += b.instances.size() * sizeof(InstanceData);
   }
   glBindVertexArray(0);
-  (void)transparent;
 }
 
 // ---- lines --------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/render/GLMergedDraw.h"
 #include "platform/render/GLProgram.h"
 #include "platform/render/GLQuadBatch.h"
 #include "platform/render/GLTextAtlas.h"
@@ -57,7 +58,8 @@ class GLRenderer : public EngineService {
   GpuMesh* MeshFor(const MeshPtr& mesh);
   unsigned TextureFor(const std::string& name);
   void DrawScene(const Camera& camera, int width, int height);
-  void DrawBatches(const std::vector<MeshBatch>& batches, bool transparent);
+  void DrawBatches(const std::vector<MeshBatch>& batches);
+  void SetSceneUniforms(GLProgram& program, const Camera& camera);
   void DrawLines(const Camera& camera);
   void DrawParticles(const Camera& camera);
   void DrawWorldTexts(const Camera& camera);
@@ -67,6 +69,7 @@ class GLRenderer : public EngineService {
 
   bool m_started = false;
   GLProgram m_meshProgram;
+  GLMergedDraw m_merged;
   GLQuadBatch m_quads;
   GLTextAtlas m_atlas;
   unsigned m_instanceBuffer = 0;
