@@ -14,7 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GLRenderer.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -71,8 +71,8 @@ class Follow : public bt::Behaviour {
   bt::Entity* m_target;
 };
 
-bt::Image WindowsTexture() {
-  bt::Image img(32, 32, bt::Color::Hex(0xd8cfc0));
+bt::Bitmap WindowsTexture() {
+  bt::Bitmap img(32, 32, bt::Color::Hex(0xd8cfc0));
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x)
       if (x % 8 > 1 && x % 8 < 6 && y % 8 > 1 && y % 8 < 6) img.SetPixel(x, y, bt::Color::Hex(0x4a6d8c));

@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GLRenderer.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/WorldText.h"
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   engine.RunFrames(2);
   renderer.RequestScreenshot(path);
   engine.RunFrames(1);
-  auto shot = bt::Image::LoadPng(path, &error);
+  auto shot = bt::Bitmap::LoadPng(path, &error);
   if (!shot) {
     std::fprintf(stderr, "pixel check: %s\n", error.c_str());
     return 1;

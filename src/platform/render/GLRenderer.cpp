@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
@@ -176,7 +176,7 @@ GLRenderer::GpuMesh* GLRenderer::MeshFor(const MeshPtr& mesh) {
 unsigned GLRenderer::TextureFor(const std::string& name) {
   if (name.empty()) return m_whiteTexture;
   Textures& textures = GetEngine().Service<Textures>();
-  const Image* image = textures.Find(name);
+  const Bitmap* image = textures.Find(name);
   if (!image || image->Empty()) return m_whiteTexture;
   GpuTexture& tex = m_textures[name];
   int version = textures.Version(name);
@@ -440,7 +440,7 @@ void GLRenderer::DrawOverlay(int width, int height) {
 // ---- screenshot ---------------------------------------------------------------------------
 
 void GLRenderer::TakeScreenshot(int width, int height) {
-  Image shot(width, height);
+  Bitmap shot(width, height);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, shot.Pixels().data());

@@ -66,7 +66,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
   SDL_FreeSurface(raw);
   if (!rgba) return nullptr;
   Entry entry;
-  entry.image = Image(rgba->w, rgba->h);
+  entry.image = Bitmap(rgba->w, rgba->h);
   const auto* src = static_cast<const uint8_t*>(rgba->pixels);
   for (int y = 0; y < rgba->h; ++y)
     std::copy_n(src + static_cast<size_t>(y) * rgba->pitch, static_cast<size_t>(rgba->w) * 4,

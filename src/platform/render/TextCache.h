@@ -10,14 +10,14 @@
 #include <tuple>
 
 #include "platform/core/Engine.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 namespace bt {
 
 class TextCache : public EngineService {
  public:
   struct Entry {
-    Image image;
+    Bitmap image;
     /// Unique per rasterisation: a drawn copy is stale when this differs.
     uint64_t serial = 0;
     int lastUsedFrame = 0;

@@ -5,20 +5,20 @@
 
 namespace bt {
 
-void Textures::Register(const std::string& name, Image image) {
+void Textures::Register(const std::string& name, Bitmap image) {
   Entry& e = m_entries[name];
   e.image = std::move(image);
   e.missing = false;
   ++e.version;
 }
 
-const Image* Textures::Find(const std::string& name) {
+const Bitmap* Textures::Find(const std::string& name) {
   if (name.empty()) return nullptr;
   auto it = m_entries.find(name);
   if (it == m_entries.end()) {
     Entry e;
     std::string error;
-    auto loaded = Image::LoadPng(GetEngine().Service<Assets>().Path("textures/" + name + ".png"), &error);
+    auto loaded = Bitmap::LoadPng(GetEngine().Service<Assets>().Path("textures/" + name + ".png"), &error);
     if (loaded) {
       e.image = std::move(*loaded);
       e.version = 1;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 namespace bt {
 
@@ -16,16 +16,16 @@ class Textures : public EngineService {
  public:
   explicit Textures(Engine& engine) : EngineService(engine) {}
   /// Adds or replaces a texture; its version grows so that uploaded copies refresh.
-  void Register(const std::string& name, Image image);
+  void Register(const std::string& name, Bitmap image);
   /// The texture, read from "textures/<name>.png" below the assets folder on first use;
   /// nullptr (logged once) when there is none.
-  const Image* Find(const std::string& name);
+  const Bitmap* Find(const std::string& name);
   /// Grows every time the texture of that name changes (0: never registered).
   int Version(const std::string& name) const;
 
  private:
   struct Entry {
-    Image image;
+    Bitmap image;
     int version = 0;
     bool missing = false;
   };

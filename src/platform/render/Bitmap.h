@@ -1,6 +1,6 @@
-// An RGBA8 image in memory with PNG reading and writing (libpng): textures from assets/,
+// An RGBA8 bitmap in memory with PNG reading and writing (libpng): textures from assets/,
 // screenshots, rendered text. Row 0 is the top row.
-//   bt::Image shot(w, h); ...; std::string err; if (!shot.SavePng("out.png", &err)) Log::Error(...)
+//   bt::Bitmap shot(w, h); ...; std::string err; if (!shot.SavePng("out.png", &err)) Log::Error(...)
 #pragma once
 
 #include <cstdint>
@@ -12,10 +12,10 @@
 
 namespace bt {
 
-class Image {
+class Bitmap {
  public:
-  Image() = default;
-  Image(int width, int height, Color fill = Color::Clear());
+  Bitmap() = default;
+  Bitmap(int width, int height, Color fill = Color::Clear());
 
   int Width() const { return m_width; }
   int Height() const { return m_height; }
@@ -30,7 +30,7 @@ class Image {
 
   bool SavePng(const std::string& path, std::string* error = nullptr) const;
   /// The image in a PNG file (any colour type, converted to RGBA8), or nothing with `error`.
-  static std::optional<Image> LoadPng(const std::string& path, std::string* error = nullptr);
+  static std::optional<Bitmap> LoadPng(const std::string& path, std::string* error = nullptr);
 
  private:
   int m_width = 0;

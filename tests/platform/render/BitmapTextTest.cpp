@@ -7,7 +7,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/Textures.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using bt::Color;
-using bt::Image;
+using bt::Bitmap;
 
 class TempDir {
  public:
@@ -31,14 +31,14 @@ class TempDir {
   fs::path m_path;
 };
 
-TEST(ImageTest, PngRoundTripKeepsEveryPixelAndRowOrder) {
+TEST(BitmapTest, PngRoundTripKeepsEveryPixelAndRowOrder) {
   TempDir dir;
-  Image img(3, 2, Color::Blue());
+  Bitmap img(3, 2, Color::Blue());
   img.SetPixel(0, 0, Color::Red());
   img.SetPixel(2, 1, Color(0, 1, 0, 0.5f));
   ASSERT_TRUE(img.SavePng(dir.File("a.png")));
   std::string error;
-  auto back = Image::LoadPng(dir.File("a.png"), &error);
+  auto back = Bitmap::LoadPng(dir.File("a.png"), &error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->Width(), 3);
   EXPECT_EQ(back->Height(), 2);
@@ -47,28 +47,28 @@ TEST(ImageTest, PngRoundTripKeepsEveryPixelAndRowOrder) {
   EXPECT_EQ(img.GetPixel(0, 1), Color::Red());
 }
 
-TEST(ImageTest, UnreadableFilesGiveAnErrorNamingThePath) {
+TEST(BitmapTest, UnreadableFilesGiveAnErrorNamingThePath) {
   TempDir dir;
   std::ofstream(dir.File("bad.png")) << "not a png at all";
   { std::ofstream f(dir.File("cut.png"), std::ios::binary); f.write("\x89PNG\r\n\x1a\n\0\0", 10); }
   for (const char* name : {"missing.png", "bad.png", "cut.png"}) {
     std::string error;
-    EXPECT_FALSE(Image::LoadPng(dir.File(name), &error)) << name;
+    EXPECT_FALSE(Bitmap::LoadPng(dir.File(name), &error)) << name;
     EXPECT_NE(error.find(name), std::string::npos) << error;
   }
   std::string error;
-  EXPECT_FALSE(Image().SavePng(dir.File("empty.png"), &error));
+  EXPECT_FALSE(Bitmap().SavePng(dir.File("empty.png"), &error));
   EXPECT_FALSE(error.empty());
 }
 
 TEST(TexturesTest, FindsRegisteredAndAssetTexturesAndWarnsOnceForMissing) {
   TempDir dir;
   fs::create_directories(dir.File("textures"));
-  ASSERT_TRUE(Image(4, 4, Color::Green()).SavePng(dir.File("textures/grass.png")));
+  ASSERT_TRUE(Bitmap(4, 4, Color::Green()).SavePng(dir.File("textures/grass.png")));
   bt::Engine engine;
   engine.Service<bt::Assets>().SetRoot(dir.File(""));
   auto& textures = engine.Service<bt::Textures>();
-  textures.Register("made", Image(2, 2, Color::Red()));
+  textures.Register("made", Bitmap(2, 2, Color::Red()));
   ASSERT_NE(textures.Find("made"), nullptr);
   ASSERT_NE(textures.Find("grass"), nullptr);
   EXPECT_EQ(textures.Find("grass")->GetPixel(1, 1), Color::Green());
@@ -77,7 +77,7 @@ TEST(TexturesTest, FindsRegisteredAndAssetTexturesAndWarnsOnceForMissing) {
   EXPECT_EQ(textures.Find("nothing"), nullptr);
   EXPECT_EQ(logs.Count("texture nothing not found"), 1u);
   int v = textures.Version("made");
-  textures.Register("made", Image(2, 2, Color::Blue()));
+  textures.Register("made", Bitmap(2, 2, Color::Blue()));
   EXPECT_GT(textures.Version("made"), v);
 }
 

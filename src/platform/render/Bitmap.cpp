@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 #include <png.h>
 
@@ -23,7 +23,7 @@ void SetError(std::string* error, std::string text) {
 
 }  // namespace
 
-Image::Image(int width, int height, Color fill)
+Bitmap::Bitmap(int width, int height, Color fill)
     : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
       m_pixels(static_cast<size_t>(m_width) * m_height * 4) {
   for (size_t i = 0; i < m_pixels.size(); i += 4) {
@@ -34,13 +34,13 @@ Image::Image(int width, int height, Color fill)
   }
 }
 
-Color Image::GetPixel(int x, int y) const {
+Color Bitmap::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color::Clear();
   const uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-void Image::SetPixel(int x, int y, Color c) {
+void Bitmap::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
   uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
   p[0] = ToByte(c.r);
@@ -49,7 +49,7 @@ void Image::SetPixel(int x, int y, Color c) {
   p[3] = ToByte(c.a);
 }
 
-void Image::FlipVertically() {
+void Bitmap::FlipVertically() {
   const size_t stride = static_cast<size_t>(m_width) * 4;
   for (int top = 0, bottom = m_height - 1; top < bottom; ++top, --bottom)
     std::swap_ranges(m_pixels.begin() + top * stride, m_pixels.begin() + (top + 1) * stride,
@@ -97,7 +97,7 @@ bool ReadRows(png_structp png, png_bytep* rows) {
 
 }  // namespace
 
-bool Image::SavePng(const std::string& path, std::string* error) const {
+bool Bitmap::SavePng(const std::string& path, std::string* error) const {
   if (Empty()) {
     SetError(error, "cannot write an empty image to " + path);
     return false;
@@ -124,7 +124,7 @@ bool Image::SavePng(const std::string& path, std::string* error) const {
   return ok;
 }
 
-std::optional<Image> Image::LoadPng(const std::string& path, std::string* error) {
+std::optional<Bitmap> Bitmap::LoadPng(const std::string& path, std::string* error) {
   FilePtr file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     SetError(error, "cannot open " + path);
@@ -150,7 +150,7 @@ std::optional<Image> Image::LoadPng(const std::string& path, std::string* error)
     SetError(error, path + " is damaged or has an unsupported size or format");
     return std::nullopt;
   }
-  Image image(static_cast<int>(w), static_cast<int>(h));
+  Bitmap image(static_cast<int>(w), static_cast<int>(h));
   std::vector<png_bytep> rows(h);
   for (png_uint_32 y = 0; y < h; ++y) rows[y] = &image.m_pixels[static_cast<size_t>(y) * w * 4];
   bool ok = ReadRows(png, rows.data());
