@@ -2,14 +2,14 @@
 #pragma once
 
 #include "platform/core/Object.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/UIImage.h"
 
 namespace Orbitra {
 
 struct TraficLights {
-  bt::Ref<bt::Image> Red;
-  bt::Ref<bt::Image> Yellow;
-  bt::Ref<bt::Image> Green;
+  bt::Ref<bt::UIImage> Red;
+  bt::Ref<bt::UIImage> Yellow;
+  bt::Ref<bt::UIImage> Green;
 
   void OffAll() { Set(false, false, false); }
   void SetRed() { Set(true, false, false); }

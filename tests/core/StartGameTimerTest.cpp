@@ -15,8 +15,8 @@ TEST(StartGameTimer, CountsDownWithTheLamps) {
   auto* text = engine.GetScene().CreateEntity("number", root)->AddBehaviour<bt::Text>("5");
   auto* timer = root->AddBehaviour<Orbitra::StartGameTimer>();
   timer->TimeForStart = 3.5f;
-  for (bt::Ref<bt::Image>* lamp : {&timer->Lights.Red, &timer->Lights.Yellow, &timer->Lights.Green})
-    *lamp = engine.GetScene().CreateEntity("lamp", root)->AddBehaviour<bt::Image>();
+  for (bt::Ref<bt::UIImage>* lamp : {&timer->Lights.Red, &timer->Lights.Yellow, &timer->Lights.Green})
+    *lamp = engine.GetScene().CreateEntity("lamp", root)->AddBehaviour<bt::UIImage>();
   root->SetActive(true);
   EXPECT_FALSE(timer->Lights.Red->Enabled());
   EXPECT_FALSE(timer->Lights.Green->Enabled());
