@@ -11,12 +11,24 @@
 
 namespace bt {
 
-void Canvas::OnCreate() { GetRectTransform(); }
+// The canvas places itself at once, so that children positioned in screen points from now on
+// land where they are put.
+void Canvas::OnCreate() { GetRectTransform().SyncLayout(); }
 
 RectTransform& Canvas::GetRectTransform() const { return RectTransformOf(GetEntity(), m_rect); }
 
-void Canvas::OnEnable() { GetEngine().Service<UISystem>().AddCanvas(this); }
+void Canvas::OnEnable() {
+  GetEngine().Service<UISystem>().AddCanvas(this);
+  GetRectTransform().SyncLayout();
+}
 void Canvas::OnDisable() { GetEngine().Service<UISystem>().RemoveCanvas(this); }
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  bool wasScreen = IsScreenSpace();
+  m_renderMode = mode;
+  if (wasScreen && !IsScreenSpace()) GetEntity().SetLocalScale(Vector3::One());
+  else if (IsScreenSpace()) GetRectTransform().SyncLayout();
+}
 
 void Canvas::SetWorldCamera(Camera* camera) { m_worldCamera = camera; }
 

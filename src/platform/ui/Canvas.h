@@ -29,7 +29,8 @@ class Canvas : public Behaviour {
   void OnDisable() override;
 
   RenderMode GetRenderMode() const { return m_renderMode; }
-  void SetRenderMode(RenderMode mode) { m_renderMode = mode; }
+  /// Switching to world space leaves the entity where it is, at scale 1.
+  void SetRenderMode(RenderMode mode);
   bool IsScreenSpace() const { return m_renderMode != RenderMode::WorldSpace; }
   /// The camera a world-space canvas is seen through (the main camera when unset).
   Camera* WorldCamera() const { return m_worldCamera.Get(); }

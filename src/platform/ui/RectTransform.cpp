@@ -139,12 +139,14 @@ void RectTransform::SyncLayout() const {
     DriveAsCanvasRoot();
     return;
   }
-  // A local position that differs from the one written last was moved by other code: it is
-  // the new anchored position. Otherwise follow the anchors (the parent may have resized).
+  // The first time, and whenever the local position differs from the one written last (other
+  // code placed the entity), the local position gives the anchored position. Otherwise follow
+  // the anchors (the parent may have resized).
   Vector3 local = GetEntity().LocalPosition();
-  if (m_hasWritten && (local.x != m_written.x || local.y != m_written.y)) {
+  if (!m_hasWritten || local.x != m_written.x || local.y != m_written.y) {
     m_anchoredPosition = Vector2{local.x, local.y} - AnchorReference(ParentRect());
     m_written = {local.x, local.y};
+    m_hasWritten = true;
     return;
   }
   WriteLocalPosition();

@@ -10,7 +10,8 @@
 //   rt->SetSize({300, 80});                  // grows to the right, the pivot stays put
 //
 // Units are the parent's local units: pixels / scale factor on a screen-space canvas.
-// Moving the entity's local position directly is taken as a new anchored position.
+// Where the entity already is when the rectangle is added, and any later direct move of it
+// (SetPosition to a screen point, say), is taken as the anchored position.
 #pragma once
 
 #include "platform/core/Behaviour.h"

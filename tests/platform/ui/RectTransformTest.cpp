@@ -93,6 +93,16 @@ TEST_F(RectLayout, MovingTheEntityDirectlyBecomesTheAnchoredPosition) {
   EXPECT_EQ(e->LocalPosition(), (Vector3{-480, -480, 0}));
 }
 
+TEST_F(RectLayout, EntityPlacedBeforeItsRectangleStaysWhereItWasPut) {
+  bt::Entity* marker = engine.GetScene().CreateEntity("OnScreen", canvasEntity);
+  marker->SetPosition({120, 640, 5});  // a screen point with its depth
+  auto* rt = marker->AddBehaviour<bt::RectTransform>();
+  rt->SetSizeDelta({10, 10});
+  EXPECT_EQ(ui.ScreenRect(*rt), (bt::Rect{115, 635, 10, 10}));
+  marker->SetPosition({300, 200, 5});
+  EXPECT_EQ(ui.ScreenRect(*rt), (bt::Rect{295, 195, 10, 10}));
+}
+
 TEST_F(RectLayout, OffsetsDescribeTheSameRectangle) {
   bt::Entity* e = Widget("w", {100, 100}, {40, 20});
   auto* rt = e->GetBehaviour<bt::RectTransform>();
