@@ -1,28 +1,50 @@
-// A building of the town. So far its see-through switch, which the camera rig uses when the
-// building stands between the camera and the player's saucer; destruction by the laser comes
-// with the town.
+// A destructible building: the laser makes it shake, sink into the ground and throw out people
+// for a few seconds before it vanishes; the camera makes it see-through while it stands
+// between the camera and the player's saucer.
 #pragma once
 
 #include <memory>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 
 namespace bt {
-struct Material;
 class Renderer;
+struct Material;
 }  // namespace bt
 
 class BuildingCollider : public bt::Behaviour {
  public:
-  /// Hide (true): put the see-through material on; show (false): put the saved one back.
-  void ChangeMat(bool hide);
-  bool IsHidden() const { return _isHide; }
-
-  std::shared_ptr<bt::Material> _transparentMaterial;
-
- private:
+  /// How far the building sinks [units: world units].
+  float height = 0.0f;
+  /// Seconds the destruction lasts.
+  float _timerDestroy = 3.0f;
+  /// Shake offset length that turns the shake [units: world units].
+  float shakeAmplitude = 0.25f;
+  /// [units: world units per second]
+  float shakeSpeed = 4.0f;
+  bt::Template VFX;
+  bt::Template Human;
+  /// Launch speed of a thrown person [units: world units per second].
+  float humanSpeed = 10.0f;
   std::shared_ptr<bt::Material> _material;
   bt::Ref<bt::Renderer> _renderer;
+  std::shared_ptr<bt::Material> _transparentMaterial;
   bool _isHide = false;
+
+  void OnStart() override;
+
+  void DestroyBuilding();
+  void ChangeMat(bool hide);
+  bool IsHidden() const { return _isHide; }
+  /// Whether the destruction routine is running.
+  bool IsDestroying() const { return IsRoutineRunning(_routine); }
+
+ private:
+  bt::Routine Destruction();
+  bt::Vector3 ShakeDirection();
+  bt::Vector3 LaunchDirection();
+  bt::RoutineId _routine = bt::kNoRoutine;
 };

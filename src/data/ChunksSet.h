@@ -1,0 +1,23 @@
+// One map set: the chunk grid, the bots wanted and the round length.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Scene.h"
+
+struct ChunksSet {
+  /// Designer's label; the program does not read it.
+  std::string Name;
+  /// Lowest player level at which the set is available.
+  int Level = 0;
+  /// Grid columns, laid along world x.
+  int Columns = 0;
+  /// Grid lines, laid along world z.
+  int Lines = 0;
+  int BotsCount = 0;
+  /// Round length [s].
+  float RoundTime = 0.0f;
+  /// At least Columns x Lines entries; an entry whose `build` is empty is an empty cell.
+  std::vector<bt::Template> Chunks;
+};

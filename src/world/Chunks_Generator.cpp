@@ -1,0 +1,36 @@
+#include "world/Chunks_Generator.h"
+
+#include "data/ChunksDatabase.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "world/MapInputs.h"
+#include "world/TownData.h"
+
+void Chunks_Generator::OnCreate() {
+  ChunksDatabase* database = Database();
+  if (!database || database->PlayerLevels.empty()) {
+    bt::Log::Error("Chunks_Generator: no chunk database, the town stays empty");
+    return;
+  }
+  MapChoice choice = _choice.value_or(MapChoice{MapInputs::PlayerLevel(), MapInputs::TryCountOnMap()});
+  ChunksSet = database->GetChunksSet(choice.PlayerLevel, choice.TryCountOnMap, GetRandom());
+  SpawnChunks();
+}
+
+void Chunks_Generator::SpawnChunks() {
+  ChunksDatabase* database = Database();
+  if (!database || database->PlayerLevels.empty()) return;
+  std::vector<bt::Template>& chunks = database->GetChunks(GetRandom());
+  const ::ChunksSet& set = *database->ChosenSet();
+  for (int c = 0; c < set.Columns; ++c) {
+    for (int l = 0; l < set.Lines; ++l) {
+      size_t index = static_cast<size_t>(c) * static_cast<size_t>(set.Lines) + static_cast<size_t>(l);
+      if (index >= chunks.size() || !chunks[index].build) continue;  // an empty cell
+      GetScene().Instantiate(chunks[index], CellPosition(c, l), bt::Quaternion::Identity(), &GetEntity());
+    }
+  }
+  MapInputs::BuildNavigation(GetEntity(), bt::Vector3{static_cast<float>(set.Columns) * kPitch, 0.0f,
+                                                     static_cast<float>(set.Lines) * kPitch});
+}
+
+ChunksDatabase* Chunks_Generator::Database() const { return _database ? _database : TownData::ChunksData(GetScene()); }

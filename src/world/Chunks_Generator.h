@@ -1,0 +1,45 @@
+// Builds the town of a round: chooses the map set, places its chunks on a grid of 72-unit
+// cells starting at the world origin, then builds the navigation data over them once.
+#pragma once
+
+#include <optional>
+
+#include "data/ChunksSet.h"
+#include "platform/core/Behaviour.h"
+
+class ChunksDatabase;
+
+class Chunks_Generator : public bt::Behaviour {
+ public:
+  /// Side of a grid cell [units: world units].
+  static constexpr float kPitch = 72.0f;
+
+  /// The map set of the map being played; kept until the next map is built.
+  static inline ::ChunksSet ChunksSet{};
+
+  /// The inputs of the set choice when not the game's own (tools, tests, benchmarks).
+  struct MapChoice {
+    int PlayerLevel = 0;
+    int TryCountOnMap = 0;
+  };
+
+  /// `database` defaults to the town data's chunk database; `choice` to the player's level and
+  /// the "TryCountOnMap" counter.
+  explicit Chunks_Generator(ChunksDatabase* database = nullptr, std::optional<MapChoice> choice = std::nullopt)
+      : _database(database), _choice(choice) {}
+
+  void OnCreate() override;
+  /// Instantiates the chosen set's chunks, cell i taking the i-th remaining template, and
+  /// builds the navigation data once all are placed.
+  void SpawnChunks();
+
+  /// World position of the cell of column c and line l.
+  static bt::Vector3 CellPosition(int column, int line) {
+    return {static_cast<float>(column) * kPitch, 0.0f, static_cast<float>(line) * kPitch};
+  }
+
+ private:
+  ChunksDatabase* Database() const;
+  ChunksDatabase* _database;
+  std::optional<MapChoice> _choice;
+};

@@ -1,0 +1,54 @@
+#include "world/Cow.h"
+
+#include "core/EventManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Collision.h"
+#include "world/StreetMotion.h"
+
+namespace {
+constexpr float kArriveDistance = 0.5f;
+constexpr float kTurnBlend = 0.1f;
+}  // namespace
+
+void Cow::OnCreate() {
+  if (auto* hub = EventManager::Instance()) hub->OnUpdate.Subscribe(this, &Cow::SelfUpdate);
+}
+
+void Cow::OnDestroy() {
+  if (auto* hub = EventManager::Instance()) hub->OnUpdate.Unsubscribe(this, &Cow::SelfUpdate);
+}
+
+void Cow::OnStart() {
+  // Without a path the behaviour goes (at the end of the frame); the cow still takes its look.
+  if (!Waypoints) GetScene().Destroy(this);
+  for (auto& mesh : Meshes)
+    if (mesh) mesh->SetActive(false);
+  if (!Meshes.empty())
+    if (auto* shown = Meshes[static_cast<size_t>(GetRandom().Range(0, static_cast<int>(Meshes.size())))].Get())
+      shown->SetActive(true);
+  StreetMotion::RandomSpin(GetEntity(), GetRandom());
+  if (Waypoints) ChooseWaypoint();
+}
+
+void Cow::ChooseWaypoint() {
+  bt::Entity* path = Waypoints.Get();
+  if (!path || path->ChildCount() == 0) return;
+  Waypoint = path->Child(GetRandom().Range(0, path->ChildCount() - 1));  // never the last child
+  MoveDirection = StreetMotion::Toward(GetEntity().Position(), Waypoint->Position());
+}
+
+void Cow::SelfUpdate() {
+  if (!Waypoints) return;
+  bt::Entity& self = GetEntity();
+  if (Waypoint && bt::Vector3::Distance(self.Position(), Waypoint->Position()) >= kArriveDistance) {
+    self.Translate(MoveDirection * (GetTime().DeltaTime() * Speed));
+    StreetMotion::BlendForward(self, MoveDirection, kTurnBlend);
+  } else {
+    ChooseWaypoint();
+  }
+}
+
+void Cow::OnCollisionEnter(const bt::Collision& collision) {
+  if (collision.entity && collision.entity->CompareTag("Cow")) ChooseWaypoint();
+}

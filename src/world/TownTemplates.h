@@ -1,0 +1,33 @@
+// The town's building and tree templates: the named variants the environment data lists
+// (houses, trees, farm houses) and the authored buildings of chunk layouts, each a
+// destructible, abductable entity with a procedural model.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Scene.h"
+
+namespace TownTemplates {
+
+/// What a building looks like and weighs [Size: x, y (height), z in world units].
+struct BuildingSpec {
+  std::string Look = "block";
+  bt::Vector3 Size{8, 8, 8};
+  int Mass = 4;
+  bt::Color Color = bt::Color::Hex(0xd8cbb4);
+};
+
+/// The environment variant of that name, or nothing.
+std::optional<bt::Template> Find(const std::string& name);
+/// Every name Find knows.
+std::vector<std::string> Names();
+
+/// Fills `root` (at its place) with a building: abductable, destructible, see-through.
+void BuildBuilding(bt::Entity& root, const BuildingSpec& spec);
+/// A look name's palette colour for a building drawn at random from the engine's generator.
+bt::Color BuildingColor(const std::string& look, bt::Random& random);
+
+}  // namespace TownTemplates

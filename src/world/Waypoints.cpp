@@ -1,0 +1,7 @@
+#include "world/Waypoints.h"
+
+#include "platform/render/LineRenderer.h"
+
+void Waypoints::OnStart() {
+  if (auto* line = renderer.Get()) line->SetEnabled(false);
+}
