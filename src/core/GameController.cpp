@@ -15,11 +15,7 @@
 #include "platform/core/Math.h"
 #include "ufo/UFO_Logic.h"
 #include "ufo/UFO_NameIndicator_Logic.h"
-// The town lands in its own folder; until then the round reads no map length.
-#if __has_include("world/Chunks_Generator.h")
 #include "world/Chunks_Generator.h"
-#define BEAMTOWN_HAS_CHUNKS_GENERATOR 1
-#endif
 
 namespace {
 
@@ -57,9 +53,7 @@ void GameController::OnDestroy() {
 
 // Readying the round, when the controller is first enabled.
 void GameController::OnStart() {
-#ifdef BEAMTOWN_HAS_CHUNKS_GENERATOR
   RoundTimeStart = Chunks_Generator::ChunksSet.RoundTime;
-#endif
   if (EventManager* hub = EventManager::Instance()) {
     hub->OnGameStartedAction.Subscribe(this, &GameController::GameStart);
     hub->OnAddStartBonusAction.Subscribe(this, &GameController::SpawnBonusForPlayer);

@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "ufo/UFO_Logic.h"
 #include "ufo/UFO_NameIndicator_Logic.h"
+#include "world/Chunks_Generator.h"
 
 namespace {
 
@@ -97,6 +98,17 @@ class Round : public ::testing::Test {
   int ends = 0;
   int reviveOffers = 0;
 };
+
+TEST(RoundLength, ComesFromTheMapBeingPlayed) {
+  PrefsScope prefs;
+  bt::Engine engine;
+  engine.GetScene().CreateEntity("hub")->AddBehaviour<EventManager>();
+  Chunks_Generator::ChunksSet.RoundTime = 95.0f;
+  auto* round = engine.GetScene().CreateEntity("round")->AddBehaviour<GameController>();
+  engine.Frame(kDt);
+  EXPECT_EQ(round->RoundTimeStart, 95.0f);
+  Chunks_Generator::ChunksSet = ChunksSet{};
+}
 
 TEST_F(Round, ReadiesThenStarts) {
   EXPECT_EQ(round->GameState(), GameState::Ready);
