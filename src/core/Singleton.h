@@ -2,7 +2,8 @@
 // finds the one in the scene or creates it on a persistent entity named "(singleton) <type>".
 // Once the instance has been destroyed (the application quitting), Instance answers none.
 //
-// The scene to search and create in is passed in: the engine has no global scene.
+// The scene to search and create in is passed in: the engine has no global scene. A derived
+// class that overrides OnDestroy calls Singleton<T>::OnDestroy from it.
 #pragma once
 
 #include <mutex>
