@@ -1,6 +1,7 @@
 // beamtown_pixel_check FILE: opens a window, renders a known scene (a red box in the middle
-// of a blue background under a white text label), writes it to FILE as PNG, reads the PNG
-// back and checks its pixels. Exit 0 when every check holds. Needs a display (xvfb-run).
+// of a blue background under a white text label; a UI bar filled halfway and a panel at half
+// opacity along the bottom), writes it to FILE as PNG, reads the PNG back and checks its
+// pixels. Exit 0 when every check holds. Needs a display (xvfb-run).
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/WorldText.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -34,13 +40,35 @@ void BuildScene(bt::Engine& engine) {
   auto* mr = box->AddBehaviour<bt::MeshRenderer>();
   mr->SetPrimitive(bt::PrimitiveType::Box);
   mr->OwnMaterial().color = bt::Color::Red();
-  bt::Entity* label = scene.CreateEntity("Label");
-  label->SetPosition({0, 1.8f, 0});
-  auto* text = label->AddBehaviour<bt::WorldText>();
-  text->SetText("BEAMTOWN");
-  text->SetLineHeight(0.8f);
-  text->SetFontPixels(48);
-  text->SetBold(true);
+
+  // Screen-space UI in pixels: the label across the top, the bars along the bottom.
+  bt::Entity* root = scene.CreateEntity("Canvas");
+  root->AddBehaviour<bt::Canvas>();
+  auto place = [&](bt::Entity* e, bt::Vector2 min, bt::Vector2 max) {
+    auto* rect = e->GetBehaviour<bt::RectTransform>();
+    if (!rect) rect = e->AddBehaviour<bt::RectTransform>();
+    rect->SetAnchors(min, max);
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+  };
+  bt::Entity* label = scene.CreateEntity("Label", root);
+  auto* text = label->AddBehaviour<bt::Text>("<b>BEAMTOWN</b>");
+  text->SetFontSize(40);
+  text->SetAlignment(bt::TextAnchor::MiddleCenter);
+  place(label, {0, 0.7f}, {1, 1});
+  bt::Entity* bar = scene.CreateEntity("Bar", root);
+  auto* fill = bar->AddBehaviour<bt::UIImage>();
+  fill->SetColor(bt::Color::Green());
+  fill->SetType(bt::ImageType::Filled);
+  fill->SetFillMethod(bt::FillMethod::Horizontal);
+  fill->SetFillAmount(0.5f);
+  place(bar, {0, 0}, {0.5f, 0.1f});
+  bt::Entity* panel = scene.CreateEntity("Panel", root);
+  panel->AddBehaviour<bt::PanelGroup>()->SetAlpha(0.5f);
+  bt::Entity* shade = scene.CreateEntity("Shade", panel);
+  shade->AddBehaviour<bt::UIImage>()->SetColor(bt::Color::White());
+  place(panel, {0.5f, 0}, {1, 0.1f});
+  place(shade, {0, 0}, {1, 1});
 }
 
 }  // namespace
@@ -87,8 +115,13 @@ int main(int argc, char** argv) {
   };
   expect(w == window.Width() && h == window.Height(), "the PNG has the window's size");
   expect(Near(shot->GetPixel(w / 2, h / 2), bt::Color::Red()), "the middle is red");
-  for (auto [x, y] : {std::pair{2, 2}, std::pair{w - 3, 2}, std::pair{2, h - 3}, std::pair{w - 3, h - 3}})
-    expect(Near(shot->GetPixel(x, y), bt::Color::Blue()), "the corners are blue");
+  for (auto [x, y] : {std::pair{2, 2}, std::pair{w - 3, 2}})
+    expect(Near(shot->GetPixel(x, y), bt::Color::Blue()), "the top corners are blue");
+  // Rows count from the top: the bars are in the bottom tenth.
+  const int barRow = h - h / 20;
+  expect(Near(shot->GetPixel(w / 8, barRow), bt::Color::Green()), "the bar's filled half is green");
+  expect(Near(shot->GetPixel(w * 3 / 8, barRow), bt::Color::Blue()), "the bar's empty half shows the background");
+  expect(Near(shot->GetPixel(w * 3 / 4, barRow), bt::Color(0.5f, 0.5f, 1.0f)), "the half-opaque panel mixes white into blue");
   // The box spans about a fifth of the height: red stops well inside the picture.
   expect(Near(shot->GetPixel(w / 2, h / 2 + h / 5), bt::Color::Blue()), "blue below the box");
   int white = 0, whiteInTop = 0;

@@ -16,10 +16,12 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/GLUIPainter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/Textures.h"
 #include "platform/render/WorldText.h"
+#include "platform/ui/UISystem.h"
 #include "platform/window/Window.h"
 
 namespace bt {
@@ -134,6 +136,12 @@ bool GLRenderer::Start(std::string* error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   m_atlas.Init();
+  // The UI lays text out with the font it is drawn with.
+  GetEngine().Service<UISystem>().SetTextMeasure([this](const std::string& text, int size, const std::string&) {
+    int w = 0, h = 0;
+    if (!GetEngine().Service<TextCache>().Measure(text, size, false, &w, &h)) return Vector2{0.5f * size * text.size(), 1.17f * size};
+    return Vector2{static_cast<float>(w), static_cast<float>(h)};
+  });
   m_groundMesh = std::make_shared<const Mesh>(Mesh::Box());
   m_started = true;
   Log::Info("renderer: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
@@ -219,6 +227,7 @@ void GLRenderer::OnRender() {
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera) DrawScene(*camera, width, height);
+  DrawUI(width, height);
   DrawOverlay(width, height);
   m_stats.drawCalls += m_quads.DrawCalls();
 
@@ -426,6 +435,23 @@ void GLRenderer::DrawWorldTexts(const Camera& camera) {
                     QuadVertex::Make(c + r + u, {rect.uvMax.x, rect.uvMin.y}, col),
                     QuadVertex::Make(c - r + u, {rect.uvMin.x, rect.uvMin.y}, col));
   }
+}
+
+// ---- UI -----------------------------------------------------------------------------------
+
+void GLRenderer::DrawUI(int width, int height) {
+  UISystem* ui = GetEngine().FindService<UISystem>();
+  if (!ui) return;
+  std::vector<UIDrawItem> items = ui->BuildDrawList();
+  if (items.empty()) return;
+  m_quads.Begin(Matrix4x4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1), false);
+  auto sprites = [this](const std::string& name) {
+    const Bitmap* bitmap = GetEngine().Service<Textures>().Find(name);
+    return GLUIPainter::Sprite{TextureFor(name), bitmap ? bitmap->Width() : 0, bitmap ? bitmap->Height() : 0};
+  };
+  GLUIPainter painter(m_quads, m_atlas, GetEngine().Service<TextCache>(), sprites, m_whiteTexture);
+  painter.Draw(items);
+  m_quads.End();
 }
 
 // ---- overlay ------------------------------------------------------------------------------

@@ -63,6 +63,7 @@ class GLRenderer : public EngineService {
   void DrawLines(const Camera& camera);
   void DrawParticles(const Camera& camera);
   void DrawWorldTexts(const Camera& camera);
+  void DrawUI(int width, int height);
   void DrawOverlay(int width, int height);
   void TakeScreenshot(int width, int height);
   void EvictUnused();

@@ -18,7 +18,7 @@ const Bitmap* Textures::Find(const std::string& name) {
   if (it == m_entries.end()) {
     Entry e;
     std::string error;
-    auto loaded = Bitmap::LoadPng(GetEngine().Service<Assets>().Path("textures/" + name + ".png"), &error);
+    auto loaded = Bitmap::LoadPng(GetEngine().Service<Assets>().Path(name + ".png"), &error);
     if (loaded) {
       e.image = std::move(*loaded);
       e.version = 1;

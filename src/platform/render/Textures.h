@@ -1,7 +1,8 @@
-// Named textures: a material's "_Albedo" names one. Textures come from PNG files under
-// assets/textures/ (read once, on first use) or are registered from code (generated images).
-//   engine.Service<bt::Textures>().Register("stripes", image);
-//   material.SetTexture("_Albedo", "stripes");
+// Named textures: a material's "_Albedo" and a UI image's sprite name one. A name is the PNG's
+// path below assets/ without ".png" ("textures/brick" is assets/textures/brick.png), read once
+// on first use; generated images are registered under any name.
+//   engine.Service<bt::Textures>().Register("gen/stripes", bitmap);
+//   material.SetTexture("_Albedo", "gen/stripes");
 #pragma once
 
 #include <map>
@@ -17,8 +18,8 @@ class Textures : public EngineService {
   explicit Textures(Engine& engine) : EngineService(engine) {}
   /// Adds or replaces a texture; its version grows so that uploaded copies refresh.
   void Register(const std::string& name, Bitmap image);
-  /// The texture, read from "textures/<name>.png" below the assets folder on first use;
-  /// nullptr (logged once) when there is none.
+  /// The texture, read from "<name>.png" below the assets folder on first use; nullptr
+  /// (logged once) when there is none.
   const Bitmap* Find(const std::string& name);
   /// Grows every time the texture of that name changes (0: never registered).
   int Version(const std::string& name) const;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
@@ -103,8 +104,8 @@ void Window::SetFocus(bool focused) {
       if (t.fingerId == 0) input.FeedPointerUp(0, t.position);
   }
   GetEngine().SendApplicationFocus(focused);
-  // AUDIO HOOK: pause the game's audio while the window is in the background, resume on
-  // return, once the audio service (platform/audio) exists on main.
+  // The game is silent while its window is in the background.
+  if (Audio* audio = GetEngine().FindService<Audio>()) audio->SetPaused(!focused);
 }
 
 void Window::OnInput() {

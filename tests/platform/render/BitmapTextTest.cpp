@@ -70,8 +70,8 @@ TEST(TexturesTest, FindsRegisteredAndAssetTexturesAndWarnsOnceForMissing) {
   auto& textures = engine.Service<bt::Textures>();
   textures.Register("made", Bitmap(2, 2, Color::Red()));
   ASSERT_NE(textures.Find("made"), nullptr);
-  ASSERT_NE(textures.Find("grass"), nullptr);
-  EXPECT_EQ(textures.Find("grass")->GetPixel(1, 1), Color::Green());
+  ASSERT_NE(textures.Find("textures/grass"), nullptr);
+  EXPECT_EQ(textures.Find("textures/grass")->GetPixel(1, 1), Color::Green());
   bt::LogCapture logs;
   EXPECT_EQ(textures.Find("nothing"), nullptr);
   EXPECT_EQ(textures.Find("nothing"), nullptr);

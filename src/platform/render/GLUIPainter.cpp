@@ -1,0 +1,136 @@
+#include "platform/render/GLUIPainter.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/UIFill.h"
+
+namespace bt {
+
+void GLUIPainter::Draw(const std::vector<UIDrawItem>& items) {
+  for (const UIDrawItem& item : items) {
+    if (item.color.a <= 0.0f) continue;
+    SetClip(item);
+    if (item.kind == UIDrawItem::Kind::Image) DrawImage(item);
+    else DrawText(item);
+  }
+  m_batch.Flush();
+  glDisable(GL_SCISSOR_TEST);
+  m_clipping = false;
+}
+
+void GLUIPainter::SetClip(const UIDrawItem& item) {
+  if (item.clipped == m_clipping && (!item.clipped || item.clipRect == m_clip)) return;
+  m_batch.Flush();
+  m_clipping = item.clipped;
+  m_clip = item.clipRect;
+  if (!m_clipping) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(std::floor(m_clip.x)), static_cast<GLint>(std::floor(m_clip.y)),
+            static_cast<GLsizei>(std::ceil(std::max(0.0f, m_clip.width))),
+            static_cast<GLsizei>(std::ceil(std::max(0.0f, m_clip.height))));
+}
+
+void GLUIPainter::DrawImage(const UIDrawItem& item) {
+  Sprite sprite = item.sprite.empty() ? Sprite{m_white, 0, 0} : m_sprites(item.sprite);
+  m_batch.SetState(sprite.texture ? sprite.texture : m_white, QuadShading::Texture, QuadBlend::Alpha);
+  Vector2 origin = item.corners[0];
+  Vector2 along = item.corners[3] - item.corners[0], up = item.corners[1] - item.corners[0];
+  if (item.preserveAspect && sprite.width > 0 && sprite.height > 0) {
+    // Shrink the box to the sprite's shape, centred.
+    float boxAspect = along.Magnitude() / std::max(up.Magnitude(), 1e-6f);
+    float spriteAspect = static_cast<float>(sprite.width) / sprite.height;
+    if (spriteAspect < boxAspect) {
+      float k = spriteAspect / boxAspect;
+      origin += along * (0.5f * (1 - k));
+      along = along * k;
+    } else {
+      float k = boxAspect / spriteAspect;
+      origin += up * (0.5f * (1 - k));
+      up = up * k;
+    }
+  }
+  auto vertex = [&](Vector2 uv) {
+    Vector2 p = origin + along * uv.x + up * uv.y;
+    return QuadVertex::Make({p.x, p.y, 0}, {uv.x, 1.0f - uv.y}, item.color);  // bitmap row 0 is the top
+  };
+  auto tris = UIFill::Triangles(item.imageType, item.fillMethod, item.fillOrigin, item.fillAmount, item.fillClockwise);
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) m_batch.AddTriangle(vertex(tris[i]), vertex(tris[i + 1]), vertex(tris[i + 2]));
+}
+
+bool GLUIPainter::Place(const TextCache::Entry& entry, GLTextAtlas::Rect* rect) {
+  if (m_atlas.Place(entry, rect)) return true;
+  m_batch.Flush();
+  m_atlas.Reset();
+  return m_atlas.Place(entry, rect);
+}
+
+void GLUIPainter::DrawText(const UIDrawItem& item) {
+  struct Piece {
+    const TextCache::Entry* entry;
+    Color color;
+  };
+  struct Line {
+    std::vector<Piece> pieces;
+    int width = 0, height = 0;
+  };
+  const int baseSize = std::max(1, item.fontSize);
+  std::vector<Line> lines(1);
+  std::vector<TextRun> runs = item.runs;
+  if (runs.empty()) {
+    TextRun plain;
+    plain.text = item.text;
+    runs.push_back(plain);
+  }
+  for (const TextRun& run : runs) {
+    const int size = run.size > 0 ? run.size : baseSize;
+    Color color = item.color;
+    if (run.hasColor) color = Color(run.color.r, run.color.g, run.color.b, run.color.a * item.opacity);
+    size_t start = 0;
+    while (start <= run.text.size()) {
+      size_t end = run.text.find('\n', start);
+      std::string part = run.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      Line& line = lines.back();
+      line.height = std::max(line.height, static_cast<int>(std::lround(size * 1.17f)));
+      if (const TextCache::Entry* e = m_text.Get(part, size, run.bold)) {
+        line.pieces.push_back({e, color});
+        line.width += e->image.Width();
+        line.height = std::max(line.height, e->image.Height());
+      }
+      if (end == std::string::npos) break;
+      lines.emplace_back();
+      start = end + 1;
+    }
+  }
+  int total = 0;
+  for (const Line& l : lines) total += l.height;
+  const Rect& r = item.screenRect;
+  const int column = static_cast<int>(item.alignment) % 3, row = static_cast<int>(item.alignment) / 3;
+  float top = row == 0 ? r.y + r.height : row == 1 ? r.y + 0.5f * (r.height + total) : r.y + total;
+  m_batch.SetState(m_atlas.Texture(), QuadShading::AlphaTexture, QuadBlend::Alpha);
+  for (const Line& line : lines) {
+    float x = column == 0 ? r.x : column == 1 ? r.x + 0.5f * (r.width - line.width) : r.x + r.width - line.width;
+    x = std::round(x);
+    const float lineTop = std::round(top);
+    for (const Piece& piece : line.pieces) {
+      GLTextAtlas::Rect uv;
+      if (!Place(*piece.entry, &uv)) continue;
+      m_batch.SetState(m_atlas.Texture(), QuadShading::AlphaTexture, QuadBlend::Alpha);
+      const float w = static_cast<float>(uv.width), h = static_cast<float>(uv.height);
+      const float y = lineTop - static_cast<float>(line.height);  // pieces sit on the line's bottom
+      m_batch.AddQuad(QuadVertex::Make({x, y, 0}, {uv.uvMin.x, uv.uvMax.y}, piece.color),
+                      QuadVertex::Make({x, y + h, 0}, {uv.uvMin.x, uv.uvMin.y}, piece.color),
+                      QuadVertex::Make({x + w, y + h, 0}, {uv.uvMax.x, uv.uvMin.y}, piece.color),
+                      QuadVertex::Make({x + w, y, 0}, {uv.uvMax.x, uv.uvMax.y}, piece.color));
+      x += w;
+    }
+    top -= static_cast<float>(line.height);
+  }
+}
+
+}  // namespace bt

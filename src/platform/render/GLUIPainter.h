@@ -1,0 +1,43 @@
+// Draws the UI's draw list in screen pixels (GL backend only): images with their fill and
+// tint, text from the shared text atlas with rich-text runs, clipping by masks. Every item
+// arrives with its panel groups' opacity already in its colour.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/render/GLQuadBatch.h"
+#include "platform/render/GLTextAtlas.h"
+#include "platform/render/TextCache.h"
+#include "platform/ui/UIDrawItem.h"
+
+namespace bt {
+
+class GLUIPainter {
+ public:
+  struct Sprite {
+    unsigned texture = 0;
+    int width = 0, height = 0;  // 0 when unknown
+  };
+  using SpriteLookup = std::function<Sprite(const std::string& name)>;
+
+  GLUIPainter(GLQuadBatch& batch, GLTextAtlas& atlas, TextCache& text, SpriteLookup sprites, unsigned white)
+      : m_batch(batch), m_atlas(atlas), m_text(text), m_sprites(std::move(sprites)), m_white(white) {}
+  void Draw(const std::vector<UIDrawItem>& items);
+
+ private:
+  void SetClip(const UIDrawItem& item);
+  void DrawImage(const UIDrawItem& item);
+  void DrawText(const UIDrawItem& item);
+  bool Place(const TextCache::Entry& entry, GLTextAtlas::Rect* rect);
+
+  GLQuadBatch& m_batch;
+  GLTextAtlas& m_atlas;
+  TextCache& m_text;
+  SpriteLookup m_sprites;
+  unsigned m_white;
+  bool m_clipping = false;
+  Rect m_clip;
+};
+
+}  // namespace bt
