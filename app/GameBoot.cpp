@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "ufo/UFO_SliceScene.h"
 
 bool BootGame(bt::Engine& engine, const AppOptions& options) {
   if (!options.assetsDir.empty()) engine.Service<bt::Assets>().SetRoot(options.assetsDir);
@@ -19,5 +20,6 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
     engine.Service<bt::Audio>().OpenDevice();
     engine.Service<bt::Haptics>().OpenDevice();
   }
-  return true;
+  // The game scene: the saucer's test ground until the town is generated.
+  return UFO_SliceScene::Boot(engine);
 }

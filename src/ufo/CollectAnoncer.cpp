@@ -3,6 +3,8 @@
 #include "core/EventManager.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 void CollectAnoncer::OnEnable() {
   if (auto* hub = EventManager::Instance()) {
@@ -21,7 +23,16 @@ void CollectAnoncer::OnStart() {
   m_text.assign(1, '+');
   m_text += std::to_string(Score);
   m_color = {TextColor.r, TextColor.g, TextColor.b, 0.0f};
+  Show();
   StartRoutine(Rise());
+}
+
+void CollectAnoncer::Show() {
+  bt::Text* label = ScoreText.Get();
+  if (!label) return;
+  label->SetText(m_text);
+  label->SetColor(m_color);
+  if (auto* rect = label->GetEntity().GetBehaviour<bt::RectTransform>()) rect->SetAnchoredPosition(m_position);
 }
 
 void CollectAnoncer::DestroyGO() { GetScene().Destroy(&GetEntity()); }
@@ -34,6 +45,7 @@ bt::Routine CollectAnoncer::Rise() {
     m_position.y += pixelsPerSecond * dt;
     elapsed += dt;
     m_color = {TextColor.r, TextColor.g, TextColor.b, bt::Mathf::Clamp01(elapsed)};
+    Show();
     co_await bt::WaitFrame{};
   }
   DestroyGO();

@@ -7,6 +7,11 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace bt {
+class Text;
+}
 
 class CollectAnoncer : public bt::Behaviour {
  public:
@@ -14,6 +19,8 @@ class CollectAnoncer : public bt::Behaviour {
   float FlySpeed = 0.12f;
   int Score = 0;
   bt::Color TextColor = bt::Color::White();
+  /// The label; when set, it shows the text, position and colour below.
+  bt::Ref<bt::Text> ScoreText;
 
   /// Where the label starts [units: pixels, origin bottom-left].
   void SetScreenPosition(bt::Vector3 screen) { m_position = {screen.x, screen.y}; }
@@ -30,6 +37,7 @@ class CollectAnoncer : public bt::Behaviour {
 
  private:
   bt::Routine Rise();
+  void Show();
 
   bt::Vector2 m_position;
   std::string m_text;

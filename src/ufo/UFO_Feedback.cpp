@@ -1,11 +1,19 @@
 #include "ufo/UFO_Feedback.h"
 
-#include "platform/core/Log.h"
+#include "audio/SoundManager.h"
+#include "audio/Vibration.h"
+#include "platform/core/Entity.h"
 
-// The sound manager and vibration are not part of this build yet; the calls are logged at
-// debug level so a run shows what would sound.
 namespace UFO_Feedback {
-void PlaySFX(const std::string& name) { bt::Log::Debug("sfx {}", name); }
-void PlaySFXByDistance(bt::Entity*, const std::string& name) { bt::Log::Debug("sfx by distance {}", name); }
-void Vibrate(int milliseconds) { bt::Log::Debug("vibrate {} ms", milliseconds); }
+
+void PlaySFX(const std::string& name) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(name);
+}
+
+void PlaySFXByDistance(bt::Entity* source, const std::string& name) {
+  if (SoundManager* sound = SoundManager::Instance(); sound && source) sound->PlaySFXByDistance(*source, name);
+}
+
+void Vibrate(int milliseconds) { Vibration::Vibrate(milliseconds); }
+
 }  // namespace UFO_Feedback

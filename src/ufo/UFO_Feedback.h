@@ -1,5 +1,5 @@
-// The saucer's sound effects and vibration pulses, gathered in one place: each goes to the
-// game's sound manager and vibration once they are there, and is skipped otherwise.
+// The saucer's sound effects and vibration pulses, gathered in one place: sounds go to the
+// sound manager when the scene has one, pulses to the vibration (which honours the setting).
 #pragma once
 
 #include <string>

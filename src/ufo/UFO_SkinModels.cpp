@@ -31,18 +31,18 @@ struct SkinLook {
 };
 
 const SkinLook kLooks[] = {
-    {"Classic", Shape::Classic, Color::Hex(0xb8c4cf), Color::Hex(0x5d6b78), Color::Hex(0x39e6ff)},
-    {"Ruby", Shape::Flat, Color::Hex(0xc0304a), Color::Hex(0x5a1020), Color::Hex(0xff5d7a)},
-    {"Lime", Shape::Tall, Color::Hex(0x8fd14f), Color::Hex(0x3b6b1c), Color::Hex(0xc6ff4a)},
-    {"Violet", Shape::Ring, Color::Hex(0x7b4fd1), Color::Hex(0x2e1a5e), Color::Hex(0xc08bff)},
-    {"Gold", Shape::Classic, Color::Hex(0xe0b23a), Color::Hex(0x7a5a12), Color::Hex(0xffe066)},
-    {"Ocean", Shape::Twin, Color::Hex(0x2f7fd0), Color::Hex(0x123a66), Color::Hex(0x52b8ff)},
-    {"Tiger", Shape::Spiky, Color::Hex(0xf08a24), Color::Hex(0x2a1a0a), Color::Hex(0xffa640)},
-    {"Ghost", Shape::Flat, Color::Hex(0xe8eef2), Color::Hex(0x9aa8b3), Color::Hex(0xffffff)},
-    {"Mint", Shape::Ring, Color::Hex(0x5fe0b8), Color::Hex(0x1d6b55), Color::Hex(0x7dffd8)},
-    {"Coal", Shape::Spiky, Color::Hex(0x3a3f45), Color::Hex(0x15181b), Color::Hex(0xff4a3a)},
-    {"Pink", Shape::Tall, Color::Hex(0xf07ab8), Color::Hex(0x7a2a55), Color::Hex(0xff9fd6)},
-    {"Sky", Shape::Twin, Color::Hex(0x9fd8f5), Color::Hex(0x3a6d88), Color::Hex(0xe0f6ff)},
+    {"ufo_classic", Shape::Classic, Color::Hex(0xb8c4cf), Color::Hex(0x5d6b78), Color::Hex(0x39e6ff)},
+    {"ufo_lime", Shape::Tall, Color::Hex(0x8fd14f), Color::Hex(0x3b6b1c), Color::Hex(0xc6ff4a)},
+    {"ufo_coral", Shape::Flat, Color::Hex(0xf0765a), Color::Hex(0x7a2a1c), Color::Hex(0xff9a7d)},
+    {"ufo_frost", Shape::Ring, Color::Hex(0xd8f0ff), Color::Hex(0x6a9ab8), Color::Hex(0x9fe6ff)},
+    {"ufo_amber", Shape::Twin, Color::Hex(0xe89a2a), Color::Hex(0x6b3f0c), Color::Hex(0xffc24a)},
+    {"ufo_violet", Shape::Ring, Color::Hex(0x7b4fd1), Color::Hex(0x2e1a5e), Color::Hex(0xc08bff)},
+    {"ufo_onyx", Shape::Spiky, Color::Hex(0x3a3f45), Color::Hex(0x15181b), Color::Hex(0xff4a3a)},
+    {"ufo_bronze", Shape::Flat, Color::Hex(0xb0703c), Color::Hex(0x5a3215), Color::Hex(0xffb070)},
+    {"ufo_silver", Shape::Tall, Color::Hex(0xd0d4da), Color::Hex(0x70767e), Color::Hex(0xf0f4ff)},
+    {"ufo_gold", Shape::Spiky, Color::Hex(0xe0b23a), Color::Hex(0x7a5a12), Color::Hex(0xffe066)},
+    {"ufo_ruby", Shape::Classic, Color::Hex(0xc0304a), Color::Hex(0x5a1020), Color::Hex(0xff5d7a)},
+    {"ufo_ocean", Shape::Twin, Color::Hex(0x2f7fd0), Color::Hex(0x123a66), Color::Hex(0x52b8ff)},
 };
 
 std::shared_ptr<bt::Material> MakeMaterial(const std::string& name, Color color, float emission = 0.0f,

@@ -4,6 +4,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ufo/AbductedItem.h"
 #include "ufo/CollectAnoncer.h"
 #include "ufo/Player_AbductionCollider.h"
@@ -22,7 +25,7 @@ constexpr float kDetectionRange = 18.0f;
 bt::Entity* Child(bt::Entity& parent, const char* name) { return parent.GetScene().CreateEntity(name, &parent); }
 
 void BuildSaucer(bt::Entity& root, const UFO_Database* data, const bt::Template& model, bool player,
-                 const bt::Template& collectAnoncer) {
+                 const bt::Template& collectAnoncer, const UFO_Templates::BrainFactory& brain) {
   root.SetLayer(UFO_Templates::kSaucerLayer);
   root.SetTag(player ? "Player" : "Bot");
   auto* rb = root.AddBehaviour<bt::Rigidbody>();
@@ -58,7 +61,7 @@ void BuildSaucer(bt::Entity& root, const UFO_Database* data, const bt::Template&
     volume->SetRadius(kDetectionRange);
     volume->SetIsTrigger(true);
     detection->AddBehaviour<Player_DetectionCollider>();
-    move->m_aiCore = root.AddBehaviour<BotDecisionHandler>();
+    move->m_aiCore = brain ? brain(root) : root.AddBehaviour<BotDecisionHandler>();
   }
   root.GetScene().Instantiate(model, &root);
 }
@@ -69,16 +72,29 @@ namespace UFO_Templates {
 
 bt::Template PlayerSaucer(const UFO_Database* data, bt::Template model, bt::Template collectAnoncer) {
   return {"PlayerUFO", [data, model, collectAnoncer](bt::Entity& root) {
-            BuildSaucer(root, data, model, true, collectAnoncer);
+            BuildSaucer(root, data, model, true, collectAnoncer, {});
           }};
 }
 
-bt::Template BotSaucer(const UFO_Database* data, bt::Template model) {
-  return {"BotUFO", [data, model](bt::Entity& root) { BuildSaucer(root, data, model, false, {}); }};
+bt::Template BotSaucer(const UFO_Database* data, bt::Template model, BrainFactory brain) {
+  return {"BotUFO", [data, model, brain](bt::Entity& root) { BuildSaucer(root, data, model, false, {}, brain); }};
 }
 
+// A screen-space canvas of its own with one bold label placed in pixels from the lower left.
 bt::Template CollectAnoncerTemplate() {
-  return {"CollectAnoncer", [](bt::Entity& root) { root.AddBehaviour<CollectAnoncer>(); }};
+  return {"CollectAnoncer", [](bt::Entity& root) {
+            root.AddBehaviour<bt::Canvas>()->SetSortingOrder(10);
+            bt::Entity* label = Child(root, "ScoreText");
+            auto* rect = label->AddBehaviour<bt::RectTransform>();
+            rect->SetAnchors({0, 0}, {0, 0});
+            rect->SetSizeDelta({240, 64});
+            auto* text = label->AddBehaviour<bt::Text>();
+            text->SetFontSize(44);
+            text->SetAlignment(bt::TextAnchor::MiddleCenter);
+            text->SetRichText(false);
+            auto* popUp = root.AddBehaviour<CollectAnoncer>();
+            popUp->ScoreText = text;
+          }};
 }
 
 }  // namespace UFO_Templates

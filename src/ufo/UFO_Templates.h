@@ -3,8 +3,11 @@
 // range and (bots) the detection volume, plus a model (skin).
 #pragma once
 
+#include <functional>
+
 #include "platform/core/Scene.h"
 
+class BotDecisionHandler;
 class UFO_Database;
 
 namespace UFO_Templates {
@@ -15,7 +18,9 @@ constexpr int kItemLayer = 8;
 constexpr int kStartMass = 2;
 
 bt::Template PlayerSaucer(const UFO_Database* data, bt::Template model, bt::Template collectAnoncer);
-bt::Template BotSaucer(const UFO_Database* data, bt::Template model);
+/// A bot's saucer; `brain` adds its decision maker to the root (a plain one when empty).
+using BrainFactory = std::function<BotDecisionHandler*(bt::Entity& root)>;
+bt::Template BotSaucer(const UFO_Database* data, bt::Template model, BrainFactory brain = {});
 /// The score pop-up shown above the player's saucer.
 bt::Template CollectAnoncerTemplate();
 }  // namespace UFO_Templates

@@ -42,7 +42,7 @@ TEST(UfoLogic, SkullMarksFollowTheLevelsOfPlayerAndBot) {
 
 TEST(UfoLogic, ShopCopyHidesBeamMarkersCrownAndSkull) {
   UfoWorld w;
-  bt::Entity* copy = w.engine.GetScene().Instantiate(UFO_SkinModels::Find("Ruby"));
+  bt::Entity* copy = w.engine.GetScene().Instantiate(UFO_SkinModels::Find("ufo_coral"));
   w.Run(2);
   UFO_Logic* model = copy->GetBehaviour<UFO_Logic>();
   for (bt::Entity* part : {model->Beam.Get(), model->SizeIndicator.Get(), model->Crown.Get(), model->Skull.Get()})

@@ -1,0 +1,93 @@
+#include "boosters/BonusPickups.h"
+
+#include <memory>
+
+#include "boosters/Bonus.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/ModelBuilder.h"
+#include "ufo/AbductedItem.h"
+#include "ufo/UFO_Templates.h"
+
+namespace {
+
+std::shared_ptr<bt::Material> Glowing(const char* name, bt::Color color, float glow) {
+  auto m = std::make_shared<bt::Material>();
+  m->name = name;
+  m->color = color;
+  m->SetFloat("_EmissionCoef", glow);
+  return m;
+}
+
+bt::Entity& Base(bt::Entity& root, AbductedItemType type, float radius) {
+  root.SetLayer(UFO_Templates::kItemLayer);
+  root.AddBehaviour<bt::SphereCollider>()->SetRadius(radius);
+  root.AddBehaviour<AbductedItem>(type, 1);
+  return *root.GetScene().CreateEntity("Model", &root);
+}
+
+AbductedItemType KindOf(BonusType type) {
+  switch (type) {
+    case BonusType::speed: return AbductedItemType::speed_bonus;
+    case BonusType::size: return AbductedItemType::size_bonus;
+    case BonusType::key: return AbductedItemType::key;
+    case BonusType::destroy: return AbductedItemType::destroy_bonus;
+  }
+  return AbductedItemType::simple;
+}
+
+void BuildPickup(bt::Entity& root, BonusType type) {
+  bt::Entity& model = Base(root, KindOf(type), 0.9f);
+  auto* bonus = root.AddBehaviour<Bonus>();
+  bonus->BonusType = type;
+  bonus->BonusGo = &model;
+  using bt::PrimitiveType;
+  switch (type) {
+    case BonusType::speed: {
+      bt::ModelBuilder m(model, Glowing("speed pick-up", bt::Color::Hex(0x3aa0ff), 0.8f));
+      m.Part(PrimitiveType::Cylinder, {0, 0.15f, 0}, {1.6f, 0.3f, 1.6f});
+      m.Part(PrimitiveType::Cone, {0, 0.75f, 0.1f}, {0.8f, 0.9f, 0.8f}, Glowing("speed arrow", bt::Color::White(), 1.0f),
+             {90, 0, 0});
+      break;
+    }
+    case BonusType::size: {
+      bt::ModelBuilder m(model, Glowing("size pick-up", bt::Color::Hex(0xff9a2a), 0.8f));
+      m.Part(PrimitiveType::Cylinder, {0, 0.15f, 0}, {1.6f, 0.3f, 1.6f});
+      auto white = Glowing("size plus", bt::Color::White(), 1.0f);
+      m.Part(PrimitiveType::Box, {0, 0.8f, 0}, {1.0f, 0.3f, 0.3f}, white);
+      m.Part(PrimitiveType::Box, {0, 0.8f, 0}, {0.3f, 1.0f, 0.3f}, white);
+      break;
+    }
+    case BonusType::key: {
+      bt::ModelBuilder m(model, Glowing("key", bt::Color::Hex(0xffd23a), 0.9f));
+      m.Part(PrimitiveType::Cylinder, {0, 1.0f, 0}, {0.7f, 0.15f, 0.7f}, nullptr, {90, 0, 0});
+      m.Part(PrimitiveType::Box, {0, 0.45f, 0}, {0.18f, 0.8f, 0.18f});
+      m.Part(PrimitiveType::Box, {0.15f, 0.15f, 0}, {0.3f, 0.12f, 0.15f});
+      break;
+    }
+    case BonusType::destroy: {
+      bt::ModelBuilder m(model, Glowing("laser pick-up", bt::Color::Hex(0xff3a3a), 0.8f));
+      m.Part(PrimitiveType::Cylinder, {0, 0.15f, 0}, {1.6f, 0.3f, 1.6f});
+      m.Part(PrimitiveType::Cylinder, {0, 0.8f, 0}, {0.35f, 1.0f, 0.35f}, Glowing("laser core", bt::Color::White(), 1.2f));
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+namespace BonusPickups {
+
+bt::Template Gem() {
+  return {"Gem", [](bt::Entity& root) {
+            bt::Entity& model = Base(root, AbductedItemType::gem, 0.6f);
+            bt::ModelBuilder m(model, Glowing("gem", bt::Color::Hex(0x2ef2c8), 1.0f));
+            m.Part(bt::PrimitiveType::Cone, {0, 0.95f, 0}, {0.9f, 0.5f, 0.9f});
+            m.Part(bt::PrimitiveType::Cone, {0, 0.45f, 0}, {0.9f, 0.5f, 0.9f}, nullptr, {180, 0, 0});
+          }};
+}
+
+bt::Template Pickup(BonusType type) {
+  return {std::string("Pickup_") + ToString(type), [type](bt::Entity& root) { BuildPickup(root, type); }};
+}
+
+}  // namespace BonusPickups

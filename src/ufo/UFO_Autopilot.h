@@ -1,0 +1,31 @@
+// Steers the player's saucer without a finger: towards the nearest item it can abduct, away
+// from a bigger saucer close by. Used by headless runs with --autoplay; the same seed gives
+// the same flight.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Behaviour.h"
+
+namespace bt {
+class Engine;
+}
+
+class UFO_Autopilot : public bt::Behaviour {
+ public:
+  /// Seconds between two choices of target.
+  static constexpr float kRethink = 0.25f;
+  /// Distance within which a bigger saucer is fled [units: world units].
+  static constexpr float kDangerRange = 16.0f;
+
+  UFO_Autopilot() { RequestTicks(bt::kTickUpdate); }
+  void Update() override;
+
+  /// One JSON line describing the round so far: seed, seconds, the player's level and score,
+  /// kills and gems.
+  static std::string ResultLine(bt::Engine& engine, uint64_t seed);
+
+ private:
+  float m_wait = 0.0f;
+};

@@ -1,0 +1,42 @@
+#include "ufo/UFO_Targeting.h"
+
+#include "platform/core/Scene.h"
+#include "ufo/AbductedItem.h"
+#include "ufo/Player_ColliderManager.h"
+#include "ufo/Player_Move.h"
+
+namespace UFO_Targeting {
+
+AbductedItem* NearestPrey(bt::Scene& scene, const bt::Entity& self, int level) {
+  bt::Vector3 at = self.Position().Flat();
+  AbductedItem* best = nullptr;
+  float bestDistance = 0.0f;
+  for (AbductedItem* item : scene.FindObjectsOfType<AbductedItem>()) {
+    if (&item->GetEntity() == &self || item->IsAbducted() || item->Mass() >= level) continue;
+    if (auto* move = item->GetEntity().GetBehaviour<Player_Move>(); move && move->moveState == MoveState::Arrive)
+      continue;
+    float d = (item->GetEntity().Position().Flat() - at).SqrMagnitude();
+    if (!best || d < bestDistance) {
+      best = item;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+Player_ColliderManager* NearestThreat(bt::Scene& scene, const bt::Entity& self, int level, float range) {
+  bt::Vector3 at = self.Position().Flat();
+  Player_ColliderManager* best = nullptr;
+  float bestDistance = range * range;
+  for (Player_ColliderManager* cm : scene.FindObjectsOfType<Player_ColliderManager>()) {
+    if (&cm->GetEntity() == &self || !cm->Enabled() || cm->Mass <= level) continue;
+    float d = (cm->GetEntity().Position().Flat() - at).SqrMagnitude();
+    if (d < bestDistance) {
+      best = cm;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+}  // namespace UFO_Targeting

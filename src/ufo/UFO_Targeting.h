@@ -1,0 +1,18 @@
+// Finding what a saucer could go for: the nearest item it can abduct, and the nearest saucer
+// that could abduct it. Used by the autopilot and the test ground's simple bots.
+#pragma once
+
+namespace bt {
+class Entity;
+class Scene;
+}  // namespace bt
+class AbductedItem;
+class Player_ColliderManager;
+
+namespace UFO_Targeting {
+/// The nearest item on the ground plane with a mass below `level`, not being abducted, that
+/// is not `self` and not a saucer still arriving; nullptr when there is none.
+AbductedItem* NearestPrey(bt::Scene& scene, const bt::Entity& self, int level);
+/// The nearest other saucer whose level is above `level` within `range`; nullptr if none.
+Player_ColliderManager* NearestThreat(bt::Scene& scene, const bt::Entity& self, int level, float range);
+}  // namespace UFO_Targeting
