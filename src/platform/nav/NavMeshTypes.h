@@ -17,7 +17,7 @@ constexpr uint32_t kWalkableAreaMask = 1u;
 /// agent over a town of a few hundred units (see the service's header for the figures).
 struct NavBuildSettings {
   /// Grid cell on the ground plane [units: world units, limit: > 0].
-  float cellSize = 0.6f;
+  float cellSize = 0.75f;
   /// Height step of the grid [units: world units, limit: > 0].
   float cellHeight = 0.25f;
   /// Clearance kept from obstacles and from the ground's edge [units: world units, limit: >= 0].

@@ -14,6 +14,8 @@
 
 namespace bt {
 
+static_assert(sizeof(dtPolyRef) == sizeof(unsigned int), "paths keep 32-bit polygon references");
+
 namespace {
 
 constexpr int kMaxPathPolys = 2048;
@@ -59,11 +61,127 @@ struct NavigationWorld::NavData {
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
   int polygons = 0;
+
+  // The polygon graph for our own search: neighbours in one array (CSR), each with the middle
+  // of the shared edge, plus the search's scratch, reused from one path to the next.
+  dtPolyRef refBase = 0;
+  std::vector<int> edgeStart;  // polygon i's edges: [edgeStart[i], edgeStart[i + 1])
+  struct Edge {
+    int to;
+    Vector3 mid;
+  };
+  std::vector<Edge> edges;
+  std::vector<unsigned short> flags;
+  struct Node {
+    float g = 0.0f;
+    Vector3 at;
+    int parent = -1;
+    uint32_t generation = 0;
+    bool closed = false;
+  };
+  std::vector<Node> nodes;
+  std::vector<std::pair<float, int>> open;
+  uint32_t generation = 0;
+
   ~NavData() {
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);
   }
+  void BuildGraph();
+  /// Polygons from start to the end polygon (or to the one nearest it); false if none.
+  bool Search(int start, Vector3 startPos, int end, Vector3 endPos, uint16_t include, std::vector<dtPolyRef>& corridor);
 };
+
+void NavigationWorld::NavData::BuildGraph() {
+  const dtNavMesh* constMesh = mesh;
+  const dtMeshTile* tile = constMesh->getTile(0);
+  refBase = mesh->getPolyRefBase(tile);
+  int count = tile->header->polyCount;
+  edgeStart.assign(static_cast<size_t>(count) + 1, 0);
+  flags.resize(static_cast<size_t>(count));
+  nodes.assign(static_cast<size_t>(count), Node{});
+  for (int i = 0; i < count; ++i) {
+    const dtPoly& poly = tile->polys[i];
+    flags[static_cast<size_t>(i)] = poly.flags;
+    edgeStart[static_cast<size_t>(i)] = static_cast<int>(edges.size());
+    for (int j = 0; j < poly.vertCount; ++j) {
+      unsigned short nei = poly.neis[j];
+      if (nei == 0 || (nei & DT_EXT_LINK)) continue;
+      const float* va = &tile->verts[poly.verts[j] * 3];
+      const float* vb = &tile->verts[poly.verts[(j + 1) % poly.vertCount] * 3];
+      edges.push_back({nei - 1, Vector3{(va[0] + vb[0]) * 0.5f, (va[1] + vb[1]) * 0.5f, (va[2] + vb[2]) * 0.5f}});
+    }
+  }
+  edgeStart[static_cast<size_t>(count)] = static_cast<int>(edges.size());
+}
+
+// A* with the distance to the end weighted a little above 1: over a town's street grid the
+// straight-line estimate is far below the cost through edge middles, and the weight keeps the
+// search near the best route instead of flooding the town. Paths stay within a few per cent
+// of the shortest; the corners are then pulled tight along the corridor.
+constexpr float kHeuristicWeight = 1.25f;
+
+bool NavigationWorld::NavData::Search(int start, Vector3 startPos, int end, Vector3 endPos, uint16_t include,
+                                      std::vector<dtPolyRef>& corridor) {
+  corridor.clear();
+  if (++generation == 0) {
+    for (Node& n : nodes) n.generation = 0;
+    generation = 1;
+  }
+  auto touch = [&](int i) -> Node& {
+    Node& n = nodes[static_cast<size_t>(i)];
+    if (n.generation != generation) n = Node{0.0f, {}, -1, generation, false};
+    return n;
+  };
+  open.clear();
+  Node& first = touch(start);
+  first.g = 0.0f;
+  first.at = startPos;
+  open.emplace_back(-Vector3::Distance(startPos, endPos) * kHeuristicWeight, start);
+  int best = start;
+  float bestH = Vector3::Distance(startPos, endPos);
+  auto greater = [](const std::pair<float, int>& a, const std::pair<float, int>& b) { return a.first < b.first; };
+  bool reached = false;
+  while (!open.empty()) {
+    std::pop_heap(open.begin(), open.end(), greater);
+    int current = open.back().second;
+    open.pop_back();
+    Node& cn = nodes[static_cast<size_t>(current)];
+    if (cn.closed) continue;
+    cn.closed = true;
+    if (current == end) {
+      reached = true;
+      break;
+    }
+    for (int e = edgeStart[static_cast<size_t>(current)]; e < edgeStart[static_cast<size_t>(current) + 1]; ++e) {
+      const Edge& edge = edges[static_cast<size_t>(e)];
+      if (!(flags[static_cast<size_t>(edge.to)] & include)) continue;
+      Node& nn = touch(edge.to);
+      if (nn.closed) continue;
+      Vector3 at = edge.to == end ? endPos : edge.mid;
+      float g = nodes[static_cast<size_t>(current)].g + Vector3::Distance(nodes[static_cast<size_t>(current)].at, edge.mid) +
+                (edge.to == end ? Vector3::Distance(edge.mid, endPos) : 0.0f);
+      if (nn.parent >= 0 && g >= nn.g) continue;
+      if (edge.to == start) continue;
+      nn.g = g;
+      nn.at = at;
+      nn.parent = current;
+      float h = Vector3::Distance(at, endPos);
+      if (h < bestH) {
+        bestH = h;
+        best = edge.to;
+      }
+      open.emplace_back(-(g + h * kHeuristicWeight), edge.to);
+      std::push_heap(open.begin(), open.end(), greater);
+    }
+  }
+  for (int i = reached ? end : best; i >= 0; i = nodes[static_cast<size_t>(i)].parent) {
+    corridor.push_back(refBase | static_cast<dtPolyRef>(i));
+    if (i == start) break;
+  }
+  std::reverse(corridor.begin(), corridor.end());
+  return !corridor.empty();
+}
 
 NavigationWorld::NavigationWorld(Engine& engine) : EngineService(engine) {}
 NavigationWorld::~NavigationWorld() = default;
@@ -231,6 +349,7 @@ std::shared_ptr<NavigationWorld::NavData> NavigationWorld::BuildData(const NavBu
     Log::Error("Navigation build: Detour mesh init failed");
     return nullptr;
   }
+  data->BuildGraph();
   data->query = dtAllocNavMeshQuery();
   if (!data->query || dtStatusFailed(data->query->init(data->mesh, kMaxQueryNodes))) {
     Log::Error("Navigation build: Detour query init failed");
@@ -271,14 +390,18 @@ bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, uint32_t areaMask,
   endPos.y = m_current->groundY;
   bool endOnMesh = (endPos - to).Flat().Magnitude() <= OnMeshTolerance();
 
-  dtPolyRef polys[kMaxPathPolys];
-  int count = 0;
   float s[3], e[3];
   ToArray(startPos, s);
   ToArray(endPos, e);
-  dtStatus status = q.findPath(startRef, endRef, s, e, &filter, polys, &count, kMaxPathPolys);
-  if (dtStatusFailed(status) || count == 0) return false;
-  bool reached = polys[count - 1] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+  NavData& data = *m_current;
+  std::vector<dtPolyRef>& corridor = m_corridor;
+  int startIndex = static_cast<int>(startRef - data.refBase), endIndex = static_cast<int>(endRef - data.refBase);
+  if (!data.Search(startIndex, startPos, endIndex, endPos, static_cast<uint16_t>(areaMask & 0xFFFFu), corridor))
+    return false;
+  if (corridor.size() > static_cast<size_t>(kMaxPathPolys)) corridor.resize(static_cast<size_t>(kMaxPathPolys));
+  const dtPolyRef* polys = corridor.data();
+  int count = static_cast<int>(corridor.size());
+  bool reached = polys[count - 1] == endRef;
   if (!reached) {
     // Aim at the nearest point of the last polygon reached.
     float closest[3];

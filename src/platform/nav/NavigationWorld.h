@@ -72,6 +72,7 @@ class NavigationWorld : public EngineService {
   float OnMeshTolerance() const;
 
   std::shared_ptr<NavData> m_current;
+  std::vector<unsigned int> m_corridor;  // polygon references of the last path
   std::vector<std::pair<NavBuildInput, std::shared_ptr<NavData>>> m_cache;
   uint32_t m_dataVersion = 0;
 };

@@ -11,55 +11,59 @@ BroadPhase::BroadPhase(float cellSize, int bucketBits, int maxCellsPerEntry)
       m_maxCells(maxCellsPerEntry),
       m_buckets(static_cast<size_t>(1) << bucketBits) {}
 
-void BroadPhase::Insert(uint32_t id, const Aabb& box, Handle& handle) {
-  handle.x0 = CellOf(box.min.x);
-  handle.x1 = CellOf(box.max.x);
-  handle.z0 = CellOf(box.min.z);
-  handle.z1 = CellOf(box.max.z);
-  Place(id, handle);
+void BroadPhase::Update(uint32_t id, const Aabb& box, uint32_t tag, uint32_t flags, Handle& handle) {
+  Entry entry{id, tag, flags, box};
   if (!m_hasContent) {
     m_content = box;
     m_hasContent = true;
   } else {
     m_content = {Vector3::Min(m_content.min, box.min), Vector3::Max(m_content.max, box.max)};
   }
-}
-
-void BroadPhase::Update(uint32_t id, const Aabb& box, Handle& handle) {
-  if (!handle.inserted) {
-    Insert(id, box, handle);
+  int x0 = CellOf(box.min.x), x1 = CellOf(box.max.x), z0 = CellOf(box.min.z), z1 = CellOf(box.max.z);
+  if (handle.inserted && x0 == handle.x0 && x1 == handle.x1 && z0 == handle.z0 && z1 == handle.z1) {
+    Retag(entry, handle);
     return;
   }
-  int x0 = CellOf(box.min.x), x1 = CellOf(box.max.x), z0 = CellOf(box.min.z), z1 = CellOf(box.max.z);
-  m_content = {Vector3::Min(m_content.min, box.min), Vector3::Max(m_content.max, box.max)};
-  if (x0 == handle.x0 && x1 == handle.x1 && z0 == handle.z0 && z1 == handle.z1) return;
-  Unplace(id, handle);
+  if (handle.inserted) Unplace(id, handle);
   handle.x0 = x0;
   handle.x1 = x1;
   handle.z0 = z0;
   handle.z1 = z1;
-  Place(id, handle);
+  Place(entry, handle);
 }
 
 void BroadPhase::Remove(uint32_t id, Handle& handle) {
   if (handle.inserted) Unplace(id, handle);
 }
 
-void BroadPhase::Place(uint32_t id, Handle& handle) {
+void BroadPhase::Place(const Entry& entry, Handle& handle) {
   int64_t cells = static_cast<int64_t>(handle.x1 - handle.x0 + 1) * (handle.z1 - handle.z0 + 1);
   handle.inserted = true;
   handle.oversized = cells > m_maxCells;
   if (handle.oversized) {
-    m_oversized.push_back(id);
+    m_oversized.push_back(entry);
     return;
   }
   for (int x = handle.x0; x <= handle.x1; ++x)
-    for (int z = handle.z0; z <= handle.z1; ++z) m_buckets[Bucket(x, z)].push_back(id);
+    for (int z = handle.z0; z <= handle.z1; ++z) m_buckets[Bucket(x, z)].push_back(entry);
+}
+
+void BroadPhase::Retag(const Entry& entry, const Handle& handle) {
+  auto set = [&entry](std::vector<Entry>& list) {
+    for (Entry& e : list)
+      if (e.id == entry.id) e = entry;  // a bucket may hold it for several cells
+  };
+  if (handle.oversized) {
+    set(m_oversized);
+    return;
+  }
+  for (int x = handle.x0; x <= handle.x1; ++x)
+    for (int z = handle.z0; z <= handle.z1; ++z) set(m_buckets[Bucket(x, z)]);
 }
 
 void BroadPhase::Unplace(uint32_t id, Handle& handle) {
-  auto drop = [id](std::vector<uint32_t>& list) {
-    auto it = std::find(list.begin(), list.end(), id);
+  auto drop = [id](std::vector<Entry>& list) {
+    auto it = std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
     if (it == list.end()) return;
     *it = list.back();
     list.pop_back();

@@ -1,9 +1,12 @@
 // The physics world's broad phase: a spatial hash of square cells on the ground plane (x, z).
-// Each entry is put in every cell its box covers; an entry that would cover too many cells is
-// kept in a short list that every query visits. A query visits only the cells its box covers,
-// so it costs what is near it. Entries are re-inserted only when the cells they cover change.
+// Each entry is put in every cell its box covers, with its box and a filter tag (the layer
+// bit) beside it so that most candidates are turned away without another lookup; an
+// entry that would cover too many cells is kept in a short list that every query visits. A
+// query visits only the cells its box covers, so it costs what is near it. Entries are
+// re-inserted only when the cells they cover change.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -24,9 +27,16 @@ class BroadPhase {
   /// [cellSize: world units, limit: > 0]
   explicit BroadPhase(float cellSize = 8.0f, int bucketBits = 12, int maxCellsPerEntry = 256);
 
-  void Insert(uint32_t id, const Aabb& box, Handle& handle);
-  /// Moves an entry; touches the buckets only when its cell range changes.
-  void Update(uint32_t id, const Aabb& box, Handle& handle);
+  /// What a bucket keeps of each entry.
+  struct Entry {
+    uint32_t id;
+    uint32_t tag;    // filter bits (the layer bit)
+    uint32_t flags;  // caller's bits carried along (the trigger flag)
+    Aabb box;
+  };
+
+  /// Inserts, moves or re-tags an entry; the buckets change only when its cell range does.
+  void Update(uint32_t id, const Aabb& box, uint32_t tag, uint32_t flags, Handle& handle);
   void Remove(uint32_t id, Handle& handle);
 
   float CellSize() const { return m_cellSize; }
@@ -34,27 +44,40 @@ class BroadPhase {
   /// Everything ever inserted lies inside this box (it only grows).
   const Aabb& ContentBounds() const { return m_content; }
   bool Empty() const { return !m_hasContent; }
-  const std::vector<uint32_t>& Oversized() const { return m_oversized; }
 
-  /// Calls fn(id) for every entry of the cell's bucket; entries of other cells sharing the
-  /// bucket come too, so callers test boxes.
+  /// Calls fn(id) for every entry of the cell's bucket whose tag meets the mask; entries of
+  /// other cells sharing the bucket come too. Oversized entries are not included.
   template <class Fn>
-  void ForEachInCell(int cx, int cz, Fn&& fn) const {
-    for (uint32_t id : m_buckets[Bucket(cx, cz)]) fn(id);
+  void ForEachInCell(int cx, int cz, uint32_t mask, Fn&& fn) const {
+    for (const Entry& e : m_buckets[Bucket(cx, cz)])
+      if (e.tag & mask) fn(e.id);
   }
-  /// Calls fn(id) for every entry whose cells meet the box, oversized ones included; an id
-  /// may come more than once.
   template <class Fn>
-  void Query(const Aabb& box, Fn&& fn) const {
-    for (uint32_t id : m_oversized) fn(id);
-    int x0 = CellOf(box.min.x), x1 = CellOf(box.max.x), z0 = CellOf(box.min.z), z1 = CellOf(box.max.z);
-    if (static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > static_cast<int64_t>(m_buckets.size())) {
-      for (auto& bucket : m_buckets)
-        for (uint32_t id : bucket) fn(id);
-      return;
-    }
+  void ForEachOversized(uint32_t mask, Fn&& fn) const {
+    for (const Entry& e : m_oversized)
+      if (e.tag & mask) fn(e.id);
+  }
+  /// Calls fn(entry) once for every entry whose tag meets the mask and whose box meets `box`.
+  template <class Fn>
+  void Query(const Aabb& box, uint32_t mask, Fn&& fn) const {
+    for (const Entry& e : m_oversized)
+      if ((e.tag & mask) && box.Overlaps(e.box)) fn(e);
+    if (!m_hasContent) return;
+    // Everything lies inside the content box: no need to visit cells beyond it.
+    int x0 = CellOf(std::fmax(box.min.x, m_content.min.x)), x1 = CellOf(std::fmin(box.max.x, m_content.max.x));
+    int z0 = CellOf(std::fmax(box.min.z, m_content.min.z)), z1 = CellOf(std::fmin(box.max.z, m_content.max.z));
+    // Ask for every bucket's entries before reading any: their cache misses then overlap.
     for (int x = x0; x <= x1; ++x)
-      for (int z = z0; z <= z1; ++z) ForEachInCell(x, z, fn);
+      for (int z = z0; z <= z1; ++z) __builtin_prefetch(m_buckets[Bucket(x, z)].data());
+    for (int x = x0; x <= x1; ++x)
+      for (int z = z0; z <= z1; ++z)
+        for (const Entry& e : m_buckets[Bucket(x, z)]) {
+          if (!(e.tag & mask) || !box.Overlaps(e.box)) continue;
+          // An entry covering several cells is reported from the first of them the query visits;
+          // this also skips entries of other cells that share the bucket.
+          if (std::max(CellOf(e.box.min.x), x0) != x || std::max(CellOf(e.box.min.z), z0) != z) continue;
+          fn(e);
+        }
   }
 
  private:
@@ -62,15 +85,16 @@ class BroadPhase {
     uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
     return h & m_mask;
   }
-  void Place(uint32_t id, Handle& handle);
+  void Place(const Entry& entry, Handle& handle);
   void Unplace(uint32_t id, Handle& handle);
+  void Retag(const Entry& entry, const Handle& handle);
 
   float m_cellSize;
   float m_inverseCell;
   uint32_t m_mask;
   int m_maxCells;
-  std::vector<std::vector<uint32_t>> m_buckets;
-  std::vector<uint32_t> m_oversized;
+  std::vector<std::vector<Entry>> m_buckets;
+  std::vector<Entry> m_oversized;
   Aabb m_content;
   bool m_hasContent = false;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/core/Entity.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Visibility.h"
 
 namespace bt {
 
@@ -16,12 +17,12 @@ constexpr float kContactSkin = 0.01f;
 uint64_t PairKey(uint32_t a, uint32_t b) {
   return a < b ? (static_cast<uint64_t>(a) << 32 | b) : (static_cast<uint64_t>(b) << 32 | a);
 }
-
-bool SerialLess(const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); }
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : EngineService(engine) {
   std::fill(std::begin(m_layerCollision), std::end(m_layerCollision), kAllLayers);
+  // Bodies switch on and off by what the cameras see: that pass comes with physics.
+  engine.Service<Visibility>();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -58,10 +59,14 @@ void PhysicsWorld::Register(Collider* c) {
   } else {
     index = static_cast<int>(m_proxies.size());
     m_proxies.emplace_back();
+    m_hot.emplace_back();
   }
   Proxy& p = m_proxies[static_cast<size_t>(index)];
   p = Proxy{};
+  m_hot[static_cast<size_t>(index)] = Hot{};
+  m_hot[static_cast<size_t>(index)].serial = c->m_serial;
   p.collider = c;
+  p.life = c->Life().get();
   p.entity = &c->GetEntity();
   p.serial = c->m_serial;
   c->m_world = this;
@@ -71,6 +76,7 @@ void PhysicsWorld::Register(Collider* c) {
   UpdateProxy(index, true);
 }
 
+
 void PhysicsWorld::Unregister(Collider* c) {
   if (c->m_world != this || c->m_proxy < 0) return;
   int index = c->m_proxy;
@@ -79,6 +85,7 @@ void PhysicsWorld::Unregister(Collider* c) {
   uint32_t serial = p.serial;
   Rigidbody* body = p.body;
   p = Proxy{};
+  m_hot[static_cast<size_t>(index)] = Hot{};
   m_freeProxies.push_back(index);
   --m_liveProxies;
   c->m_world = nullptr;
@@ -132,16 +139,24 @@ void PhysicsWorld::UnregisterBody(Rigidbody* b) {
 void PhysicsWorld::ResolveBody(Proxy& p) {
   p.body = p.collider->AttachedRigidbody();
   p.parent = p.entity->Parent();
+  m_hot[static_cast<size_t>(p.collider->m_proxy)].hasBody = p.body != nullptr;
 }
 
 void PhysicsWorld::UpdateProxy(int index, bool force) {
   Proxy& p = m_proxies[static_cast<size_t>(index)];
+  Hot& h = m_hot[static_cast<size_t>(index)];
   const Entity* e = p.entity;
-  if (!force && e->PoseVersion() == p.poseVersion) return;
+  int layer = Mathf::Clamp(e->Layer(), 0, 31);
+  bool relayered = layer != h.layer || !h.layerBit;
+  h.layer = layer;
+  h.layerBit = LayerMask::Of(layer);
+  if (!force && !relayered && e->PoseVersion() == p.poseVersion) return;
   if (e->Parent() != p.parent) ResolveBody(p);
   p.shape = p.collider->ComputeWorldShape();
   p.poseVersion = e->PoseVersion();
-  m_grid.Update(static_cast<uint32_t>(index), p.shape.bounds, p.cells);
+  h.bounds = p.shape.bounds;
+  h.trigger = p.collider->IsTrigger();
+  m_grid.Update(static_cast<uint32_t>(index), p.shape.bounds, h.layerBit, h.trigger ? 1u : 0u, p.cells);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -242,29 +257,37 @@ void PhysicsWorld::IntegrateBodies(float dt) {
     if (m_proxies[i].collider && m_proxies[i].body && m_proxies[i].body->m_moved) UpdateProxy(static_cast<int>(i), false);
 }
 
+bool PhysicsWorld::IsInitiator(size_t index) const {
+  // Every pair that can report has a trigger or a simulated body in it: only those look for
+  // partners, so kinematic buildings and static props never search.
+  const Hot& h = m_hot[index];
+  if (h.trigger) return true;
+  const Rigidbody* body = m_proxies[index].body;
+  return body && !body->m_isKinematic;
+}
+
 void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
   out.clear();
   for (size_t i = 0; i < m_proxies.size(); ++i) {
-    if (!m_proxies[i].collider || !m_proxies[i].body || !m_proxies[i].collider->IsAlive()) continue;
+    if (!m_hot[i].layerBit || !IsInitiator(i) || !m_proxies[i].life->alive) continue;
     const Proxy& p = m_proxies[i];
-    uint32_t stamp = ++m_stamp;
-    m_proxies[i].stamp = stamp;
-    bool pTrigger = p.collider->IsTrigger();
-    bool pSimulated = !p.body->m_isKinematic;
-    int pLayer = p.entity->Layer();
-    m_grid.Query(p.shape.bounds.Expanded(kContactSkin), [&](uint32_t id) {
-      Proxy& q = m_proxies[id];
-      if (q.stamp == stamp || !q.collider) return;
-      q.stamp = stamp;
-      if (!q.collider->IsAlive()) return;
-      if (q.body && q.serial < p.serial) return;  // that body's own pass finds the pair
-      if (q.entity == p.entity || q.body == p.body) return;
-      if (!LayersCollide(pLayer, q.entity->Layer())) return;
+    const Hot ph = m_hot[i];
+    uint32_t meets = m_layerCollision[ph.layer];
+    bool pSimulated = p.body && !p.body->m_isKinematic;
+    Aabb reach = ph.bounds.Expanded(kContactSkin);
+    m_grid.Query(reach, meets, [&](const BroadPhase::Entry& entry) {
+      uint32_t id = entry.id;
+      if (id == i) return;
+      const Hot& qh = m_hot[id];
+      if (!p.body && !qh.hasBody) return;
+      const Proxy& q = m_proxies[id];
+      if (q.serial < p.serial && IsInitiator(id)) return;  // that one's own search finds the pair
+      if (q.entity == p.entity || (p.body && q.body == p.body)) return;
       ContactKind kind;
-      if (pTrigger || q.collider->IsTrigger()) kind = ContactKind::Trigger;
+      if (ph.trigger || qh.trigger) kind = ContactKind::Trigger;
       else if (pSimulated || (q.body && !q.body->m_isKinematic)) kind = ContactKind::Collision;
       else return;
-      if (!ShapeMath::Overlap(p.shape, q.shape, kContactSkin)) return;
+      if (!q.life->alive || !ShapeMath::Overlap(p.shape, q.shape, kContactSkin)) return;
       Contact k;
       k.key = PairKey(p.serial, q.serial);
       bool pFirst = p.serial < q.serial;
@@ -329,32 +352,28 @@ void PhysicsWorld::DeliverSide(Collider* self, Rigidbody* selfBody, Collider* ot
 
 // ---- queries -------------------------------------------------------------------------------
 
-bool PhysicsWorld::Accepts(const Proxy& p, uint32_t layerMask, QueryTriggers triggers) const {
-  if (!p.collider || !p.collider->IsAlive()) return false;  // destroyed this frame
-  if (!(layerMask & LayerMask::Of(p.entity->Layer()))) return false;
-  return triggers == QueryTriggers::Collide || !p.collider->IsTrigger();
+bool PhysicsWorld::Accepts(const Hot& h, uint32_t layerMask, QueryTriggers triggers) const {
+  return (h.layerBit & layerMask) && (triggers == QueryTriggers::Collide || !h.trigger);
 }
 
-const WorldShape& PhysicsWorld::FreshShape(const Proxy& p, WorldShape& scratch) const {
-  if (p.entity->PoseVersion() == p.poseVersion) return p.shape;
-  scratch = p.collider->ComputeWorldShape();
-  return scratch;
+void PhysicsWorld::SortBySerial(std::vector<Collider*>& results) {
+  m_sortScratch.clear();
+  for (Collider* c : results) m_sortScratch.emplace_back(c->Serial(), c);
+  std::sort(m_sortScratch.begin(), m_sortScratch.end());
+  for (size_t i = 0; i < results.size(); ++i) results[i] = m_sortScratch[i].second;
 }
+
 
 void PhysicsWorld::Overlap(const WorldShape& query, uint32_t layerMask, QueryTriggers triggers,
                            std::vector<Collider*>& results) {
   results.clear();
   EnsureSynced();
-  uint32_t stamp = ++m_stamp;
-  WorldShape scratch;
-  m_grid.Query(query.bounds, [&](uint32_t id) {
-    Proxy& p = m_proxies[id];
-    if (p.stamp == stamp) return;
-    p.stamp = stamp;
-    if (!Accepts(p, layerMask, triggers)) return;
-    if (ShapeMath::Overlap(query, FreshShape(p, scratch))) results.push_back(p.collider);
+  m_grid.Query(query.bounds, layerMask, [&](const BroadPhase::Entry& entry) {
+    if (triggers == QueryTriggers::Ignore && (entry.flags & 1u)) return;
+    const Proxy& p = m_proxies[entry.id];
+    if (ShapeMath::Overlap(query, p.shape) && p.life->alive) results.push_back(p.collider);
   });
-  std::sort(results.begin(), results.end(), SerialLess);
+  if (results.size() > 1) SortBySerial(results);
 }
 
 void PhysicsWorld::OverlapCapsule(Vector3 p0, Vector3 p1, float radius, uint32_t layerMask, QueryTriggers triggers,
@@ -438,22 +457,22 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
   std::optional<RaycastHit> best;
   uint32_t bestSerial = 0;
   uint32_t stamp = ++m_stamp;
-  WorldShape scratch;
   auto test = [&](uint32_t id) {
-    Proxy& p = m_proxies[id];
-    if (p.stamp == stamp) return;
-    p.stamp = stamp;
-    if (!Accepts(p, layerMask, triggers)) return;
-    auto hit = ShapeMath::Raycast(FreshShape(p, scratch), r.origin, r.direction, maxDistance);
-    if (!hit) return;
+    Hot& h = m_hot[id];
+    if (h.stamp == stamp) return;
+    h.stamp = stamp;
+    if (!Accepts(h, layerMask, triggers)) return;
+    const Proxy& p = m_proxies[id];
+    auto hit = ShapeMath::Raycast(p.shape, r.origin, r.direction, maxDistance);
+    if (!hit || !p.life->alive) return;
     if (best && (hit->distance > best->distance || (hit->distance == best->distance && p.serial > bestSerial))) return;
     best = RaycastHit{p.collider, r.GetPoint(hit->distance), hit->normal, hit->distance};
     bestSerial = p.serial;
   };
-  for (uint32_t id : m_grid.Oversized()) test(id);
+  m_grid.ForEachOversized(layerMask, test);
   TraverseRay(r, maxDistance, [&](int cx, int cz, float tEntry) {
     if (best && best->distance < tEntry) return false;
-    m_grid.ForEachInCell(cx, cz, test);
+    m_grid.ForEachInCell(cx, cz, layerMask, test);
     return true;
   });
   return best;
@@ -465,18 +484,18 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   Ray r{ray.origin, ray.direction.Normalized()};
   std::vector<RaycastHit> hits;
   uint32_t stamp = ++m_stamp;
-  WorldShape scratch;
   auto test = [&](uint32_t id) {
-    Proxy& p = m_proxies[id];
-    if (p.stamp == stamp) return;
-    p.stamp = stamp;
-    if (!Accepts(p, layerMask, triggers)) return;
-    if (auto hit = ShapeMath::Raycast(FreshShape(p, scratch), r.origin, r.direction, maxDistance))
-      hits.push_back({p.collider, r.GetPoint(hit->distance), hit->normal, hit->distance});
+    Hot& h = m_hot[id];
+    if (h.stamp == stamp) return;
+    h.stamp = stamp;
+    if (!Accepts(h, layerMask, triggers)) return;
+    const Proxy& p = m_proxies[id];
+    auto hit = ShapeMath::Raycast(p.shape, r.origin, r.direction, maxDistance);
+    if (hit && p.life->alive) hits.push_back({p.collider, r.GetPoint(hit->distance), hit->normal, hit->distance});
   };
-  for (uint32_t id : m_grid.Oversized()) test(id);
+  m_grid.ForEachOversized(layerMask, test);
   TraverseRay(r, maxDistance, [&](int cx, int cz, float) {
-    m_grid.ForEachInCell(cx, cz, test);
+    m_grid.ForEachInCell(cx, cz, layerMask, test);
     return true;
   });
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {

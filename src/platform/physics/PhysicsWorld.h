@@ -11,9 +11,10 @@
 // distance, then by serial. Raw pointers in results are valid until something is destroyed;
 // keep a Ref<Collider> to hold one across frames.
 //
-// Seeing moves: the world reads entity poses at every physics step and before the first query
-// of each frame. Shape changes (radius, size, centre, trigger flag) take effect at once; a pose
-// changed since then is seen by the next step, the next frame, or SyncTransforms().
+// Seeing moves: the world reads entity poses and layers at every physics step and before the
+// first query of each frame. Shape changes (radius, size, centre, trigger flag) take effect at
+// once; a pose or layer changed since then is seen by the next step, the next frame, or
+// SyncTransforms(). A collider destroyed this frame is no longer found.
 //
 // Which pairs report (after every physics step; exits first, then enters, each in ascending
 // pair order, to the behaviours of both sides):
@@ -87,16 +88,26 @@ class PhysicsWorld : public EngineService {
  private:
   friend class Collider;
   friend class Rigidbody;
-  struct Proxy {
+  struct alignas(64) Proxy {
+    WorldShape shape;
+    const ObjectLife* life = nullptr;  // the collider's, read without touching the collider
     Collider* collider = nullptr;
     Entity* entity = nullptr;
     Entity* parent = nullptr;
     Rigidbody* body = nullptr;
-    WorldShape shape;
     uint64_t poseVersion = 0;
     BroadPhase::Handle cells;
     uint32_t serial = 0;
+  };
+  // What the candidate loops read first, kept apart and small so that rejecting costs little.
+  struct Hot {
+    Aabb bounds;
+    uint32_t layerBit = 0;  // 0: free slot
     uint32_t stamp = 0;
+    uint32_t serial = 0;
+    int layer = 0;
+    bool trigger = false;
+    bool hasBody = false;
   };
   enum class ContactKind : uint8_t { Trigger, Collision };
   struct Contact {
@@ -126,8 +137,9 @@ class PhysicsWorld : public EngineService {
   void DeliverSide(Collider* self, Rigidbody* selfBody, Collider* other, Rigidbody* otherBody, ContactKind kind,
                    bool enter);
   Contact* FindContact(uint64_t key, ContactKind kind);
-  bool Accepts(const Proxy& p, uint32_t layerMask, QueryTriggers triggers) const;
-  const WorldShape& FreshShape(const Proxy& p, WorldShape& scratch) const;
+  bool Accepts(const Hot& h, uint32_t layerMask, QueryTriggers triggers) const;
+  bool IsInitiator(size_t index) const;
+  void SortBySerial(std::vector<Collider*>& results);
   void Overlap(const WorldShape& query, uint32_t layerMask, QueryTriggers triggers, std::vector<Collider*>& results);
   template <class Fn>
   void TraverseRay(const Ray& ray, float maxDistance, Fn&& visitCell);
@@ -136,6 +148,8 @@ class PhysicsWorld : public EngineService {
   uint32_t m_layerCollision[32];
   BroadPhase m_grid;
   std::vector<Proxy> m_proxies;
+  std::vector<Hot> m_hot;  // parallel to m_proxies
+  std::vector<std::pair<uint32_t, Collider*>> m_sortScratch;
   std::vector<int> m_freeProxies;
   size_t m_liveProxies = 0;
   std::vector<Rigidbody*> m_bodies;  // ascending serial

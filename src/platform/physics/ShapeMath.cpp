@@ -270,6 +270,13 @@ bool Overlap(const WorldShape& s, const WorldShape& t, float skin) {
   const WorldShape& round = s.kind == ShapeKind::Round ? s : t;
   const WorldShape& box = s.kind == ShapeKind::Box ? s : t;
   float r = round.radius + skin;
+  // The box's centre inside the round shape, or its bounding sphere clear of it, settles most
+  // cases without the exact test.
+  Vector3 nearest = ClosestPointOnSegment(box.center, round.a, round.b);
+  float centerDistance2 = (nearest - box.center).SqrMagnitude();
+  if (centerDistance2 <= r * r) return true;
+  float reach = r + box.half.Magnitude();
+  if (centerDistance2 > reach * reach) return false;
   return SqrDistanceSegmentBox(round.a, round.b, box) <= r * r;
 }
 

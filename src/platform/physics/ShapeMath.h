@@ -25,9 +25,10 @@ enum class ShapeKind { Round, Box };
 /// A shape in world space. Round: the segment a-b swept by `radius` (a sphere when a == b).
 /// Box: `center`, unit `axis` vectors and `half` sizes along them.
 struct WorldShape {
+  // Round fields first: a round test reads one cache line.
   ShapeKind kind = ShapeKind::Round;
-  Vector3 a, b;
   float radius = 0.0f;
+  Vector3 a, b;
   Vector3 center;
   Vector3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   Vector3 half;

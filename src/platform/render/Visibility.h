@@ -1,0 +1,38 @@
+// The visibility pass: once per frame (headless runs too) it tests every enabled renderer's
+// world box against the view of every enabled camera and reports changes through
+// Renderer::SetVisible (OnBecameVisible / OnBecameInvisible on the entity's behaviours).
+// A renderer is visible while any camera sees it. The physics world creates this service;
+// anything else that needs the reports can create it with engine.Service<Visibility>().
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/render/Camera.h"
+
+namespace bt {
+
+class Visibility : public EngineService {
+ public:
+  explicit Visibility(Engine& engine) : EngineService(engine) {}
+  /// Before drawing services, so that a frame draws what it has just reported.
+  int Order() const override { return -50; }
+  void OnRender() override { Update(); }
+
+  /// Runs the pass now.
+  void Update();
+
+  /// The six planes of a camera's view (inside: dot(n, p) + d >= 0), the same test as
+  /// Camera::IsVisible.
+  struct Frustum {
+    Vector4 planes[6];
+    bool Sees(const Bounds& b) const;
+  };
+  static Frustum FrustumOf(const Camera& camera);
+
+ private:
+  std::vector<Frustum> m_frusta;
+};
+
+}  // namespace bt
