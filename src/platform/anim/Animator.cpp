@@ -52,7 +52,7 @@ void Animator::InstallGraph(std::shared_ptr<const AnimatorGraph> graph) {
 void Animator::ResetParameters() {
   m_params.clear();
   if (!m_graph) return;
-  for (const AnimatorParameter& p : m_graph->Parameters()) m_params.push_back({&p, p.defaultFloat, p.defaultInt, p.defaultBool});
+  for (const AnimatorParameter& p : m_graph->Parameters()) m_params.push_back({p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
 }
 
 void Animator::MakeBehaviours() {
@@ -62,6 +62,12 @@ void Animator::MakeBehaviours() {
   for (int s = 0; s < m_graph->StateCount(); ++s)
     for (const StateBehaviourFactory& make : m_graph->State(s).behaviours)
       if (auto b = make()) m_behaviours[static_cast<size_t>(s)].push_back(std::move(b));
+}
+
+std::vector<std::unique_ptr<StateBehaviour>>& Animator::BehavioursOf(int state) {
+  // States added to the graph after SetGraph have no behaviours here.
+  if (m_behaviours.size() < static_cast<size_t>(m_graph->StateCount())) m_behaviours.resize(static_cast<size_t>(m_graph->StateCount()));
+  return m_behaviours[static_cast<size_t>(state)];
 }
 
 std::vector<StateBehaviour*> Animator::StateBehaviours(int state) const {
@@ -75,7 +81,7 @@ std::vector<StateBehaviour*> Animator::StateBehaviours(int state) const {
 
 const Animator::Param* Animator::Find(const std::string& name, AnimatorParameterType type, const char* op) const {
   for (const Param& p : m_params)
-    if (p.def->name == name && p.def->type == type) return &p;
+    if (p.name == name && p.type == type) return &p;
   if (std::find(m_warned.begin(), m_warned.end(), name) == m_warned.end()) {
     m_warned.push_back(name);
     Log::Warning("Animator on {}: {} \"{}\": no such parameter of that type", GetEntity().Name(), op, name);
@@ -128,7 +134,7 @@ float Animator::GetFloat(const std::string& name) const {
 }
 
 bool Animator::HasParameter(const std::string& name) const {
-  return std::any_of(m_params.begin(), m_params.end(), [&](const Param& p) { return p.def->name == name; });
+  return std::any_of(m_params.begin(), m_params.end(), [&](const Param& p) { return p.name == name; });
 }
 
 // ---- state ---------------------------------------------------------------------------------
@@ -220,9 +226,9 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
   for (const AnimatorCondition& c : t.conditions) {
     const Param* p = nullptr;
     for (const Param& q : m_params)
-      if (q.def->name == c.parameter) p = &q;
+      if (q.name == c.parameter) p = &q;
     if (!p) return false;
-    float value = p->def->type == AnimatorParameterType::Float ? p->f : static_cast<float>(p->i);
+    float value = p->type == AnimatorParameterType::Float ? p->f : static_cast<float>(p->i);
     bool holds = false;
     switch (c.mode) {
       case ConditionMode::If: holds = p->b; break;
@@ -250,20 +256,20 @@ void Animator::Enter(int state, float normalizedTime) {
   const AnimatorState& def = m_graph->State(state);
   if (!def.cycleOffsetParameter.empty())
     for (const Param& p : m_params)
-      if (p.def->name == def.cycleOffsetParameter) normalizedTime += p.f;
+      if (p.name == def.cycleOffsetParameter) normalizedTime += p.f;
   m_stateTime = normalizedTime * LengthOf(state);
   if (const AnimationClip* clip = ClipOf(state)) {
     float sample = clip->loop && clip->length > 0.0f ? std::fmod(m_stateTime, clip->length) : m_stateTime;
     clip->Apply(GetEntity(), sample);
   }
   AnimatorStateInfo info = GetCurrentStateInfo();
-  for (const auto& b : m_behaviours[static_cast<size_t>(state)]) b->OnStateEnter(*this, info);
+  for (const auto& b : BehavioursOf(state)) b->OnStateEnter(*this, info);
   FireEvents(m_stateTime, m_stateTime, true);
 }
 
 void Animator::Exit() {
   AnimatorStateInfo info = GetCurrentStateInfo();
-  for (const auto& b : m_behaviours[static_cast<size_t>(m_current)]) b->OnStateExit(*this, info);
+  for (const auto& b : BehavioursOf(m_current)) b->OnStateExit(*this, info);
 }
 
 void Animator::Advance(float dt) {
@@ -275,7 +281,7 @@ void Animator::Advance(float dt) {
   }
   FireEvents(from, m_stateTime, false);
   AnimatorStateInfo info = GetCurrentStateInfo();
-  for (const auto& b : m_behaviours[static_cast<size_t>(m_current)]) b->OnStateUpdate(*this, info);
+  for (const auto& b : BehavioursOf(m_current)) b->OnStateUpdate(*this, info);
 }
 
 void Animator::Evaluate(float dt) {
@@ -292,7 +298,7 @@ void Animator::Evaluate(float dt) {
   } else if (const AnimatorTransition* t = ChooseTransition()) {
     for (const AnimatorCondition& c : t->conditions)
       for (Param& p : m_params)
-        if (p.def->name == c.parameter && p.def->type == AnimatorParameterType::Trigger) p.b = false;
+        if (p.name == c.parameter && p.type == AnimatorParameterType::Trigger) p.b = false;
     int to = t->to;
     Exit();
     Enter(to, 0.0f);

@@ -11,7 +11,8 @@
 // stays set until a transition consumes it or ResetTrigger clears it.
 //
 //   auto* animator = entity->AddBehaviour<bt::Animator>();
-//   animator->SetGraph(graph);
+//   animator->SetGraph(graph);                         // a finished graph: states added later
+//                                                      // get no behaviours here
 //   animator->SetTrigger("Show");                       // takes effect at the next evaluation
 //   animator->BindEvent("OnEndHide", this, [this](const bt::AnimationEvent&) { EndHide(); });
 //
@@ -102,7 +103,8 @@ class Animator : public Behaviour {
 
  private:
   struct Param {
-    const AnimatorParameter* def;
+    std::string name;
+    AnimatorParameterType type;
     float f = 0.0f;
     int i = 0;
     bool b = false;
@@ -123,6 +125,7 @@ class Animator : public Behaviour {
   void Enter(int state, float normalizedTime);
   void Exit();
   void Advance(float dt);
+  std::vector<std::unique_ptr<StateBehaviour>>& BehavioursOf(int state);
   const AnimationClip* ClipOf(int state) const;
   float LengthOf(int state) const;
   void FireEvents(float from, float to, bool includeStart);

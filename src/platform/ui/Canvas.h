@@ -38,6 +38,12 @@ class Canvas : public Behaviour {
   /// The camera used to place this canvas on the screen: WorldCamera, else the main camera.
   Camera* EffectiveCamera() const;
 
+  /// Whether presses on this canvas's widgets are taken from the world. Screen-space canvases
+  /// always take them; a world-space canvas (name tags over saucers) only when set, so that
+  /// steering is not lost to tags that drift under the finger.
+  bool TakesPresses() const { return IsScreenSpace() || m_worldPresses; }
+  void SetWorldPresses(bool on) { m_worldPresses = on; }
+
   int SortingOrder() const { return m_sortingOrder; }
   void SetSortingOrder(int order) { m_sortingOrder = order; }
 
@@ -61,6 +67,7 @@ class Canvas : public Behaviour {
   RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> m_worldCamera;
   int m_sortingOrder = 0;
+  bool m_worldPresses = false;
   float m_scaleFactor = 1.0f;
   Vector2 m_referenceResolution;
   float m_match = 0.0f;

@@ -248,7 +248,7 @@ Graphic* UISystem::Raycast(Vector2 screen) const {
   Graphic* top = nullptr;
   ForEachGraphic([&](const Visit& v) {
     Graphic& g = *v.graphic;
-    if (!g.RaycastTarget() || !PanelGroup::EffectiveBlocksInput(g.GetEntity())) return;
+    if (!v.canvas->TakesPresses() || !g.RaycastTarget() || !PanelGroup::EffectiveBlocksInput(g.GetEntity())) return;
     if (v.clipped && !v.clip.Contains(screen)) return;
     Vector2 q[4];
     if (ScreenCorners(g.GetRectTransform(), q) && InsideQuad(q, screen)) top = &g;  // later is on top

@@ -6,7 +6,8 @@
 // (Input::MarkTakenByUI), so world input never sees it. The press belongs to the nearest
 // button or input field at or above that widget, and only if it is interactable; releasing
 // over the same widget clicks it. Moving the finger past DragThreshold inside a paging list
-// turns the press into a swipe.
+// turns the press into a swipe. Decorative HUD images should SetRaycastTarget(false): a
+// press that lands on them would otherwise be the UI's and not steer the saucer.
 //
 //   auto& ui = engine.Service<bt::UISystem>();
 //   for (const bt::UIDrawItem& item : ui.BuildDrawList()) { /* draw */ }

@@ -91,6 +91,9 @@ TEST_F(DrawList, WorldSpaceCanvasIsProjectedThroughTheCamera) {
   EXPECT_EQ(items[0].graphic, icon);
   EXPECT_NEAR(items[0].screenRect.Center().x, 500.0f, 0.5f);
   EXPECT_NEAR(items[0].screenRect.Center().y, 500.0f, 0.5f);
+  EXPECT_EQ(ui.Raycast({500, 500}), nullptr) << "name tags do not take presses";
+  tags->GetBehaviour<bt::Canvas>()->SetWorldPresses(true);
+  EXPECT_EQ(ui.Raycast({500, 500}), icon);
   tags->SetPosition({0, 0, -10});
   EXPECT_TRUE(ui.BuildDrawList().empty()) << "behind the camera";
 }
