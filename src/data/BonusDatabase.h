@@ -1,11 +1,14 @@
-// Booster tuning and the booster pick-up templates.
-// (Only the template list the round controller needs so far; the tuning comes with the data
-// assets.)
+// Booster tuning (speed, size, laser destroyer, protection after a revive, spawn delays) and
+// the booster pick-up templates; read from data/BonusDatabase.json. Templates are named in the
+// data; the booster code binds each name to the function that builds it.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "boosters/BonusType.h"
+#include "data/DataReader.h"
 #include "platform/core/Scene.h"
 
 /// A booster pick-up template with the kind its `Bonus` carries, so the kind can be asked
@@ -17,20 +20,28 @@ struct BonusTemplate {
 
 class BonusDatabase {
  public:
-  // Tuning of the booster effects; these values stand until the asset is authored.
-  /// [s] a speed booster lasts, and is extended by a repeat pick-up.
-  float SpeedBonusTime = 8.0f;
-  float SpeedBonusCoef = 1.6f;
-  /// [degrees] added to the player's view while sped up.
-  float SpeedBonusAddFOV = 8.0f;
-  /// [s] a size booster lasts, and is extended by a repeat pick-up.
-  float SizeBonusTime = 10.0f;
-  /// Levels a size booster adds.
-  int SizeBonusCoef = 2;
-  /// [s] the laser lasts.
-  float DBTime = 8.0f;
-  /// [s] of protection after a revive, and the speed factor meanwhile.
-  float GMTime = 3.0f;
-  float GMSpeedCoef = 1.2f;
+  float SpeedBonusTime = 0.0f;    // [s], also added by a repeat pick-up
+  float SpeedBonusCoef = 1.0f;    // factor on the move speed
+  float SpeedBonusAddFOV = 0.0f;  // [degrees]
+  std::string SpeedBonusIcon;
+  float SizeBonusTime = 0.0f;     // [s], also added by a repeat pick-up
+  int SizeBonusCoef = 0;          // mass steps added
+  std::string SizeBonusIcon;
+  float DBTime = 0.0f;                // [s] the laser stays armed
+  float DBShootDelay = 0.0f;          // [s] between two shots
+  float DBLaserTime = 0.0f;           // [s] a beam lives
+  float DBBuidingDestroyTime = 0.0f;  // [s] a hit building sinks
+  bt::Template DBBuildingParticles;
+  bt::Template DBHumanTemplate;
+  bt::Template DBLaser;
+  std::string DBIcon;
+  float DelayForFirstSpawn = 0.0f;  // [s] after the round start
+  float DelayForSpawn = 0.0f;       // [s]
+  float GMTime = 0.0f;              // [s] of protection
+  float GMSpeedCoef = 1.0f;         // factor on the move speed
+  /// Optional: an empty name means no effect.
+  bt::Template GMUFOParticles;
   std::vector<BonusTemplate> AllBonuses;
+
+  static std::unique_ptr<BonusDatabase> Load(const bt::Assets& assets, DataFaults& faults);
 };
