@@ -28,6 +28,10 @@ bool DataRoster::LoadAll(const bt::Assets& assets, DataFaults& faults) {
 }
 
 void DataRoster::CheckTogether(DataFaults& faults) const {
+  if (BonusDatabase && BonusDatabase->SizeBonusCoef > UFO_Database::kBoosterLevels)
+    faults.Add(DataReader::FileOf("BonusDatabase") + ": SizeBonusCoef: adds " +
+               std::to_string(BonusDatabase->SizeBonusCoef) + " size levels, but the saucer's size tables cover " +
+               std::to_string(UFO_Database::kBoosterLevels) + " above the largest grown size");
   if (RanksDatabase && StoreItemsDatabase) {
     // Every skin rank opens one more rank skin; a rank with none left would grant nothing.
     int skinRanks = 0;

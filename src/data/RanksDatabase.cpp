@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "data/DataAsset.h"
+#include "ui/Localization.h"
 
 const Rank* RanksDatabase::RankForUnlockUFO() const {
   const GameManager* manager = GameManager::Instance();
@@ -28,10 +29,7 @@ void RanksDatabase::NameRanks(const std::function<std::string(const std::string&
   }
 }
 
-void RanksDatabase::TranslateRanks() {
-  // Until the game's dictionary is in place the English names stand.
-  NameRanks([](const std::string& group) { return group; });
-}
+void RanksDatabase::TranslateRanks() { NameRanks([](const std::string& group) { return Localization::Get(group); }); }
 
 void RanksDatabase::SetValues() {
   for (Rank& rank : Ranks) {
