@@ -1,12 +1,19 @@
 #include "Runners.h"
 
 #include <memory>
+#include <string>
 
+#include "core/GameManager.h"
+#include "data/DataRoster.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
+#include "platform/config/Config.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Log.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/services/GameServices.h"
 #include "ufo/UFO_SliceScene.h"
 
 bool BootGame(bt::Engine& engine, const AppOptions& options) {
@@ -20,6 +27,21 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
     engine.Service<bt::Audio>().OpenDevice();
     engine.Service<bt::Haptics>().OpenDevice();
   }
+  // Build settings (settings.cfg of the assets folder, or --config FILE); defaults otherwise.
+  bt::Assets& assets = engine.Service<bt::Assets>();
+  bt::Config config;
+  std::string configError;
+  if (!config.LoadFile(options.configPath.empty() ? assets.Path("settings.cfg") : options.configPath, &configError))
+    bt::Log::Warning("{}; the built-in settings apply", configError);
+  engine.Service<bt::GameServices>().Configure(config);
+  // The data assets: the game does not start on a fault (beamtown --check-data lists them).
+  DataFaults faults;
+  DataRoster roster;
+  if (!roster.LoadAll(assets, faults)) {
+    bt::Log::Error("The data assets have faults; the game does not start:\n{}", faults.Text());
+    return false;
+  }
+  engine.GetScene().CreateEntity("GameManager")->AddBehaviour<GameManager>(std::move(roster));
   // The game scene: the saucer's test ground until the town is generated.
   return UFO_SliceScene::Boot(engine);
 }

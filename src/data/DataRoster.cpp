@@ -1,5 +1,8 @@
 #include "data/DataRoster.h"
 
+#include <set>
+#include <string>
+
 #include "platform/assets/Assets.h"
 
 namespace {
@@ -11,23 +14,47 @@ void Load(std::unique_ptr<T>& into, const bt::Assets& assets, DataFaults& faults
 
 }  // namespace
 
+// A rank that says "NEW MAP" must bring one, and every map set after the first comes with
+// its rank, so the next round is played on it.
+void DataRoster::CheckMapRanks(DataFaults& faults) const {
+  const std::string ranks = DataReader::FileOf("RanksDatabase");
+  const std::string chunks = DataReader::FileOf("ChunksDatabase");
+  std::set<int> setLevels;
+  for (const ChunksSet& set : ChunksDatabase->PlayerLevels)
+    if (set.Level > 0) setLevels.insert(set.Level);
+  for (size_t level = 0; level < RanksDatabase->Ranks.size(); ++level) {
+    bool mapRank = RanksDatabase->Ranks[level].RankRewardType == RankRewardType::map;
+    bool newSet = setLevels.count(static_cast<int>(level)) > 0;
+    if (mapRank && !newSet)
+      faults.Add(ranks + ": Ranks[" + std::to_string(level) + "]: grants a map, but no map set of " + chunks +
+                 " opens at level " + std::to_string(level));
+    if (newSet && !mapRank)
+      faults.Add(ranks + ": Ranks[" + std::to_string(level) + "]: a map set of " + chunks + " opens at level " +
+                 std::to_string(level) + ", but this rank does not grant a map");
+  }
+}
+
 bool DataRoster::LoadAll(const bt::Assets& assets, DataFaults& faults) {
   size_t before = faults.Lines().size();
   Load(Bots_Database, assets, faults);
+  Load(EnvironmentDatabase, assets, faults);
   Load(RewardDatabase, assets, faults);
   Load(EndGameRewardsDatabase, assets, faults);
   Load(StoreItemsDatabase, assets, faults);
   Load(UFO_Database, assets, faults);
   Load(BonusDatabase, assets, faults);
+  Load(ChunksDatabase, assets, faults);
   Load(GameSettings, assets, faults);
   Load(RanksDatabase, assets, faults);
   Load(TournamentUIValuesDatabase, assets, faults);
   Load(Flash_Database, assets, faults);
+  Load(Sounds_Database, assets, faults);
   CheckTogether(faults);
   return faults.Lines().size() == before;
 }
 
 void DataRoster::CheckTogether(DataFaults& faults) const {
+  if (RanksDatabase && ChunksDatabase) CheckMapRanks(faults);
   if (BonusDatabase && BonusDatabase->SizeBonusCoef > UFO_Database::kBoosterLevels)
     faults.Add(DataReader::FileOf("BonusDatabase") + ": SizeBonusCoef: adds " +
                std::to_string(BonusDatabase->SizeBonusCoef) + " size levels, but the saucer's size tables cover " +

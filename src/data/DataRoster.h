@@ -7,12 +7,15 @@
 
 #include "data/BonusDatabase.h"
 #include "data/Bots_Database.h"
+#include "data/ChunksDatabase.h"
 #include "data/DataReader.h"
 #include "data/EndGameRewardsDatabase.h"
+#include "data/EnvironmentDatabase.h"
 #include "data/Flash_Database.h"
 #include "data/GameSettingsDatabase.h"
 #include "data/RanksDatabase.h"
 #include "data/RewardDatabase.h"
+#include "data/Sounds_Database.h"
 #include "data/StoreItemsDatabase.h"
 #include "data/TournamentUIValuesDatabase.h"
 #include "data/UFO_Database.h"
@@ -24,15 +27,18 @@ class Assets;
 class DataRoster {
  public:
   std::unique_ptr<::Bots_Database> Bots_Database;
+  std::unique_ptr<::EnvironmentDatabase> EnvironmentDatabase;
   std::unique_ptr<::RewardDatabase> RewardDatabase;
   std::unique_ptr<::EndGameRewardsDatabase> EndGameRewardsDatabase;
   std::unique_ptr<::StoreItemsDatabase> StoreItemsDatabase;
   std::unique_ptr<::UFO_Database> UFO_Database;
   std::unique_ptr<::BonusDatabase> BonusDatabase;
+  std::unique_ptr<::ChunksDatabase> ChunksDatabase;
   std::unique_ptr<GameSettingsDatabase> GameSettings;
   std::unique_ptr<::RanksDatabase> RanksDatabase;
   std::unique_ptr<::TournamentUIValuesDatabase> TournamentUIValuesDatabase;
   std::unique_ptr<::Flash_Database> Flash_Database;
+  std::unique_ptr<::Sounds_Database> Sounds_Database;
 
   /// Loads every data asset, then checks what the assets promise one another; true when no
   /// fault was added. An asset with a fault is left null.
@@ -41,4 +47,5 @@ class DataRoster {
  private:
   /// Invariants that span two assets (only checked when both loaded).
   void CheckTogether(DataFaults& faults) const;
+  void CheckMapRanks(DataFaults& faults) const;
 };

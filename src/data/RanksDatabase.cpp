@@ -29,7 +29,14 @@ void RanksDatabase::NameRanks(const std::function<std::string(const std::string&
   }
 }
 
-void RanksDatabase::TranslateRanks() { NameRanks([](const std::string& group) { return Localization::Get(group); }); }
+void RanksDatabase::TranslateRanks() {
+  // Before any language table is read there is nothing to translate into: English stands.
+  if (Localization::CurrentDictionary.empty()) {
+    SetBaseText();
+    return;
+  }
+  NameRanks([](const std::string& group) { return Localization::Get(group); });
+}
 
 void RanksDatabase::SetValues() {
   for (Rank& rank : Ranks) {

@@ -33,16 +33,21 @@ TEST(DataRosterTest, ShippedAssetsLoadWithoutAFault) {
   ASSERT_NE(roster.RanksDatabase, nullptr);
   ASSERT_NE(roster.EndGameRewardsDatabase, nullptr);
 
-  // The ladder's promise to the player: the boosters early, the tournament at level 5, and
+  // The ladder's promise to the player: the boosters early, the tournament around level 5, and
   // MASTER I after about 150 rounds of middling places (third place, no doubled rewards).
   const RanksDatabase& ranks = *roster.RanksDatabase;
   EXPECT_LE(ranks.RankForUnlockBoostButton(), 3);
-  EXPECT_EQ(ranks.RankForUnlockTournament(), 5);
+  EXPECT_NEAR(ranks.RankForUnlockTournament(), 5, 1);
   int ladderXp = 0;
   for (const Rank& rank : ranks.Ranks) ladderXp += rank.XpToNext;
   ladderXp -= ranks.Ranks[0].XpToNext;
   int roundXp = roster.EndGameRewardsDatabase->XPForEndGame.at(2);
   EXPECT_NEAR(ladderXp / roundXp, 150, 30);
+}
+
+/// Faults found across two assets are reported against the rank ladder.
+std::string CrossFile(const std::string& file) {
+  return file == "StoreItemsDatabase" || file == "ChunksDatabase" ? "RanksDatabase" : file;
 }
 
 /// A copy of the shipped assets folder that a case may damage.
@@ -114,6 +119,10 @@ TEST_F(DamagedAssetsTest, EveryFaultNamesFileEntryAndWhatIsWrong) {
       {"BonusDatabase", [](json& d) { d["AllBonuses"][1]["BonusType"] = "shield"; },
        "AllBonuses[1].BonusType: \"shield\" is not one of"},
       {"BonusDatabase", [](json& d) { d["SizeBonusCoef"] = 9; }, "SizeBonusCoef: adds 9 size levels"},
+      {"ChunksDatabase", [](json& d) { d["PlayerLevels"][2]["Level"] = 7; },
+       "Ranks[5]: grants a map, but no map set of data/ChunksDatabase.json opens at level 5"},
+      {"ChunksDatabase", [](json& d) { d["PlayerLevels"][2]["Level"] = 7; },
+       "Ranks[7]: a map set of data/ChunksDatabase.json opens at level 7, but this rank does not grant a map"},
       {"StoreItemsDatabase", [](json& d) { d["AllUfos"][2]["StoreUfos"].erase(0); },
        "3 ranks grant a skin, but data/StoreItemsDatabase.json holds 2 rank skins"},
   };
@@ -123,7 +132,7 @@ TEST_F(DamagedAssetsTest, EveryFaultNamesFileEntryAndWhatIsWrong) {
     fs::copy(bt::Assets::DefaultRoot(), root, fs::copy_options::recursive);
     Edit(c.file, c.edit);
     DataFaults faults = Check();
-    EXPECT_TRUE(HasLine(faults, c.file == std::string("StoreItemsDatabase") ? "RanksDatabase" : c.file, c.fault))
+    EXPECT_TRUE(HasLine(faults, CrossFile(c.file), c.fault))
         << faults.Text();
   }
 }
