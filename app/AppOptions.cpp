@@ -25,6 +25,7 @@ const char* AppUsage() {
          "  --seconds S         run S simulated seconds, then exit (headless)\n"
          "  --seed N            seed of the game's random generator (default 1)\n"
          "  --autoplay          an autopilot steers the player's saucer\n"
+         "  --map-level N       play the town a player of level N gets (0 = the first town)\n"
          "  --check-data        validate the data assets and exit (non-zero on a fault)\n"
          "  --assets DIR        read assets from DIR\n"
          "  --data-dir DIR      keep the player's store in DIR\n"
@@ -62,6 +63,11 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
     } else if (flag == "--seed") {
       if (!value(&v) || !ParseNumber(v, o.seed)) {
         if (error->empty()) *error = "--seed takes a whole number";
+        return std::nullopt;
+      }
+    } else if (flag == "--map-level") {
+      if (!value(&v) || !ParseNumber(v, o.mapLevel) || o.mapLevel < 0) {
+        if (error->empty()) *error = "--map-level takes a whole number >= 0";
         return std::nullopt;
       }
     } else if (flag == "--assets") {

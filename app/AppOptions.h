@@ -13,6 +13,7 @@ struct AppOptions {
   int frames = -1;          // -1: until the round or the window ends
   float seconds = -1.0f;    // headless: simulated seconds to run
   uint64_t seed = 1;
+  int mapLevel = -1;        // >= 0: choose the town's map set as for this player level
   std::string dataDir;      // empty: the user's data directory
   std::string assetsDir;    // empty: the built-in assets folder
   std::string configPath;   // empty: settings.cfg in the assets folder

@@ -14,7 +14,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/services/GameServices.h"
-#include "ufo/UFO_SliceScene.h"
+#include "world/TownGame.h"
 
 bool BootGame(bt::Engine& engine, const AppOptions& options) {
   if (!options.assetsDir.empty()) engine.Service<bt::Assets>().SetRoot(options.assetsDir);
@@ -42,6 +42,8 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
     return false;
   }
   engine.GetScene().CreateEntity("GameManager")->AddBehaviour<GameManager>(std::move(roster));
-  // The game scene: the saucer's test ground until the town is generated.
-  return UFO_SliceScene::Boot(engine);
+  // The game scene: the generated town with the player's saucer, the round started at once.
+  std::optional<Chunks_Generator::MapChoice> map;
+  if (options.mapLevel >= 0) map = Chunks_Generator::MapChoice{options.mapLevel, 0};
+  return TownGame::Boot(engine, map);
 }

@@ -43,36 +43,64 @@ bt::Color AreaColor(const std::string& kind) {
   return bt::Color::Hex(it != colors.end() ? it->second : 0x7cb356);
 }
 
-// A flat box lying on the ground, for ground tiles, areas and roads.
-void Flat(bt::Entity& chunk, const char* name, bt::Vector2 center, bt::Vector2 size, float yaw, float y,
-          bt::Color color) {
-  bt::Entity* e = chunk.GetScene().CreateEntity(name, &chunk);
-  e->SetLocalPosition(Ground(center, y));
-  e->SetLocalRotation(Yaw(yaw));
-  e->SetLocalScale({size.x, 0.04f, size.y});
-  auto* r = e->AddBehaviour<bt::MeshRenderer>();
-  r->SetPrimitive(bt::PrimitiveType::Box);
-  r->SetMaterial(chunk.GetScene().GetEngine().Service<TownMaterials>().Colored(color));
-}
+// The flat pieces of a chunk (ground tile, areas, roads, markings), gathered by colour: each
+// colour becomes one mesh, built once per layout and shared by every copy of the chunk.
+class FlatPieces {
+ public:
+  void Add(bt::Vector2 center, bt::Vector2 size, float yaw, float y, bt::Color color) {
+    m_byColor[color.r * 65536.0f + color.g * 256.0f + color.b].first = color;
+    m_byColor[color.r * 65536.0f + color.g * 256.0f + color.b].second.push_back(
+        bt::Matrix4x4::TRS(Ground(center, y), Yaw(yaw), {size.x, 0.04f, size.y}));
+  }
+  void Build(bt::Entity& chunk, const std::string& layoutId) {
+    TownMaterials& look = chunk.GetScene().GetEngine().Service<TownMaterials>();
+    int index = 0;
+    for (auto& [key, entry] : m_byColor) {
+      const auto& [color, boxes] = entry;
+      std::string shape = "ground_" + layoutId + "_" + std::to_string(index++);
+      const bt::MeshPtr& mesh = look.Shape(shape, [&] {
+        std::vector<std::pair<bt::MeshPtr, bt::Matrix4x4>> parts;
+        for (const bt::Matrix4x4& m : boxes) parts.push_back({look.Primitive(bt::PrimitiveType::Box), m});
+        return bt::Mesh::Combine(parts);
+      });
+      bt::Entity* e = chunk.GetScene().CreateEntity("Ground", &chunk);
+      auto* r = e->AddBehaviour<bt::MeshRenderer>();
+      r->SetMesh(mesh);
+      r->SetMaterial(look.Colored(color));
+    }
+  }
+
+ private:
+  std::map<float, std::pair<bt::Color, std::vector<bt::Matrix4x4>>> m_byColor;
+};
 
 void BuildGround(bt::Entity& chunk, const ChunkLayout& layout) {
-  Flat(chunk, "Ground", {36, 36}, {ChunkLayout::kSize, ChunkLayout::kSize}, 0.0f, -0.03f, layout.Ground);
+  FlatPieces pieces;
+  pieces.Add({36, 36}, {ChunkLayout::kSize, ChunkLayout::kSize}, 0.0f, -0.03f, layout.Ground);
   float y = 0.0f;
   for (const auto& area : layout.Areas) {
     bt::Vector2 center = (area.From + area.To) * 0.5f;
     bt::Vector2 size{std::fabs(area.To.x - area.From.x), std::fabs(area.To.y - area.From.y)};
-    Flat(chunk, "Area", center, size, 0.0f, y += 0.002f, AreaColor(area.Kind));
+    pieces.Add(center, size, 0.0f, y += 0.002f, AreaColor(area.Kind));
   }
+  const bt::Color asphalt = bt::Color::Hex(0x4b4e54), paving = bt::Color::Hex(0xcdbf9f), paint = bt::Color::Hex(0xe9e3c9);
   for (const auto& road : layout.Roads) {
     bt::Vector2 d = road.To - road.From;
     float length = d.Magnitude();
+    if (length <= 0.0f) continue;
     float yaw = std::atan2(d.x, d.y) * bt::kRad2Deg;
     bt::Vector2 center = (road.From + road.To) * 0.5f;
-    float roadY = road.Footpath ? 0.03f : 0.05f;
-    Flat(chunk, road.Footpath ? "Footpath" : "Road", center, {road.Width, length + (road.Footpath ? 0.0f : road.Width)},
-         yaw, roadY, bt::Color::Hex(road.Footpath ? 0xcdbf9f : 0x4b4e54));
-    if (!road.Footpath) Flat(chunk, "Marking", center, {0.3f, length}, yaw, roadY + 0.01f, bt::Color::Hex(0xe9e3c9));
+    if (road.Footpath) {
+      pieces.Add(center, {road.Width, length}, yaw, 0.03f, paving);
+      continue;
+    }
+    pieces.Add(center, {road.Width, length + road.Width}, yaw, 0.05f, asphalt);
+    // Dashes of the centre line: 2 units of paint every 5 units.
+    bt::Vector2 along = d / length;
+    for (float s = 1.5f; s + 2.0f <= length; s += 5.0f)
+      pieces.Add(road.From + along * (s + 1.0f), {0.3f, 2.0f}, yaw, 0.06f, paint);
   }
+  pieces.Build(chunk, layout.Id);
 }
 
 void BuildPlaces(bt::Entity& chunk, const ChunkLayout& layout) {

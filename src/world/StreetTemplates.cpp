@@ -17,6 +17,7 @@
 #include "world/MoveMe.h"
 #include "world/ObjectRotator.h"
 #include "world/RotateMe.h"
+#include "world/TownLayers.h"
 #include "world/TownMaterials.h"
 #include "world/WaypointMovement.h"
 
@@ -31,6 +32,12 @@ bt::Matrix4x4 At(bt::Vector3 position, bt::Vector3 scale, bt::Vector3 euler = {}
 }
 
 TownMaterials& Look(bt::Entity& e) { return e.GetScene().GetEngine().Service<TownMaterials>(); }
+
+// Puts the entity on the layer the saucers' beams search and makes it abductable.
+void Abductable(bt::Entity& e, AbductedItemType type, int mass) {
+  e.SetLayer(TownLayers::Items);
+  e.AddBehaviour<AbductedItem>(type, mass);
+}
 bt::Random& Rand(bt::Entity& e) { return e.GetScene().GetEngine().GetRandom(); }
 
 bt::Entity& Model(bt::Entity& root, const std::string& name, const bt::MeshPtr& mesh, bt::Color color) {
@@ -107,7 +114,7 @@ const std::map<std::string, PropSpec>& Props() {
 // A windmill: a tower that can be abducted, with sails turning about the tower's forward axis.
 void BuildWindmill(bt::Entity& root) {
   TownMaterials& look = Look(root);
-  root.AddBehaviour<AbductedItem>(AbductedItemType::simple, 5);
+  Abductable(root, AbductedItemType::simple, 5);
   Box(root, {3.0f, 10.0f, 3.0f}, {0, 5.0f, 0});
   Model(root, "Tower", look.Shape("windmill_tower", [&] {
           return bt::Mesh::Combine({{look.Primitive(bt::PrimitiveType::Cylinder), At({0, 4.5f, 0}, {3.0f, 9.0f, 3.0f})},
@@ -131,7 +138,7 @@ void BuildWindmill(bt::Entity& root) {
 // A carousel in the park: a roof turning about the world up axis around its centre post.
 void BuildCarousel(bt::Entity& root) {
   TownMaterials& look = Look(root);
-  root.AddBehaviour<AbductedItem>(AbductedItemType::simple, 4);
+  Abductable(root, AbductedItemType::simple, 4);
   Box(root, {6.0f, 4.0f, 6.0f}, {0, 2.0f, 0});
   Model(root, "Base", look.Primitive(bt::PrimitiveType::Cylinder), bt::Color::Hex(0xf4d35e)).SetLocalScale({6.0f, 0.4f, 6.0f});
   bt::Entity* top = root.GetScene().CreateEntity("Top", &root);
@@ -160,7 +167,7 @@ void BuildSculpture(bt::Entity& root) {
   TownMaterials& look = Look(root);
   bt::Entity* cube = root.GetScene().CreateEntity("Sculpture", &root);
   cube->SetLocalPosition({0, 3.5f, 0});
-  cube->AddBehaviour<AbductedItem>(AbductedItemType::simple, 2);
+  Abductable(*cube, AbductedItemType::simple, 2);
   Box(*cube, {1.6f, 1.6f, 1.6f}, {0, 0, 0});
   Model(*cube, "Model", look.Primitive(bt::PrimitiveType::Box), bt::Color::Hex(0x9b5de5)).SetLocalScale({1.6f, 1.6f, 1.6f});
   cube->AddBehaviour<RotateMe>();
@@ -185,7 +192,7 @@ void BuildBlimp(bt::Entity& root) {
 bt::Entity& BuildPerson(bt::Entity& root) {
   TownMaterials& look = Look(root);
   root.SetTag("Human");
-  root.AddBehaviour<AbductedItem>(AbductedItemType::human, 1);
+  Abductable(root, AbductedItemType::human, 1);
   auto* capsule = root.AddBehaviour<bt::CapsuleCollider>();
   capsule->SetRadius(0.35f);
   capsule->SetHeight(1.8f);
@@ -203,7 +210,7 @@ bt::Entity& BuildPerson(bt::Entity& root) {
 void BuildCow(bt::Entity& root) {
   TownMaterials& look = Look(root);
   root.SetTag("Cow");
-  root.AddBehaviour<AbductedItem>(AbductedItemType::simple, 1);
+  Abductable(root, AbductedItemType::simple, 1);
   Box(root, {1.0f, 1.4f, 2.2f}, {0, 0.7f, 0});
   bt::MeshPtr shape = look.Shape("cow", [&] {
     bt::MeshPtr box = look.Primitive(bt::PrimitiveType::Box);
@@ -218,7 +225,7 @@ void BuildCow(bt::Entity& root) {
 
 bt::Entity& BuildCar(bt::Entity& root) {
   TownMaterials& look = Look(root);
-  root.AddBehaviour<AbductedItem>(AbductedItemType::simple, 2);
+  Abductable(root, AbductedItemType::simple, 2);
   Box(root, {1.8f, 1.6f, 4.4f}, {0, 0.8f, 0});
   const auto& bodies = look.CarMeshes();
   bt::Random& random = Rand(root);
@@ -240,7 +247,7 @@ bool BuildProp(bt::Entity& root, const std::string& kind) {
   if (!Props().count(kind)) return IsPropKind(kind);
   const PropSpec& spec = Props().at(kind);
   TownMaterials& look = Look(root);
-  root.AddBehaviour<AbductedItem>(AbductedItemType::simple, spec.mass);
+  Abductable(root, AbductedItemType::simple, spec.mass);
   Box(root, spec.size, {0, spec.size.y * 0.5f, 0});
   Model(root, "Model", look.Shape("prop_" + kind, [&] { return bt::Mesh::Combine(spec.shape(look)); }),
         bt::Color::Hex(spec.color));

@@ -1,16 +1,21 @@
 #include "world/TownData.h"
 
+#include "core/GameManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 
 TownData* TownData::Find(bt::Scene& scene) { return scene.FindObjectOfType<TownData>(true); }
 
 ChunksDatabase* TownData::ChunksData(bt::Scene& scene) {
+  if (GameManager* manager = GameManager::Instance(); manager && manager->ChunksDatabase)
+    return manager->ChunksDatabase.get();
   TownData* data = Find(scene);
   return data ? data->Chunks.get() : nullptr;
 }
 
 const EnvironmentDatabase* TownData::Environment(bt::Scene& scene) {
+  if (GameManager* manager = GameManager::Instance(); manager && manager->EnvironmentDatabase)
+    return manager->EnvironmentDatabase.get();
   TownData* data = Find(scene);
   return data ? data->EnvironmentData.get() : nullptr;
 }

@@ -1,6 +1,7 @@
-// The town's data assets, loaded once and kept across reloads of the game scene (the trimmed
-// chunk lists must last for the whole run). Lives on a persistent entity; the progression
-// manager's roster takes these over once it holds them.
+// The town's data assets for runs without the progression manager (benchmarks, tools, tests):
+// loaded once onto a persistent entity and kept across reloads of the game scene, since the
+// trimmed chunk lists must last for the whole run. When the progression manager exists, its
+// roster's assets are the ones used.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,7 @@ class TownData : public bt::Behaviour {
 
   /// The town data of this scene (on its persistent entity), or nullptr.
   static TownData* Find(bt::Scene& scene);
+  /// The progression manager's asset, else this scene's town data's, else nullptr.
   static ChunksDatabase* ChunksData(bt::Scene& scene);
   static const EnvironmentDatabase* Environment(bt::Scene& scene);
   /// Loads both assets onto a new persistent entity; nullptr with faults on a data fault.

@@ -1,8 +1,12 @@
-// The physics layers of the town: buildings block the navigation data and the camera's
-// see-through ray; map-edge blocks stay out of both.
+// The physics layers of the town. Everything a saucer can abduct, buildings included, lies on
+// the saucers' item layer (their beams search it); buildings there also block the navigation
+// data. Map-edge blocks have a layer of their own that no beam or ray searches.
 #pragma once
 
+#include "ufo/UFO_Templates.h"
+
 namespace TownLayers {
-constexpr int Buildings = 8;
-constexpr int EdgeBlocks = 9;
+constexpr int Items = UFO_Templates::kItemLayer;
+constexpr int Buildings = Items;
+constexpr int EdgeBlocks = 10;
 }  // namespace TownLayers

@@ -134,6 +134,7 @@ bt::Template House(const std::string& name, const std::string& lookName, bt::Vec
 bt::Template Tree(const std::string& name, int mass, float height, bt::Color leaves, bool pine) {
   return {name, [=](bt::Entity& root) {
             TownMaterials& look = Look(root);
+            root.SetLayer(TownLayers::Items);
             root.AddBehaviour<AbductedItem>(AbductedItemType::tree, mass);
             auto* trunk = root.AddBehaviour<bt::CapsuleCollider>();
             trunk->SetRadius(height * 0.12f);
