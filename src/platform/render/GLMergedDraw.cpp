@@ -5,52 +5,39 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/render/GLShaders.h"
+
 namespace bt {
 
 namespace {
 
-const char* const kVertex = R"(#version 330 core
+const char* const kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 layout(location = 4) in float a_emission;
-uniform mat4 u_viewProjection;
-out vec3 v_normal;
-out vec2 v_uv;
-flat out vec4 v_color;
-flat out float v_emission;
-out vec3 v_world;
-void main() {
-  v_normal = a_normal;
-  v_uv = a_uv;
-  v_color = a_color;
-  v_emission = a_emission;
-  v_world = a_position;
-  gl_Position = u_viewProjection * vec4(a_position, 1.0);
-}
+void main() { Shade(a_position, a_normal, a_color, a_emission, a_uv); }
 )";
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
-void MergedIndices::Release() {
-  if (buffer) glDeleteBuffers(1, &buffer);
-  buffer = 0;
-  copies = 0;
-}
-
 GLMergedDraw::~GLMergedDraw() {
   if (m_vbo) glDeleteBuffers(1, &m_vbo);
+  if (m_ibo) glDeleteBuffers(1, &m_ibo);
   if (m_vao) glDeleteVertexArrays(1, &m_vao);
 }
 
-bool GLMergedDraw::Init(const char* fragmentSource, std::string* error) {
-  if (!m_program.Build(kVertex, fragmentSource, error)) return false;
+bool GLMergedDraw::Init(std::string* error) {
+  const std::string vertex = std::string(kLitVertexHead) + kVertex;
+  if (!m_program.Build(vertex.c_str(), kLitFragment, error)) return false;
   glGenVertexArrays(1, &m_vao);
   glGenBuffers(1, &m_vbo);
+  glGenBuffers(1, &m_ibo);
   glBindVertexArray(m_vao);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
   glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
   const GLsizei stride = sizeof(Vertex);
   glEnableVertexAttribArray(0);
@@ -67,29 +54,21 @@ bool GLMergedDraw::Init(const char* fragmentSource, std::string* error) {
   return true;
 }
 
-void GLMergedDraw::BindIndices(const Mesh& mesh, MergedIndices& idx, size_t instances) {
-  // The index pattern depends only on the mesh and the number of copies: grow it, reuse it.
-  if (!idx.buffer) glGenBuffers(1, &idx.buffer);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, idx.buffer);
-  if (instances > idx.copies) {
-    size_t copies = std::max(instances, idx.copies * 2);
-    const uint32_t stride = static_cast<uint32_t>(mesh.vertices.size());
-    m_indexScratch.resize(copies * mesh.indices.size());
-    for (size_t c = 0, k = 0; c < copies; ++c)
-      for (uint32_t i : mesh.indices) m_indexScratch[k++] = static_cast<uint32_t>(c) * stride + i;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indexScratch.size() * sizeof(uint32_t)),
-                 m_indexScratch.data(), GL_STATIC_DRAW);
-    idx.copies = copies;
-  }
-}
-
-void GLMergedDraw::Draw(const Mesh& mesh, MergedIndices& indices, const std::vector<InstanceData>& instances) {
+void GLMergedDraw::Draw(const Mesh& mesh, const std::vector<InstanceData>& instances, Vector3 eye) {
   if (instances.empty() || mesh.vertices.empty()) return;
   const size_t n = mesh.vertices.size();
-  m_vertices.resize(instances.size() * n);
-  Vertex* out = m_vertices.data();
+  m_vertices.clear();
+  m_indices.clear();
+  m_world.resize(n);
+  m_remap.resize(n);
   for (const InstanceData& inst : instances) {
     const float* m = inst.model;
+    for (size_t i = 0; i < n; ++i) {
+      const Vector3 p = mesh.vertices[i].position;
+      m_world[i] = {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                    m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+      m_remap[i] = -1;
+    }
     // Normals go through the inverse transpose: for rotation and scale, each column over its
     // squared length.
     float nm[9];
@@ -99,29 +78,43 @@ void GLMergedDraw::Draw(const Mesh& mesh, MergedIndices& indices, const std::vec
       nm[c * 3] = m[c * 4] * inv, nm[c * 3 + 1] = m[c * 4 + 1] * inv, nm[c * 3 + 2] = m[c * 4 + 2] * inv;
     }
     const uint8_t color[4] = {Byte(inst.color[0]), Byte(inst.color[1]), Byte(inst.color[2]), Byte(inst.color[3])};
-    for (const bt::Vertex& v : mesh.vertices) {
-      const float x = v.position.x, y = v.position.y, z = v.position.z;
-      out->position[0] = m[0] * x + m[4] * y + m[8] * z + m[12];
-      out->position[1] = m[1] * x + m[5] * y + m[9] * z + m[13];
-      out->position[2] = m[2] * x + m[6] * y + m[10] * z + m[14];
-      const float a = v.normal.x, b = v.normal.y, c = v.normal.z;
-      out->normal[0] = nm[0] * a + nm[3] * b + nm[6] * c;
-      out->normal[1] = nm[1] * a + nm[4] * b + nm[7] * c;
-      out->normal[2] = nm[2] * a + nm[5] * b + nm[8] * c;
-      out->uv[0] = v.uv.x, out->uv[1] = v.uv.y;
-      std::copy_n(color, 4, out->color);
-      out->emission = inst.emission;
-      ++out;
+    // A mirroring scale turns the winding over; the facing test must turn with it.
+    const float det = m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) +
+                      m[8] * (m[1] * m[6] - m[5] * m[2]);
+    const float facing = det < 0 ? -1.0f : 1.0f;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+      const uint32_t ia = mesh.indices[t], ib = mesh.indices[t + 1], ic = mesh.indices[t + 2];
+      const Vector3 a = m_world[ia];
+      // Clockwise seen from outside: the face's cross product points away from its front.
+      if (facing * Vector3::Dot(Vector3::Cross(m_world[ib] - a, m_world[ic] - a), eye - a) <= 0.0f) continue;
+      for (uint32_t i : {ia, ib, ic}) {
+        if (m_remap[i] < 0) {
+          m_remap[i] = static_cast<int>(m_vertices.size());
+          const bt::Vertex& v = mesh.vertices[i];
+          Vertex out;
+          out.position[0] = m_world[i].x, out.position[1] = m_world[i].y, out.position[2] = m_world[i].z;
+          const float x = v.normal.x, y = v.normal.y, z = v.normal.z;
+          out.normal[0] = nm[0] * x + nm[3] * y + nm[6] * z;
+          out.normal[1] = nm[1] * x + nm[4] * y + nm[7] * z;
+          out.normal[2] = nm[2] * x + nm[5] * y + nm[8] * z;
+          out.uv[0] = v.uv.x, out.uv[1] = v.uv.y;
+          std::copy_n(color, 4, out.color);
+          out.emission = inst.emission;
+          m_vertices.push_back(out);
+        }
+        m_indices.push_back(static_cast<uint32_t>(m_remap[i]));
+      }
     }
   }
+  if (m_indices.empty()) return;
   glBindVertexArray(m_vao);
   glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-  const size_t bytes = m_vertices.size() * sizeof(Vertex);
-  if (bytes > m_capacity) m_capacity = std::max(bytes, m_capacity * 2);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_capacity), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_vertices.data());
-  BindIndices(mesh, indices, instances.size());
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(instances.size() * mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
+  // Fresh storage with the data in one step: the previous frame may still be reading the old.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * sizeof(uint32_t)),
+               m_indices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
 }
 

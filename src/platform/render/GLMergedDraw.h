@@ -1,7 +1,8 @@
 // Draws many copies of a small mesh as one stream of vertices already moved into the world
-// (GL backend only). Software GL pays a fixed price per instance of an instanced draw, so
-// small props (boxes, the parts of compound models) go this way: one call, no per-instance
-// set-up on the GPU side, at the cost of transforming their few vertices on the CPU.
+// (GL backend only). Software GL pays a fixed price per instance of an instanced draw and
+// shades every vertex it is given, so small props (boxes, the parts of compound models) go
+// this way: one call, only the faces turned to the camera, at the cost of transforming their
+// few vertices on the CPU.
 #pragma once
 
 #include <string>
@@ -13,23 +14,17 @@
 
 namespace bt {
 
-/// The index buffer a mesh needs for merged drawing, owned with the mesh's other buffers.
-struct MergedIndices {
-  unsigned buffer = 0;
-  size_t copies = 0;  // mesh copies the buffer indexes
-  void Release();
-};
-
 class GLMergedDraw {
  public:
   /// Meshes up to this many vertices are merged; bigger ones stay instanced.
   static constexpr size_t kMaxVertices = 96;
 
   ~GLMergedDraw();
-  bool Init(const char* fragmentSource, std::string* error);
+  bool Init(std::string* error);
   GLProgram& Program() { return m_program; }
-  /// Draws every instance in one call with the program in use and the texture bound.
-  void Draw(const Mesh& mesh, MergedIndices& indices, const std::vector<InstanceData>& instances);
+  /// Draws every instance in one call with the program in use and the texture bound. Faces
+  /// turned away from `eye` are left out before they reach the GPU.
+  void Draw(const Mesh& mesh, const std::vector<InstanceData>& instances, Vector3 eye);
 
  private:
   struct Vertex {
@@ -39,14 +34,15 @@ class GLMergedDraw {
     uint8_t color[4];
     float emission;
   };
-  void BindIndices(const Mesh& mesh, MergedIndices& indices, size_t copies);
 
   GLProgram m_program;
   unsigned m_vao = 0;
   unsigned m_vbo = 0;
-  size_t m_capacity = 0;
+  unsigned m_ibo = 0;
   std::vector<Vertex> m_vertices;
-  std::vector<uint32_t> m_indexScratch;
+  std::vector<uint32_t> m_indices;
+  std::vector<Vector3> m_world;   // one instance's vertices moved into the world
+  std::vector<int> m_remap;       // one instance's vertex -> its place in m_vertices, or -1
 };
 
 }  // namespace bt

@@ -16,6 +16,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/GLShaders.h"
 #include "platform/render/GLUIPainter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextCache.h"
@@ -30,7 +31,7 @@ namespace bt {
 
 namespace {
 
-const char* const kMeshVertex = R"(#version 330 core
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -40,51 +41,13 @@ layout(location = 5) in vec4 i_model2;
 layout(location = 6) in vec4 i_model3;
 layout(location = 7) in vec4 i_color;
 layout(location = 8) in float i_emission;
-uniform mat4 u_viewProjection;
-out vec3 v_normal;
-out vec2 v_uv;
-flat out vec4 v_color;
-flat out float v_emission;
-out vec3 v_world;
 void main() {
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
   vec4 world = model * vec4(a_position, 1.0);
   // For a rotation-and-scale matrix the inverse transpose is the matrix over the squared scale.
   mat3 m = mat3(model);
   vec3 scale2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-8));
-  v_normal = m * (a_normal / scale2);
-  v_uv = a_uv;
-  v_color = i_color;
-  v_emission = i_emission;
-  v_world = world.xyz;
-  gl_Position = u_viewProjection * world;
-}
-)";
-
-const char* const kMeshFragment = R"(#version 330 core
-in vec3 v_normal;
-in vec2 v_uv;
-flat in vec4 v_color;
-flat in float v_emission;
-in vec3 v_world;
-uniform vec3 u_cameraPosition;
-uniform sampler2D u_albedo;
-uniform vec3 u_toSun;
-uniform vec3 u_sunColor;
-uniform float u_ambient;
-uniform vec3 u_fogColor;
-uniform vec2 u_fogRange;
-out vec4 o_color;
-void main() {
-  vec4 base = texture(u_albedo, v_uv) * v_color;
-  vec3 n = normalize(v_normal);
-  float diffuse = max(dot(n, u_toSun), 0.0);
-  float sky = mix(0.8 + 0.2 * n.y, 1.0, u_ambient);  // full ambient lights every side alike
-  vec3 light = vec3(u_ambient * sky) + (1.0 - u_ambient) * diffuse * u_sunColor;
-  vec3 rgb = base.rgb * light + base.rgb * v_emission;
-  // Per pixel: the ground's few huge triangles would smear a per-vertex distance.
-  float fog = clamp((length(v_world - u_cameraPosition) - u_fogRange.x) / (u_fogRange.y - u_fogRange.x), 0.0, 1.0);
-  o_color = vec4(mix(rgb, u_fogColor, fog * fog), base.a);
+  Shade(world.xyz, m * (a_normal / scale2), i_color, i_emission, a_uv);
 }
 )";
 
@@ -96,9 +59,7 @@ struct GLRenderer::GpuMesh {
   MeshPtr keep;  // holds the mesh while its buffers live, so its address is never reused
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
-  MergedIndices merged;
   ~GpuMesh() {
-    merged.Release();
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
     glDeleteVertexArrays(1, &vao);
@@ -119,7 +80,8 @@ GLRenderer::~GLRenderer() {
 bool GLRenderer::Start(std::string* error) {
   if (m_started) return true;
   std::string why;
-  if (!m_meshProgram.Build(kMeshVertex, kMeshFragment, &why) || !m_merged.Init(kMeshFragment, &why) ||
+  const std::string meshVertex = std::string(kLitVertexHead) + kMeshVertex;
+  if (!m_meshProgram.Build(meshVertex.c_str(), kLitFragment, &why) || !m_merged.Init(&why) ||
       !m_quads.Init(&why)) {
     if (error) *error = "shaders failed: " + why;
     return false;
@@ -142,7 +104,7 @@ bool GLRenderer::Start(std::string* error) {
     if (!GetEngine().Service<TextCache>().Measure(text, size, false, &w, &h)) return Vector2{0.5f * size * text.size(), 1.17f * size};
     return Vector2{static_cast<float>(w), static_cast<float>(h)};
   });
-  m_groundMesh = std::make_shared<const Mesh>(Mesh::Box());
+  m_groundMesh = std::make_shared<const Mesh>(Mesh::Plane(32));
   m_started = true;
   Log::Info("renderer: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -257,6 +219,7 @@ void GLRenderer::DrawScene(const Camera& camera, int width, int height) {
   const RenderSettings& rs = GetEngine().Service<RenderSettings>();
   const Matrix4x4 viewProjection = camera.ViewProjection();
   const Vector3 eye = camera.GetEntity().Position();
+  m_eye = eye;
   m_queue.Build(GetEngine().Service<Renderers>(), camera);
 
   SetSceneUniforms(m_meshProgram, camera);
@@ -268,12 +231,12 @@ void GLRenderer::DrawScene(const Camera& camera, int width, int height) {
 
   DrawBatches(m_queue.Opaque());
   if (rs.GroundEnabled) {
-    // After the props, so that depth testing skips the ground they cover. The ground: a flat
-    // box under the camera, its top face at the ground height.
+    // After the props, so that depth testing skips the ground they cover. The ground: a
+    // plane of many cells (fog is computed per vertex) under the camera.
     MeshBatch ground{m_groundMesh, "", false, {}};
     InstanceData d{};
-    Matrix4x4 m = Matrix4x4::TRS({eye.x, rs.GroundHeight - 0.05f, eye.z}, Quaternion::Identity(),
-                                 {rs.GroundExtent * 2.0f, 0.1f, rs.GroundExtent * 2.0f});
+    Matrix4x4 m = Matrix4x4::TRS({eye.x, rs.GroundHeight, eye.z}, Quaternion::Identity(),
+                                 {rs.GroundExtent * 2.0f, 1.0f, rs.GroundExtent * 2.0f});
     std::copy_n(m.Data(), 16, d.model);
     d.color[0] = rs.GroundColor.r, d.color[1] = rs.GroundColor.g, d.color[2] = rs.GroundColor.b, d.color[3] = 1.0f;
     ground.instances.push_back(d);
@@ -296,6 +259,13 @@ void GLRenderer::DrawScene(const Camera& camera, int width, int height) {
 
 // ---- mesh batches -------------------------------------------------------------------------
 
+void GLRenderer::BindTexture(GLProgram& program, const std::string& name) {
+  unsigned id = TextureFor(name);
+  glUniform1i(program.Uniform("u_textured"), id != m_whiteTexture);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, id);
+}
+
 void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches) {
   if (batches.empty()) return;
   auto merged = [](const MeshBatch& b) { return b.mesh->vertices.size() <= GLMergedDraw::kMaxVertices; };
@@ -303,9 +273,8 @@ void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches) {
   m_merged.Program().Use();
   for (const MeshBatch& b : batches) {
     if (!merged(b)) continue;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
-    m_merged.Draw(*b.mesh, MeshFor(b.mesh)->merged, b.instances);
+    BindTexture(m_merged.Program(), b.texture);
+    m_merged.Draw(*b.mesh, b.instances, m_eye);
     ++m_stats.drawCalls;
     ++m_stats.batches;
     m_stats.instances += static_cast<int>(b.instances.size());
@@ -341,8 +310,7 @@ void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches) {
                           reinterpret_cast<void*>(offset + offsetof(InstanceData, color)));
     glVertexAttribPointer(kInstanceAttrib + 5, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offset + offsetof(InstanceData, emission)));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+    BindTexture(m_meshProgram, b.texture);
     glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.instances.size()));
     ++m_stats.drawCalls;

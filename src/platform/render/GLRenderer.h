@@ -59,6 +59,7 @@ class GLRenderer : public EngineService {
   unsigned TextureFor(const std::string& name);
   void DrawScene(const Camera& camera, int width, int height);
   void DrawBatches(const std::vector<MeshBatch>& batches);
+  void BindTexture(GLProgram& program, const std::string& name);
   void SetSceneUniforms(GLProgram& program, const Camera& camera);
   void DrawLines(const Camera& camera);
   void DrawParticles(const Camera& camera);
@@ -80,6 +81,7 @@ class GLRenderer : public EngineService {
   std::map<std::string, GpuTexture> m_textures;
   RenderQueue m_queue;
   MeshPtr m_groundMesh;
+  Vector3 m_eye;
   RenderStats m_stats;
   OverlayPainter m_overlay;
   std::string m_screenshotPath;

@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bt {
@@ -178,6 +179,24 @@ Mesh Mesh::Disc(int segments) {
 Mesh Mesh::Quad() {
   Mesh m;
   AddQuadFace(m, {0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
+  return m;
+}
+
+Mesh Mesh::Plane(int cells) {
+  Mesh m;
+  cells = std::max(cells, 1);
+  const uint32_t stride = static_cast<uint32_t>(cells + 1);
+  for (int z = 0; z <= cells; ++z)
+    for (int x = 0; x <= cells; ++x) {
+      float u = static_cast<float>(x) / cells, v = static_cast<float>(z) / cells;
+      AddVertex(m, {u - 0.5f, 0, v - 0.5f}, {0, 1, 0}, {u, v});
+    }
+  for (uint32_t z = 0; z < static_cast<uint32_t>(cells); ++z)
+    for (uint32_t x = 0; x < static_cast<uint32_t>(cells); ++x) {
+      uint32_t a = z * stride + x;
+      AddTriangle(m, a, a + 1, a + stride + 1);
+      AddTriangle(m, a, a + stride + 1, a + stride);
+    }
   return m;
 }
 

@@ -51,6 +51,8 @@ class Mesh {
   /// 1 x 1 in the xy plane facing -z (towards a camera looking along +z).
   static Mesh Quad();
   static Mesh Primitive(PrimitiveType type);
+  /// 1 x 1 in the xz plane facing up, split into cells x cells squares (ground, floors).
+  static Mesh Plane(int cells);
 
   /// One mesh from several placed parts: compound models that draw in one call.
   static Mesh Combine(const std::vector<std::pair<std::shared_ptr<const Mesh>, Matrix4x4>>& parts);

@@ -68,6 +68,12 @@ void Window::Close() {
   m_videoStarted = false;
 }
 
+void Window::SetSize(int width, int height) {
+  if (!m_window || width <= 0 || height <= 0) return;
+  SDL_SetWindowSize(m_window, width, height);
+  UpdateSize();
+}
+
 void Window::SetFullscreen(bool fullscreen) {
   if (!m_window) return;
   if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {

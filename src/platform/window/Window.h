@@ -35,6 +35,8 @@ class Window : public EngineService {
   void Close();
   bool IsOpen() const { return m_window != nullptr; }
 
+  /// Resizes the window [units: screen points]; the screen size follows once it took effect.
+  void SetSize(int width, int height);
   void SetFullscreen(bool fullscreen);
   bool IsFullscreen() const { return m_fullscreen; }
   void SetVsync(bool vsync);
