@@ -1,7 +1,8 @@
-// A UI image widget (UIImage, so as not to be taken for the pixel buffer bt::Image of the
-// renderer): a drawn sprite, tinted by its colour. A sprite is named by its image's path below
-// assets/ without ".png" ("icons/skins/classic" is assets/icons/skins/classic.png), the way
-// data assets name icons; an empty name draws a plain rectangle of the colour. A filled image shows only FillAmount of itself, cut by its fill method.
+// The UI's image widget: a drawn sprite, tinted by its colour. A sprite is named by its
+// image's path below assets/ without ".png" ("icons/skins/classic" is
+// assets/icons/skins/classic.png), the way data assets name icons (tools/icongen draws the
+// game's own); an empty name draws a plain rectangle of the colour. A filled image shows only
+// FillAmount of itself, cut by its fill method.
 //
 //   auto* bar = entity->AddBehaviour<bt::UIImage>("bar_fill");
 //   bar->SetType(bt::ImageType::Filled);
