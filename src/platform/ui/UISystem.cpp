@@ -262,7 +262,7 @@ Selectable* UISystem::SelectableAt(Vector2 screen) const {
 }
 
 void UISystem::OnInput() {
-  SyncLayouts();
+  // No layout pass here: every hit test brings the rectangles it reads up to date itself.
   const Input& input = GetEngine().Service<Input>();
   for (const Touch& touch : input.Touches()) {
     auto it = std::find_if(m_presses.begin(), m_presses.end(), [&](const Press& p) { return p.fingerId == touch.fingerId; });
