@@ -82,7 +82,8 @@ std::vector<StateBehaviour*> Animator::StateBehaviours(int state) const {
 const Animator::Param* Animator::Find(const std::string& name, AnimatorParameterType type, const char* op) const {
   for (const Param& p : m_params)
     if (p.name == name && p.type == type) return &p;
-  if (std::find(m_warned.begin(), m_warned.end(), name) == m_warned.end()) {
+  // Without a graph there is nothing to drive yet (a model whose graph comes later): no warning.
+  if (m_graph && std::find(m_warned.begin(), m_warned.end(), name) == m_warned.end()) {
     m_warned.push_back(name);
     Log::Warning("Animator on {}: {} \"{}\": no such parameter of that type", GetEntity().Name(), op, name);
   }

@@ -45,7 +45,8 @@ class Animator : public Behaviour {
   void SetGraph(std::shared_ptr<const AnimatorGraph> graph);
   const AnimatorGraph* Graph() const { return m_graph.get(); }
 
-  // Parameters. Naming a parameter the graph does not have logs a warning (once per name).
+  // Parameters. Naming a parameter the graph does not have logs a warning (once per name);
+  // before a graph is set, parameters are ignored without one.
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);
   bool IsTriggerSet(const std::string& name) const;

@@ -174,6 +174,8 @@ TEST_F(AnimatorTest, UnknownParameterIsReportedOnce) {
   animator->SetTrigger("Fly");
   animator->SetTrigger("Fly");
   animator->SetBool("Walk", true);  // a trigger, not a bool
+  auto* bare = engine.GetScene().CreateEntity("Mesh")->AddBehaviour<bt::Animator>();
+  bare->SetInteger("MoveState", 1);  // no graph yet: ignored quietly
   bt::Log::RemoveSink(sink);
   EXPECT_EQ(warnings, 2);
   engine.Frame(kDt);
