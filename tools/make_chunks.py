@@ -96,6 +96,9 @@ class Chunk:
             self.add("edge", at=at, size=size)
         self.add("respawn", at=(6, 6))
         self.add("respawn", at=(66, 66))
+        self.comment("gems along the sidewalk")
+        for at in ((12, 30), (42, 12), (60, 52)):
+            self.prop("gem", at)
 
     def write(self):
         os.makedirs(OUT, exist_ok=True)

@@ -161,6 +161,7 @@ bt::Routine Player_AbductionCollider::Lift(bt::Ref<AbductedItem> item, AbductedI
     co_await bt::WaitFrame{};
   }
   --m_lifts;
+  if (auto* cm = _playerColliderManager.Get()) ++cm->LiftedByKind[type];
   if (_isPlayer) ApplyPlayerEffect(type, mass);
   else ApplyBotEffect(type, mass);
   bt::Entity* e = target.Get();

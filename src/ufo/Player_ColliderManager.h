@@ -4,9 +4,12 @@
 // saucer to the leaderboard and shows the player's score pop-ups.
 #pragma once
 
+#include <map>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "ufo/AbductedItemType.h"
 
 class Player_Move;
 class UFO_Database;
@@ -26,6 +29,8 @@ class Player_ColliderManager : public bt::Behaviour {
   const UFO_Database* Data = nullptr;
   bt::Template CollectAnoncer;
   int Kills = 0;
+  /// Lifts this saucer's beam completed in the round, by kind of item.
+  std::map<AbductedItemType, int> LiftedByKind;
   int ScoreStart = 0;
   bool ScoreAnoncerCanShow = true;
 

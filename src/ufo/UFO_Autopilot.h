@@ -23,7 +23,7 @@ class UFO_Autopilot : public bt::Behaviour {
   void Update() override;
 
   /// One JSON line describing the round so far: seed, seconds, the player's level and score,
-  /// kills and gems.
+  /// kills, gems, the round's result and the player's completed lifts by kind of item.
   static std::string ResultLine(bt::Engine& engine, uint64_t seed);
 
  private:

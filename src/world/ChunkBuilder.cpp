@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "boosters/BonusPickups.h"
 #include "bots/RespawnPoint_Logic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -252,6 +253,10 @@ void Build(bt::Entity& chunk, const ChunkLayout& layout) {
   }
   BuildPlaces(chunk, layout);
   for (const auto& prop : layout.Props) {
+    if (prop.Kind == "gem") {  // the currency pick-up, lying on the ground
+      scene.Instantiate(BonusPickups::Gem(), chunk.TransformPoint(Ground(prop.At)), chunk.Rotation() * Yaw(prop.Rot), &chunk);
+      continue;
+    }
     bt::Entity* e = scene.CreateEntity(prop.Kind, &chunk);
     e->SetLocalPosition(Ground(prop.At));
     e->SetLocalRotation(Yaw(prop.Rot));
