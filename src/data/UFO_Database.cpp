@@ -5,23 +5,6 @@
 
 #include "platform/assets/Assets.h"
 
-float UFO_Database::Curve::Evaluate(float t) const {
-  if (Keys.empty()) return 0.0f;
-  if (t <= Keys.front().Time) return Keys.front().Value;
-  if (t >= Keys.back().Time) return Keys.back().Value;
-  size_t i = 1;
-  while (i < Keys.size() && Keys[i].Time < t) ++i;
-  const Key& a = Keys[i - 1];
-  const Key& b = Keys[i];
-  float span = b.Time - a.Time;
-  if (span <= 0.0f) return b.Value;
-  float s = (t - a.Time) / span;
-  float s2 = s * s, s3 = s2 * s;
-  // Hermite basis; tangents are slopes per unit of time, hence the span factor.
-  return (2 * s3 - 3 * s2 + 1) * a.Value + (s3 - 2 * s2 + s) * span * a.OutTangent + (-2 * s3 + 3 * s2) * b.Value +
-         (s3 - s2) * span * b.InTangent;
-}
-
 float UFO_Database::At(const std::vector<float>& table, int level) {
   if (table.empty()) return 0.0f;
   int last = static_cast<int>(table.size()) - 1;
@@ -31,20 +14,16 @@ float UFO_Database::At(const std::vector<float>& table, int level) {
 namespace {
 
 UFO_Database::Curve ReadCurve(const DataReader& r, const char* key) {
-  UFO_Database::Curve curve;
-  auto keys = r.Array(key, 2);
-  for (const DataReader& k : keys) {
-    UFO_Database::Curve::Key out;
-    out.Time = k.Float("Time");
-    out.Value = k.Float("Value");
-    out.InTangent = k.OptionalFloat("InTangent", 0.0f);
-    out.OutTangent = k.OptionalFloat("OutTangent", 0.0f);
-    if (!curve.Keys.empty() && out.Time <= curve.Keys.back().Time) k.Fail("times must rise from key to key", "Time");
-    curve.Keys.push_back(out);
+  std::vector<bt::Keyframe> keys;
+  for (const DataReader& k : r.Array(key, 2)) {
+    bt::Keyframe out(k.Float("Time"), k.Float("Value"), k.OptionalFloat("InTangent", 0.0f),
+                     k.OptionalFloat("OutTangent", 0.0f));
+    if (!keys.empty() && out.time <= keys.back().time) k.Fail("times must rise from key to key", "Time");
+    keys.push_back(out);
   }
-  if (curve.Keys.size() >= 2 && (curve.Keys.front().Time > 0.0f || curve.Keys.back().Time < 1.0f))
+  if (keys.size() >= 2 && (keys.front().time > 0.0f || keys.back().time < 1.0f))
     r.Fail("keys must span the times 0 to 1", key);
-  return curve;
+  return UFO_Database::Curve(std::move(keys));
 }
 
 // Every level table must reach the highest level plus the size booster's levels, and a

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/DataReader.h"
+#include "platform/anim/AnimationCurve.h"
 
 namespace bt {
 class Assets;
@@ -14,18 +15,8 @@ class Assets;
 
 class UFO_Database {
  public:
-  /// A curve over [0, 1]: cubic Hermite segments between keys (time, value, tangents); before
-  /// the first key and after the last it holds the end value.
-  struct Curve {
-    struct Key {
-      float Time = 0.0f;
-      float Value = 0.0f;
-      float InTangent = 0.0f;
-      float OutTangent = 0.0f;
-    };
-    std::vector<Key> Keys;
-    float Evaluate(float t) const;
-  };
+  /// Curves over [0, 1] (abduction progress).
+  using Curve = bt::AnimationCurve;
 
   /// Highest level reached by growth (Player_ColliderManager.MassMax's authored value) and the
   /// most levels a size booster may add on top: every level table covers both.

@@ -224,7 +224,7 @@ void Human(bt::Scene& scene, const Palette& p, bt::Random& r, Vector3 at) {
   c->SetHeight(1.8f);
   c->SetCenter({0, 0.9f, 0});
   bt::ModelBuilder m(*e, Pick(r, p.clothes));
-  m.Part(PrimitiveType::Capsule, {0, 0.75f, 0}, {0.6f, 0.4f, 0.45f});
+  m.Part(PrimitiveType::Capsule, {0, 0.75f, 0}, {0.55f, 0.5f, 0.45f});
   m.Part(PrimitiveType::Sphere, {0, 1.55f, 0}, {0.42f, 0.42f, 0.42f}, p.skin);
 }
 

@@ -49,16 +49,4 @@ TEST(UFO_Database, FaultsNameTheEntry) {
   }
 }
 
-TEST(UFO_Database, CurveFollowsItsTangents) {
-  UFO_Database::Curve linear;
-  linear.Keys = {{0, 0, 1, 1}, {1, 1, 1, 1}};
-  UFO_Database::Curve flat;
-  flat.Keys = {{0, 0, 0, 0}, {1, 1, 0, 0}};
-  EXPECT_NEAR(linear.Evaluate(0.25f), 0.25f, 1e-5f);
-  EXPECT_NEAR(flat.Evaluate(0.5f), 0.5f, 1e-5f);
-  EXPECT_NEAR(flat.Evaluate(0.25f), 0.15625f, 1e-5f) << "smooth step: 3t^2 - 2t^3";
-  EXPECT_EQ(flat.Evaluate(-1.0f), 0.0f);
-  EXPECT_EQ(flat.Evaluate(2.0f), 1.0f);
-}
-
 }  // namespace

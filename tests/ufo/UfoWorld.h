@@ -37,8 +37,8 @@ inline std::unique_ptr<UFO_Database> TestDatabase() {
     db->KillReward.push_back(100.0f * l);
     db->CameraScale.push_back(1.0f + 0.5f * l);
   }
-  db->AbductionPositionCurve.Keys = {{0, 0, 1, 1}, {1, 1, 1, 1}};
-  db->AbductionScaleCurve.Keys = {{0, 1, 0, 0}, {1, 1, 0, 0}};
+  db->AbductionPositionCurve = bt::AnimationCurve::Linear(0, 0, 1, 1);
+  db->AbductionScaleCurve = bt::AnimationCurve::Constant(0, 1, 1);
   db->AbductionSpeed = 2.0f;  // half a second per lift
   return db;
 }
