@@ -11,7 +11,7 @@ class Player_Input : public bt::Behaviour {
   static Player_Input* Instance() { return s_instance; }
 
   /// Factor on finger movement measured in screen fractions.
-  float Sensitivity = 4.0f;
+  float Sensitivity = 6.0f;
   bt::Vector2 start, end, dir;
   bool isTouch = false;
 

@@ -193,6 +193,8 @@ struct Palette {
   std::shared_ptr<bt::Material> road = Mat("road", Color::Hex(0x55595e));
   std::shared_ptr<bt::Material> stripe = Mat("stripe", Color::Hex(0xe8e4d0));
   std::shared_ptr<bt::Material> pavement = Mat("pavement", Color::Hex(0xb9b4a8));
+  std::shared_ptr<bt::Material> grass = Mat("grass", Color::Hex(0x6fae55));
+  std::shared_ptr<bt::Material> lawn = Mat("lawn", Color::Hex(0x8cc06a));
   Palette() {
     for (unsigned c : {0xd94a4a, 0x4a7ad9, 0xe8c23a, 0x5ab85a, 0x9a5ad9, 0xf08a3a, 0xeeeeee, 0x333a44})
       clothes.push_back(Mat("clothes", Color::Hex(c)));
@@ -316,8 +318,9 @@ void People(bt::Scene& scene, const Palette& p, bt::Random& r, Vector3 center, i
 void Block(bt::Scene& scene, const Palette& p, bt::Random& r, int bx, int bz) {
   Vector3 c{-kHalf + (static_cast<float>(bx) + 0.5f) * kBlock, 0, -kHalf + (static_cast<float>(bz) + 0.5f) * kBlock};
   int ring = std::max(std::abs(bx - kBlocks / 2), std::abs(bz - kBlocks / 2));
-  Decoration(scene, p.pavement, {c.x, 0.01f, c.z}, {kBlock - kRoad, 0.02f, kBlock - kRoad});
   int kind = ring == 0 ? 0 : r.Range(0, 4);
+  const auto& ground = kind == 0 ? p.grass : kind == 1 ? p.lawn : p.pavement;
+  Decoration(scene, ground, {c.x, 0.01f, c.z}, {kBlock - kRoad, 0.02f, kBlock - kRoad});
   switch (kind) {
     case 0:  // a park: trees, people, gems
       for (int i = 0; i < 7; ++i) Tree(scene, p, r, InBlock(r, c, 2.0f));
