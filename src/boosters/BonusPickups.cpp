@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "boosters/Bonus.h"
+#include "data/BonusDatabase.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ModelBuilder.h"
 #include "ufo/AbductedItem.h"
@@ -88,6 +89,14 @@ bt::Template Gem() {
 
 bt::Template Pickup(BonusType type) {
   return {std::string("Pickup_") + ToString(type), [type](bt::Entity& root) { BuildPickup(root, type); }};
+}
+
+void Resolve(BonusDatabase& boosters) {
+  for (BonusTemplate& entry : boosters.AllBonuses) {
+    if (entry.Template.build) continue;
+    BonusType type = entry.BonusType;
+    entry.Template.build = [type](bt::Entity& root) { BuildPickup(root, type); };
+  }
 }
 
 }  // namespace BonusPickups

@@ -5,7 +5,11 @@
 #include "boosters/BonusType.h"
 #include "platform/core/Scene.h"
 
+class BonusDatabase;
+
 namespace BonusPickups {
 bt::Template Gem();
 bt::Template Pickup(BonusType type);
+/// Gives every booster template of the data asset the build of its kind's pick-up.
+void Resolve(BonusDatabase& boosters);
 }  // namespace BonusPickups

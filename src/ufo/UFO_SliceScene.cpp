@@ -62,6 +62,7 @@ bool EnsureData(bt::Engine& engine, GameManager& manager) {
   }
   if (manager.StoreItemsDatabase) UFO_SkinModels::Resolve(*manager.StoreItemsDatabase);
   if (!manager.BonusDatabase) manager.BonusDatabase = std::make_unique<BonusDatabase>();
+  BonusPickups::Resolve(*manager.BonusDatabase);
   for (const std::string& line : faults.Lines()) bt::Log::Error("{}", line);
   return manager.UFO_Database != nullptr;
 }
