@@ -63,3 +63,26 @@ void AnaliticsManager::SendSkinUnlock(const std::string& name, const std::string
   forsend.emplace_back("open_type", place);
   Send("skin_unlock", forsend);
 }
+
+void AnaliticsManager::SendRankUp() {
+  forsend.clear();
+  GameManager* manager = GameManager::Instance();
+  forsend.emplace_back("rank", manager ? manager->PlayerLevel : 0);
+  Send("rank_up", forsend);
+}
+
+void AnaliticsManager::SendTournamentEnd() {
+  forsend.clear();
+  GameManager* manager = GameManager::Instance();
+  Orbitra::Settings* settings = Orbitra::Settings::Instance();
+  // Place 1 is five wins, 2 four wins, 3 three wins; fewer wins pay nothing.
+  int place = 6 - (settings ? settings->TournamentProgress() : 0);
+  int count = 0;
+  if (manager && manager->TournamentUIValuesDatabase && place >= 1 && place <= 3) {
+    const std::vector<int>& rewards = manager->TournamentUIValuesDatabase->RewardsForPlaces;
+    if (static_cast<size_t>(place - 1) < rewards.size()) count = rewards[static_cast<size_t>(place - 1)];
+  }
+  forsend.emplace_back("count", count);
+  forsend.emplace_back("place", place);
+  Send("tournament_end", forsend);
+}

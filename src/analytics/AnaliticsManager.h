@@ -24,6 +24,8 @@ class AnaliticsManager : public bt::Behaviour {
   void SendStartGame();
   void SendEndGame(int place, int score, int time, const std::string& result);
   void SendSkinUnlock(const std::string& name, const std::string& place);
+  void SendRankUp();
+  void SendTournamentEnd();
 
   void OnCreate() override;
   void OnDestroy() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analytics/AnaliticsManager.h"
 #include "core/CustomPrefs.h"
 #include "core/EventManager.h"
 #include "core/Settings.h"
@@ -110,6 +111,7 @@ void GameManager::AddXP() {
     GetRewardForRank(CurRank->RankRewardType, CurRank->Number);
     PlayerXp -= oldMaxXp;
     PlayerMaxXp = NextRank ? NextRank->XpToNext : kTopRankMaxXp;
+    if (AnaliticsManager* analytics = AnaliticsManager::instance()) analytics->SendRankUp();
   }
   if (EventManager* hub = Hub()) hub->OnUpdateUIAction.Raise();
   Save();
@@ -130,7 +132,11 @@ void GameManager::SetRewardForRank(int place) {
     step = 1;
   }
   if (IsTournament)
-    if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->TournamentProgress(IsWin);
+    if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) {
+      settings->TournamentProgress(IsWin);
+      if (settings->TournamentState() != 0)
+        if (AnaliticsManager* analytics = AnaliticsManager::instance()) analytics->SendTournamentEnd();
+    }
   if (hub) hub->OnMissionProgressAction.Raise(MissionType::play_games, 1);
 
   if (PlayerLevel >= kLevelForDifficulty) {

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AnaliticsManager.h"
 #include "core/CustomPrefs.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/PrefsScope.h"
 #include "core/Settings.h"
+#include "core/TestCatalogue.h"
 #include "platform/assets/Assets.h"
+#include "platform/config/Config.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
@@ -41,7 +44,8 @@ class GameManagerTest : public ::testing::Test {
     bt::Entity* services = engine.GetScene().CreateEntity("services");
     engine.GetScene().MarkPersistent(services);
     hub = services->AddBehaviour<EventManager>();
-    settings = services->AddBehaviour<Orbitra::Settings>();
+    settings = services->AddBehaviour<Orbitra::Settings>(catalogue.get());
+    services->AddBehaviour<AnaliticsManager>();
     hub->OnGameUIStateChange.Subscribe(this, [this](GameUIState s) { states.push_back(s); });
   }
   ~GameManagerTest() override { hub->OnGameUIStateChange.Unsubscribe(this); }
@@ -63,6 +67,7 @@ class GameManagerTest : public ::testing::Test {
   }
 
   PrefsScope prefs;
+  std::unique_ptr<StoreItemsDatabase> catalogue = MakeCatalogue(2, 1, 2);
   bt::Engine engine;
   EventManager* hub = nullptr;
   Orbitra::Settings* settings = nullptr;
@@ -147,24 +152,31 @@ TEST_F(GameManagerTest, SettlingPaysThePlaceAndOpensTheEndScreen) {
   hub->OnMissionProgressAction.Unsubscribe(this);
 }
 
-TEST_F(GameManagerTest, TournamentRoundCountsInTheSeries) {
+TEST_F(GameManagerTest, TournamentRoundCountsInTheSeriesAndReportsItsEnd) {
   Create();
+  manager->TournamentUIValuesDatabase = std::make_unique<TournamentUIValuesDatabase>();
+  manager->TournamentUIValuesDatabase->RewardsForPlaces = {600, 350, 200};
   manager->IsTournament = true;
-  manager->SetRewardForRank(0);
-  EXPECT_EQ(settings->TournamentProgress(), 1);
+  bt::LogCapture log;
+  for (int i = 0; i < 3; ++i) manager->SetRewardForRank(0);
+  EXPECT_EQ(settings->TournamentProgress(), 3);
+  EXPECT_FALSE(log.Contains("tournament_end")) << "the series still runs";
   manager->SetRewardForRank(2);
-  EXPECT_EQ(settings->TournamentState(), 1) << "lost with one win";
+  EXPECT_EQ(settings->TournamentState(), 2) << "lost with three wins";
+  EXPECT_TRUE(log.Contains(R"(tournament_end {"count":200,"place":3})"));
 }
 
 TEST_F(GameManagerTest, RoundWorthTwoLevelsRisesOnePerCall) {
   Create();
   int gems = settings->Gems();
+  bt::LogCapture log;
   manager->SetRewardForRank(0);  // 250 XP, 30 gems; ranks 1 and 2 need 101 and 102
   manager->AddXP();
   EXPECT_EQ(manager->PlayerLevel, 1);
   EXPECT_EQ(manager->PlayerXp, 149);
   EXPECT_EQ(manager->PlayerMaxXp, 102);
   EXPECT_EQ(settings->Gems(), gems + 30 + 50) << "the place's gems and rank 1's gold";
+  EXPECT_TRUE(log.Contains(R"(rank_up {"rank":1})"));
   EXPECT_EQ(CustomPrefs::GetInt("PlayerLevel"), 1);
   EXPECT_EQ(CustomPrefs::GetInt("PlayerXP"), 149);
 
@@ -214,6 +226,16 @@ TEST_F(GameManagerTest, ReachingARankGrantsItsReward) {
     engine.GetScene().Destroy(&manager->GetEntity());
     engine.Frame(0.016f);
   }
+}
+
+TEST_F(GameManagerTest, ReachingASkinRankOpensAndSelectsARankSkin) {
+  DataRoster roster = MakeRoster({{1, RankRewardType::skin}});
+  roster.StoreItemsDatabase = MakeCatalogue(2, 1, 1);
+  Create(std::move(roster));
+  manager->PlayerAddingXP = 101;
+  manager->AddXP();
+  EXPECT_TRUE(manager->StoreItemsDatabase->GetUFOByName("R0")->IsOpen);
+  EXPECT_EQ(CustomPrefs::GetString("SelectedUFO"), "R0");
 }
 
 TEST_F(GameManagerTest, UpRankThenAddXPRisesExactlyOneLevel) {
@@ -273,6 +295,30 @@ TEST_F(GameManagerTest, PlaysWithTheHardRewardTableFromTheAssets) {
   auto hard = EndGameRewardsDatabase::Load(engine.Service<bt::Assets>(), faults);
   ASSERT_NE(hard, nullptr) << faults.Text();
   EXPECT_EQ(manager->EndGameRewardsDatabase->XPForEndGame, hard->XPForEndGame);
+}
+
+TEST(GameServicesTest, LeaderboardKeepsTheBestScorePerIdFromTheSettings) {
+  PrefsScope prefs;
+  bt::Engine engine;
+  bt::GameServices& services = engine.Service<bt::GameServices>();
+  bt::Config config;
+  std::string error;
+  ASSERT_TRUE(config.LoadText("leaderboard_id = ranks_test\n", "test.cfg", &error)) << error;
+  services.Configure(config);
+  EXPECT_EQ(services.LeaderboardId(), "ranks_test");
+
+  std::vector<bool> results;
+  services.ReportScore(5, "ranks_test", [&](bool ok) { results.push_back(ok); });
+  EXPECT_FALSE(services.ShowLeaderboard("ranks_test"));
+  services.SignIn(true, [&](bool ok) { results.push_back(ok); });
+  const std::pair<const char*, int> reports[] = {{"ranks_test", 4}, {"ranks_test", 9}, {"ranks_test", 7}, {"other", 2}};
+  for (auto [id, score] : reports) services.ReportScore(score, id, [&](bool ok) { results.push_back(ok); });
+  EXPECT_EQ(results, (std::vector<bool>{false, true, true, true, true, true}));
+  EXPECT_EQ(services.BestScore("ranks_test"), 9);
+  EXPECT_EQ(services.BestScore("other"), 2);
+  EXPECT_EQ(bt::Preferences::Store().GetInt("GameServices.Best.ranks_test", -1), 9) << "kept in the store";
+  EXPECT_TRUE(services.ShowLeaderboard("ranks_test"));
+  EXPECT_EQ(services.ShownCount(), 1);
 }
 
 }  // namespace
