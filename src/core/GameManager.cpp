@@ -1,6 +1,8 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "analytics/AnaliticsManager.h"
 #include "core/CustomPrefs.h"
@@ -99,7 +101,9 @@ void GameManager::Save() {
 }
 
 void GameManager::AddXP() {
-  if (PlayerLevel < RankCount()) PlayerXp += PlayerAddingXP;
+  // Saturating: repeated doubled rewards at the top rank would otherwise overflow.
+  if (PlayerLevel < RankCount())
+    PlayerXp = static_cast<int>(std::min<int64_t>(std::numeric_limits<int>::max(), int64_t{PlayerXp} + PlayerAddingXP));
   else PlayerAddingXP = 0;
   if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->Gems(CollectedGems);
 

@@ -200,6 +200,12 @@ TEST_F(GameManagerTest, RisingToTheTopLeavesNoNextRank) {
   manager->AddXP();
   EXPECT_EQ(manager->PlayerLevel, 29);
   EXPECT_EQ(manager->PlayerXp, 129);
+
+  // An up-rank at the top asks for the whole top threshold; doubling it must not wrap.
+  manager->UpRank();
+  for (int i = 0; i < 3; ++i) manager->AddXP();
+  EXPECT_EQ(manager->PlayerLevel, 29);
+  EXPECT_GT(manager->PlayerXp, 0);
 }
 
 struct RewardCase {
