@@ -44,7 +44,7 @@ class Collider : public Behaviour {
   Rigidbody* AttachedRigidbody() const;
   /// The shape in world space, from the entity's current pose.
   virtual WorldShape ComputeWorldShape() const = 0;
-  /// World box of the shape as the physics world last saw it.
+  /// World box of the shape at the entity's current pose.
   Aabb Bounds() const { return ComputeWorldShape().bounds; }
   /// Registration order in the physics world, kept while the collider lives: results of
   /// queries come in ascending order of it. 0 until first enabled.

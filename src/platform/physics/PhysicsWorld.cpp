@@ -64,7 +64,6 @@ void PhysicsWorld::Register(Collider* c) {
   Proxy& p = m_proxies[static_cast<size_t>(index)];
   p = Proxy{};
   m_hot[static_cast<size_t>(index)] = Hot{};
-  m_hot[static_cast<size_t>(index)].serial = c->m_serial;
   p.collider = c;
   p.life = c->Life().get();
   p.entity = &c->GetEntity();
@@ -86,6 +85,7 @@ void PhysicsWorld::Unregister(Collider* c) {
   Rigidbody* body = p.body;
   p = Proxy{};
   m_hot[static_cast<size_t>(index)] = Hot{};
+  m_bodyProxiesDirty = true;
   m_freeProxies.push_back(index);
   --m_liveProxies;
   c->m_world = nullptr;
@@ -137,6 +137,7 @@ void PhysicsWorld::UnregisterBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::ResolveBody(Proxy& p) {
+  m_bodyProxiesDirty = true;
   p.body = p.collider->AttachedRigidbody();
   p.parent = p.entity->Parent();
   m_hot[static_cast<size_t>(p.collider->m_proxy)].hasBody = p.body != nullptr;
@@ -155,13 +156,22 @@ void PhysicsWorld::UpdateProxy(int index, bool force) {
   p.shape = p.collider->ComputeWorldShape();
   p.poseVersion = e->PoseVersion();
   h.bounds = p.shape.bounds;
+  if (h.trigger != p.collider->IsTrigger()) m_bodyProxiesDirty = true;
   h.trigger = p.collider->IsTrigger();
   m_grid.Update(static_cast<uint32_t>(index), p.shape.bounds, h.layerBit, h.trigger ? 1u : 0u, p.cells);
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (size_t i = 0; i < m_proxies.size(); ++i)
+  // Reading every entity's pose version is the cost here: ask for entities a few proxies ahead.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < m_proxies.size(); ++i) {
+    if (i + kAhead < m_proxies.size())
+      if (const Entity* ahead = m_proxies[i + kAhead].entity) {
+        const char* bytes = reinterpret_cast<const char*>(ahead);
+        for (size_t offset = 0; offset < sizeof(Entity); offset += 64) __builtin_prefetch(bytes + offset);
+      }
     if (m_proxies[i].collider) UpdateProxy(static_cast<int>(i), false);
+  }
   m_syncedFrame = GetEngine().GetTime().FrameCount();
 }
 
@@ -215,8 +225,10 @@ void PhysicsWorld::IntegrateBodies(float dt) {
     b->m_hasColliders = false;
     b->m_moved = false;
   }
-  for (auto& p : m_proxies) {
-    if (!p.collider || !p.body || p.collider->IsTrigger() || p.body->m_isKinematic) continue;
+  RefreshBodyProxies();
+  for (int index : m_bodyProxies) {
+    Proxy& p = m_proxies[static_cast<size_t>(index)];
+    if (p.collider->IsTrigger() || p.body->m_isKinematic) continue;
     float bottom = p.shape.bounds.min.y - p.body->GetEntity().Position().y;
     p.body->m_bottom = std::min(p.body->m_bottom, bottom);
     p.body->m_hasColliders = true;
@@ -253,8 +265,20 @@ void PhysicsWorld::IntegrateBodies(float dt) {
       b->m_moved = true;
     }
   }
-  for (size_t i = 0; i < m_proxies.size(); ++i)
-    if (m_proxies[i].collider && m_proxies[i].body && m_proxies[i].body->m_moved) UpdateProxy(static_cast<int>(i), false);
+  for (int index : m_bodyProxies)
+    if (m_proxies[static_cast<size_t>(index)].body->m_moved) UpdateProxy(index, false);
+}
+
+void PhysicsWorld::RefreshBodyProxies() {
+  if (!m_bodyProxiesDirty) return;
+  m_bodyProxies.clear();
+  m_searchers.clear();
+  for (size_t i = 0; i < m_proxies.size(); ++i) {
+    if (!m_proxies[i].collider) continue;
+    if (m_proxies[i].body) m_bodyProxies.push_back(static_cast<int>(i));
+    if (m_proxies[i].body || m_hot[i].trigger) m_searchers.push_back(static_cast<int>(i));
+  }
+  m_bodyProxiesDirty = false;
 }
 
 bool PhysicsWorld::IsInitiator(size_t index) const {
@@ -268,8 +292,10 @@ bool PhysicsWorld::IsInitiator(size_t index) const {
 
 void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
   out.clear();
-  for (size_t i = 0; i < m_proxies.size(); ++i) {
-    if (!m_hot[i].layerBit || !IsInitiator(i) || !m_proxies[i].life->alive) continue;
+  RefreshBodyProxies();
+  for (int index : m_searchers) {
+    size_t i = static_cast<size_t>(index);
+    if (!IsInitiator(i) || !m_proxies[i].life->alive) continue;
     const Proxy& p = m_proxies[i];
     const Hot ph = m_hot[i];
     uint32_t meets = m_layerCollision[ph.layer];
@@ -287,7 +313,7 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
       if (ph.trigger || qh.trigger) kind = ContactKind::Trigger;
       else if (pSimulated || (q.body && !q.body->m_isKinematic)) kind = ContactKind::Collision;
       else return;
-      if (!q.life->alive || !ShapeMath::Overlap(p.shape, q.shape, kContactSkin)) return;
+      if (!q.life->alive || !ShapeMath::OverlapNear(p.shape, q.shape, kContactSkin)) return;
       Contact k;
       k.key = PairKey(p.serial, q.serial);
       bool pFirst = p.serial < q.serial;
@@ -356,24 +382,32 @@ bool PhysicsWorld::Accepts(const Hot& h, uint32_t layerMask, QueryTriggers trigg
   return (h.layerBit & layerMask) && (triggers == QueryTriggers::Collide || !h.trigger);
 }
 
-void PhysicsWorld::SortBySerial(std::vector<Collider*>& results) {
-  m_sortScratch.clear();
-  for (Collider* c : results) m_sortScratch.emplace_back(c->Serial(), c);
-  std::sort(m_sortScratch.begin(), m_sortScratch.end());
-  for (size_t i = 0; i < results.size(); ++i) results[i] = m_sortScratch[i].second;
-}
-
-
 void PhysicsWorld::Overlap(const WorldShape& query, uint32_t layerMask, QueryTriggers triggers,
                            std::vector<Collider*>& results) {
   results.clear();
   EnsureSynced();
+  // Three passes, each asking memory for the next one's data ahead: the candidates' proxies,
+  // then the life flags of those that overlap. The misses then overlap instead of queueing.
+  m_candidates.clear();
   m_grid.Query(query.bounds, layerMask, [&](const BroadPhase::Entry& entry) {
     if (triggers == QueryTriggers::Ignore && (entry.flags & 1u)) return;
-    const Proxy& p = m_proxies[entry.id];
-    if (ShapeMath::Overlap(query, p.shape) && p.life->alive) results.push_back(p.collider);
+    m_candidates.push_back(static_cast<int>(entry.id));
+    __builtin_prefetch(&m_proxies[entry.id]);
   });
-  if (results.size() > 1) SortBySerial(results);
+  size_t hits = 0;
+  for (int id : m_candidates) {
+    const Proxy& p = m_proxies[static_cast<size_t>(id)];
+    if (!ShapeMath::OverlapNear(query, p.shape)) continue;
+    __builtin_prefetch(p.life);
+    m_candidates[hits++] = id;
+  }
+  m_sortScratch.clear();
+  for (size_t i = 0; i < hits; ++i) {
+    const Proxy& p = m_proxies[static_cast<size_t>(m_candidates[i])];
+    if (p.life->alive) m_sortScratch.emplace_back(p.serial, p.collider);
+  }
+  std::sort(m_sortScratch.begin(), m_sortScratch.end());
+  for (auto& entry : m_sortScratch) results.push_back(entry.second);
 }
 
 void PhysicsWorld::OverlapCapsule(Vector3 p0, Vector3 p1, float radius, uint32_t layerMask, QueryTriggers triggers,

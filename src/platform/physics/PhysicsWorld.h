@@ -28,9 +28,12 @@
 // - Trigger contact (OnTriggerEnter, OnTriggerExit): at least one of the two is a trigger.
 // - Collision contact (OnCollisionEnter only): both are solid and at least one belongs to a
 //   simulated (non-kinematic) body.
-// - Each contact is entered once and, for triggers, left once: when the two part, when one
-//   is disabled, deactivated or destroyed (at that moment, from its OnDisable), or when a flag
+// - Each contact is entered once and, for triggers, left once: when the two part; when one is
+//   disabled or deactivated (at that moment, from its OnDisable); when one is destroyed (at the
+//   next physics step or the end of the frame, whichever comes first); or when a trigger flag
 //   change turns the contact into the other kind.
+// A handler may disable, destroy or create colliders; a side that has not heard an enter
+// never hears the matching exit.
 #pragma once
 
 #include <cstdint>
@@ -88,23 +91,24 @@ class PhysicsWorld : public EngineService {
  private:
   friend class Collider;
   friend class Rigidbody;
+  // The first cache line holds what a hit needs: the life flag, the collider and the round
+  // shape's fields.
   struct alignas(64) Proxy {
-    WorldShape shape;
     const ObjectLife* life = nullptr;  // the collider's, read without touching the collider
     Collider* collider = nullptr;
+    WorldShape shape;
+    uint32_t serial = 0;
     Entity* entity = nullptr;
     Entity* parent = nullptr;
     Rigidbody* body = nullptr;
     uint64_t poseVersion = 0;
     BroadPhase::Handle cells;
-    uint32_t serial = 0;
   };
   // What the candidate loops read first, kept apart and small so that rejecting costs little.
   struct Hot {
     Aabb bounds;
     uint32_t layerBit = 0;  // 0: free slot
-    uint32_t stamp = 0;
-    uint32_t serial = 0;
+    uint32_t stamp = 0;  // ray casts: last ray that looked at it
     int layer = 0;
     bool trigger = false;
     bool hasBody = false;
@@ -132,6 +136,7 @@ class PhysicsWorld : public EngineService {
   void UpdateProxy(int index, bool force);
   void EnsureSynced();
   void IntegrateBodies(float dt);
+  void RefreshBodyProxies();
   void FindContacts(std::vector<Contact>& out);
   void DeliverReport(const Report& report);
   void DeliverSide(Collider* self, Rigidbody* selfBody, Collider* other, Rigidbody* otherBody, ContactKind kind,
@@ -139,7 +144,6 @@ class PhysicsWorld : public EngineService {
   Contact* FindContact(uint64_t key, ContactKind kind);
   bool Accepts(const Hot& h, uint32_t layerMask, QueryTriggers triggers) const;
   bool IsInitiator(size_t index) const;
-  void SortBySerial(std::vector<Collider*>& results);
   void Overlap(const WorldShape& query, uint32_t layerMask, QueryTriggers triggers, std::vector<Collider*>& results);
   template <class Fn>
   void TraverseRay(const Ray& ray, float maxDistance, Fn&& visitCell);
@@ -150,6 +154,10 @@ class PhysicsWorld : public EngineService {
   std::vector<Proxy> m_proxies;
   std::vector<Hot> m_hot;  // parallel to m_proxies
   std::vector<std::pair<uint32_t, Collider*>> m_sortScratch;
+  std::vector<int> m_candidates;
+  std::vector<int> m_bodyProxies;  // proxies with a rigid body, ascending
+  std::vector<int> m_searchers;    // proxies with a body or a trigger: who may start a contact
+  bool m_bodyProxiesDirty = true;
   std::vector<int> m_freeProxies;
   size_t m_liveProxies = 0;
   std::vector<Rigidbody*> m_bodies;  // ascending serial

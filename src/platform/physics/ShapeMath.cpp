@@ -261,7 +261,10 @@ float SqrDistanceSegmentBox(Vector3 p0, Vector3 p1, const WorldShape& box) {
 }
 
 bool Overlap(const WorldShape& s, const WorldShape& t, float skin) {
-  if (!s.bounds.Expanded(skin).Overlaps(t.bounds)) return false;
+  return s.bounds.Expanded(skin).Overlaps(t.bounds) && OverlapNear(s, t, skin);
+}
+
+bool OverlapNear(const WorldShape& s, const WorldShape& t, float skin) {
   if (s.kind == ShapeKind::Round && t.kind == ShapeKind::Round) {
     float r = s.radius + t.radius + skin;
     return SqrDistanceSegmentSegment(s.a, s.b, t.a, t.b) <= r * r;

@@ -52,6 +52,8 @@ Vector3 ClosestPointOnSegment(Vector3 p, Vector3 a, Vector3 b);
 float SqrDistanceSegmentBox(Vector3 p0, Vector3 p1, const WorldShape& box);
 /// Whether two shapes overlap or come within `skin` of each other.
 bool Overlap(const WorldShape& s, const WorldShape& t, float skin = 0.0f);
+/// The same, for shapes whose bounds are known to meet.
+bool OverlapNear(const WorldShape& s, const WorldShape& t, float skin = 0.0f);
 /// Nearest hit of a ray (unit direction) within maxDistance. A ray starting inside a shape
 /// does not hit it.
 std::optional<ShapeRayHit> Raycast(const WorldShape& s, Vector3 origin, Vector3 direction, float maxDistance);
