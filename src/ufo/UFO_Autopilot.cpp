@@ -12,8 +12,26 @@
 #include "ufo/Player_Input.h"
 #include "ufo/UFO_Targeting.h"
 
+bool UFO_Autopilot::GivenUp(const AbductedItem& item) const {
+  for (const auto& ref : m_givenUp)
+    if (ref.Get() == &item) return true;
+  return false;
+}
+
 void UFO_Autopilot::Update() {
-  m_wait -= GetTime().DeltaTime();
+  float dt = GetTime().DeltaTime();
+  // A target the beam cannot reach (out of its layers, walled in) would hold the saucer forever.
+  if (AbductedItem* target = m_target.Get(); target && !target->IsAbducted()) {
+    float d = (target->GetEntity().Position() - GetEntity().Position()).Flat().Magnitude();
+    m_overTarget = d < 2.0f * GetEntity().LocalScale().x ? m_overTarget + dt : 0.0f;
+    if (m_overTarget > kGiveUp) {
+      m_givenUp.emplace_back(target);
+      m_target.Reset();
+      m_overTarget = 0.0f;
+      m_wait = 0.0f;
+    }
+  }
+  m_wait -= dt;
   if (m_wait > 0.0f) return;
   m_wait = kRethink;
   auto* input = GetEntity().GetBehaviour<Player_Input>();
@@ -23,7 +41,10 @@ void UFO_Autopilot::Update() {
   bt::Vector3 heading;
   if (auto* threat = UFO_Targeting::NearestThreat(GetScene(), GetEntity(), cm->Mass, kDangerRange)) {
     heading = at - threat->GetEntity().Position().Flat();
-  } else if (auto* prey = UFO_Targeting::NearestPrey(GetScene(), GetEntity(), cm->Mass)) {
+  } else if (auto* prey = UFO_Targeting::NearestPrey(GetScene(), GetEntity(), cm->Mass,
+                                                      [this](const AbductedItem& i) { return GivenUp(i); })) {
+    if (prey != m_target.Get()) m_overTarget = 0.0f;
+    m_target = prey;
     heading = prey->GetEntity().Position().Flat() - at;
   } else {
     heading = at * -1.0f;  // nothing to take: back towards the middle of the ground

@@ -5,8 +5,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+
+class AbductedItem;
 
 namespace bt {
 class Engine;
@@ -18,6 +22,8 @@ class UFO_Autopilot : public bt::Behaviour {
   static constexpr float kRethink = 0.25f;
   /// Distance within which a bigger saucer is fled [units: world units].
   static constexpr float kDangerRange = 16.0f;
+  /// Seconds over a target that the beam does not take before the autopilot gives it up.
+  static constexpr float kGiveUp = 2.0f;
 
   UFO_Autopilot() { RequestTicks(bt::kTickUpdate); }
   void Update() override;
@@ -27,5 +33,10 @@ class UFO_Autopilot : public bt::Behaviour {
   static std::string ResultLine(bt::Engine& engine, uint64_t seed);
 
  private:
+  bool GivenUp(const AbductedItem& item) const;
+
   float m_wait = 0.0f;
+  bt::Ref<AbductedItem> m_target;
+  float m_overTarget = 0.0f;
+  std::vector<bt::Ref<AbductedItem>> m_givenUp;
 };

@@ -11,13 +11,14 @@ namespace {
 constexpr float kBelowGround = -10.0f;
 }
 
-AbductedItem* NearestPrey(bt::Scene& scene, const bt::Entity& self, int level) {
+AbductedItem* NearestPrey(bt::Scene& scene, const bt::Entity& self, int level, const Skip& skip) {
   bt::Vector3 at = self.Position().Flat();
   AbductedItem* best = nullptr;
   float bestDistance = 0.0f;
   for (AbductedItem* item : scene.FindObjectsOfType<AbductedItem>()) {
     if (&item->GetEntity() == &self || item->IsAbducted() || item->Mass() >= level) continue;
     if (item->GetEntity().Position().y < kBelowGround) continue;  // pooled pick-ups wait far below
+    if (skip && skip(*item)) continue;
     if (auto* move = item->GetEntity().GetBehaviour<Player_Move>(); move && move->moveState == MoveState::Arrive)
       continue;
     float d = (item->GetEntity().Position().Flat() - at).SqrMagnitude();

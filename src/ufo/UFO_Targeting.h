@@ -2,6 +2,8 @@
 // that could abduct it. Used by the autopilot and the test ground's simple bots.
 #pragma once
 
+#include <functional>
+
 namespace bt {
 class Entity;
 class Scene;
@@ -10,9 +12,11 @@ class AbductedItem;
 class Player_ColliderManager;
 
 namespace UFO_Targeting {
+/// Items a caller has given up on.
+using Skip = std::function<bool(const AbductedItem&)>;
 /// The nearest item on the ground plane with a mass below `level`, not being abducted, that
 /// is not `self` and not a saucer still arriving; nullptr when there is none.
-AbductedItem* NearestPrey(bt::Scene& scene, const bt::Entity& self, int level);
+AbductedItem* NearestPrey(bt::Scene& scene, const bt::Entity& self, int level, const Skip& skip = {});
 /// The nearest other saucer whose level is above `level` within `range`; nullptr if none.
 Player_ColliderManager* NearestThreat(bt::Scene& scene, const bt::Entity& self, int level, float range);
 }  // namespace UFO_Targeting
