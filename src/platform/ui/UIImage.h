@@ -33,7 +33,10 @@ class UIImage : public Graphic {
   /// Shown part of a filled image [limit: 0..1, clamped].
   float FillAmount() const { return m_fillAmount; }
   void SetFillAmount(float amount);
-  /// Where the fill starts: 0 = left / bottom (linear) or the bottom / first corner (radial).
+  /// Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
+  /// Radial90 (the corner it turns about): 0 lower-left, 1 upper-left, 2 upper-right,
+  /// 3 lower-right. Radial180 (the edge): 0 bottom, 1 left, 2 top, 3 right.
+  /// Radial360 (where the sweep begins): 0 bottom, 1 right, 2 top, 3 left.
   int FillOrigin() const { return m_fillOrigin; }
   void SetFillOrigin(int origin) { m_fillOrigin = origin; }
   bool FillClockwise() const { return m_fillClockwise; }
