@@ -1,4 +1,4 @@
-// beamtown_render_bench [--screenshot FILE]: the window's renderer under a town-sized load —
+// beamtown_render_bench [--screenshot FILE] [--showcase FILE]: the window's renderer under a town-sized load —
 // 5,000 static boxes, 300 moving ones, 100 line renderers and 50 world-space text labels at
 // 1280 x 720 — for 600 frames. Prints one line:
 //   frames=600 median_ms=X p95_ms=Y draw_calls=Z
@@ -21,6 +21,7 @@
 #include "platform/render/Textures.h"
 #include "platform/render/WorldText.h"
 #include "platform/window/Window.h"
+#include "Showcase.h"
 
 namespace {
 
@@ -142,9 +143,11 @@ void BuildTown(bt::Engine& engine) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string screenshot;
-  for (int i = 1; i + 1 < argc; ++i)
+  std::string screenshot, showcase;
+  for (int i = 1; i + 1 < argc; ++i) {
     if (std::string(argv[i]) == "--screenshot") screenshot = argv[i + 1];
+    if (std::string(argv[i]) == "--showcase") showcase = argv[i + 1];
+  }
   std::string why;
   if (!bt::Window::DisplayAvailable(&why)) {
     std::fprintf(stderr, "render bench: %s; run it under xvfb-run -s \"-screen 0 1280x720x24\"\n", why.c_str());
@@ -162,6 +165,13 @@ int main(int argc, char** argv) {
   if (!renderer.Start(&why)) {
     std::fprintf(stderr, "render bench: %s\n", why.c_str());
     return 1;
+  }
+  if (!showcase.empty()) {
+    BuildShowcase(engine);
+    engine.RunFrames(89);
+    renderer.RequestScreenshot(showcase);
+    engine.RunFrames(1);
+    return renderer.ScreenshotTaken() ? 0 : 1;
   }
   BuildTown(engine);
   engine.RunFrames(10);  // warm-up: starts, uploads, text rasters
