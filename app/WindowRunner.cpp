@@ -42,7 +42,10 @@ int RunWindow(const AppOptions& options) {
   bt::FrameClock clock;
   for (int frame = 0; (frames < 0 || frame < frames) && !engine.QuitRequested(); ++frame) {
     if (screenshot && frame == frames - 1) renderer.RequestScreenshot(options.screenshot);
-    const float dt = screenshot ? 1.0f / 60.0f : clock.Tick(engine.TargetFrameRate());
+    // Without a target the loop is held at 60 frames a second, so that a hidden or minimised
+    // window (no vertical sync to wait for) does not spin.
+    const int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
+    const float dt = screenshot ? 1.0f / 60.0f : clock.Tick(fps);
     engine.Frame(dt);
   }
   if (screenshot && !renderer.ScreenshotTaken()) {
