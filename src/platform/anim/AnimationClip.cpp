@@ -71,7 +71,12 @@ void ApplyTrack(const ClipTrack& track, Entity& target, float time) {
       if (auto* image = target.GetBehaviour<UIImage>()) image->SetFillAmount(At(track, 0, time));
       break;
     case ClipProperty::Active: {
-      bool on = At(track, 0, time) > 0.5f;
+      // On and off switch at the keys themselves: the last key at or before `time` decides.
+      const auto& keys = track.curves[0].Keys();
+      float value = keys.empty() ? 0.0f : keys.front().value;
+      for (const Keyframe& k : keys)
+        if (k.time <= time) value = k.value;
+      bool on = value > 0.5f;
       if (target.ActiveSelf() != on) target.SetActive(on);
       break;
     }

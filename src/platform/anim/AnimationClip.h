@@ -7,7 +7,7 @@
 //   rotation  local rotation: 1 curve turns about z, 3 curves are Euler angles [degrees]
 //   colour    the graphic's colour: 3 curves (rgb) or 4 (rgba)
 //   fill      a UIImage's fill amount                                          1 curve
-//   active    the entity's active flag (on while the curve is above 0.5)        1 curve
+//   active    the entity's active flag, switched at the keys (value above 0.5 is on)
 //
 //   bt::AnimationClip hide{"Hide", 0.25f};
 //   hide.tracks.push_back({"", bt::ClipProperty::Opacity, {bt::AnimationCurve::Linear(0, 1, 0.25f, 0)}});

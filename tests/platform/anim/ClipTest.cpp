@@ -102,11 +102,13 @@ TEST_F(ClipTest, PositionTrackMovesARectangleByItsAnchoredPosition) {
   ASSERT_NE(rt, nullptr);
   bt::AnimationClip slide{"Slide", 1.0f};
   slide.tracks.push_back({"Icon", ClipProperty::Position, {AnimationCurve::Linear(0, 0, 1, 100), AnimationCurve::Constant(0, 1, 5)}});
-  slide.tracks.push_back({"Icon", ClipProperty::Active, {AnimationCurve({{0, 1, 0, 1.0f / 0.0f}, {0.5f, 0}})}});
+  slide.tracks.push_back({"Icon", ClipProperty::Active, {AnimationCurve({{0, 1}, {0.5f, 0}})}});
   slide.Apply(*window, 0.25f);
   EXPECT_EQ(rt->AnchoredPosition(), (bt::Vector2{25, 5}));
   EXPECT_TRUE(image->GetEntity().ActiveSelf());
-  slide.Apply(*window, 0.75f);
+  slide.Apply(*window, 0.49f);
+  EXPECT_TRUE(image->GetEntity().ActiveSelf()) << "switches at the key, not halfway";
+  slide.Apply(*window, 0.5f);
   EXPECT_FALSE(image->GetEntity().ActiveSelf());
 }
 
