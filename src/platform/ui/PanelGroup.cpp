@@ -34,13 +34,19 @@ float PanelGroup::EffectiveAlpha(const Entity& entity) {
 
 bool PanelGroup::EffectiveInteractable(const Entity& entity) {
   bool on = true;
-  ForEachGroupUp(entity, [&](const PanelGroup& g) { return on = g.Interactable(); });
+  ForEachGroupUp(entity, [&](const PanelGroup& g) {
+    on = g.Interactable();
+    return on;  // one group that says no is enough
+  });
   return on;
 }
 
 bool PanelGroup::EffectiveBlocksInput(const Entity& entity) {
   bool on = true;
-  ForEachGroupUp(entity, [&](const PanelGroup& g) { return on = g.BlocksInput(); });
+  ForEachGroupUp(entity, [&](const PanelGroup& g) {
+    on = g.BlocksInput();
+    return on;
+  });
   return on;
 }
 
