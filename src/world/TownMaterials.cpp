@@ -1,5 +1,7 @@
 #include "world/TownMaterials.h"
 
+#include <cmath>
+
 #include "platform/render/Bitmap.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/Textures.h"
@@ -26,7 +28,42 @@ bt::Bitmap Clothes(bt::Color shirt, bt::Color trousers, bt::Color skin) {
   return image;
 }
 
+// White walls with darker window panes, floor by floor; the top left corner stays plain for
+// roofs. The building's colour tints the white.
+bt::Bitmap Windows(int floors, int columns) {
+  constexpr int kCell = 8;
+  const int width = columns * kCell + 4, height = floors * kCell + 4;
+  bt::Bitmap image(width, height, bt::Color::White());
+  const bt::Color pane = bt::Color::Hex(0x5d6f82), lit = bt::Color::Hex(0xb9d4e8);
+  for (int f = 0; f < floors; ++f)
+    for (int c = 0; c < columns; ++c) {
+      bt::Color glass = (f * 7 + c * 3) % 5 == 0 ? lit : pane;
+      for (int y = 0; y < kCell - 4; ++y)
+        for (int x = 0; x < kCell - 3; ++x) image.SetPixel(3 + c * kCell + x, 4 + f * kCell + y + 2, glass);
+    }
+  return image;
+}
+
 }  // namespace
+
+void TownMaterials::PlainRoofs(bt::Mesh& mesh) {
+  for (bt::Vertex& v : mesh.vertices)
+    if (std::fabs(v.normal.y) > 0.5f) v.uv = {0.005f, 0.005f};
+}
+
+const std::shared_ptr<bt::Material>& TownMaterials::Facade(int floors, int columns, bt::Color color) {
+  std::string texture = "town_facade_" + std::to_string(floors) + "x" + std::to_string(columns);
+  auto& slot = m_facades[{texture, Pack(color)}];
+  if (!slot) {
+    auto& textures = GetEngine().Service<bt::Textures>();
+    if (textures.Version(texture) == 0) textures.Register(texture, Windows(floors, columns));
+    slot = std::make_shared<bt::Material>();
+    slot->name = "Town_" + texture;
+    slot->color = color;
+    slot->SetTexture("_Albedo", texture);
+  }
+  return slot;
+}
 
 const std::shared_ptr<bt::Material>& TownMaterials::Colored(bt::Color color) {
   auto& slot = m_colored[Pack(color)];

@@ -21,6 +21,12 @@ class TownMaterials : public bt::EngineService {
   const std::shared_ptr<bt::Material>& Colored(bt::Color color);
   /// A material with a texture (people's clothes), tinted white.
   const std::shared_ptr<bt::Material>& Textured(const std::string& texture);
+  /// A building's material: rows of windows of its look (`floors` x `columns`) tinted with its
+  /// colour. Roofs of facade meshes sample the texture's plain corner (see PlainRoofs).
+  const std::shared_ptr<bt::Material>& Facade(int floors, int columns, bt::Color color);
+  /// Points the texture coordinates of upward and downward faces at the plain corner of a
+  /// facade texture, so that windows show on walls only.
+  static void PlainRoofs(bt::Mesh& mesh);
   const std::shared_ptr<bt::Material>& SeeThrough();
   /// A compound mesh built once by `make` and shared under `key`.
   const bt::MeshPtr& Shape(const std::string& key, const std::function<bt::Mesh()>& make);
@@ -34,6 +40,7 @@ class TownMaterials : public bt::EngineService {
  private:
   std::map<uint32_t, std::shared_ptr<bt::Material>> m_colored;
   std::map<std::string, std::shared_ptr<bt::Material>> m_textured;
+  std::map<std::pair<std::string, uint32_t>, std::shared_ptr<bt::Material>> m_facades;
   std::shared_ptr<bt::Material> m_seeThrough;
   std::map<std::string, bt::MeshPtr> m_shapes;
   std::vector<std::string> m_personTextures;

@@ -21,6 +21,10 @@ bt::Entity* BuildTown(bt::Engine& engine, std::optional<Chunks_Generator::MapCho
   bt::Entity* map = engine.GetScene().CreateEntity("Map");
   auto* surface = map->AddBehaviour<bt::NavMeshSurface>();
   surface->SetObstacleLayers(bt::LayerMask::Of(TownLayers::Buildings));
+  // Saucers' paths go round buildings and big props; what stands lower than a car roof
+  // (people, cows, cars, benches) is passed over, so the moving town leaves no holes.
+  surface->Settings().agentMaxClimb = 2.5f;
+  surface->Settings().cellSize = 1.0f;
   map->AddBehaviour<Chunks_Generator>(chunks, choice);
   return map;
 }

@@ -1,5 +1,6 @@
 #include "world/TownTemplates.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -65,8 +66,23 @@ bt::MeshPtr BuildingShape(TownMaterials& look, const std::string& name) {
     } else {  // block
       parts = {{box, At({0, 0.5f, 0}, {1, 1, 1})}};
     }
-    return bt::Mesh::Combine(parts);
+    bt::Mesh mesh = bt::Mesh::Combine(parts);
+    TownMaterials::PlainRoofs(mesh);
+    return mesh;
   });
+}
+
+// Window rows and columns of the looks that have them, sized for their usual heights.
+struct Windows {
+  int floors = 0, columns = 0;
+};
+Windows WindowsOf(const std::string& look, float height) {
+  int floors = std::max(1, static_cast<int>(height / 3.2f));
+  if (look == "tower") return {floors, 5};
+  if (look == "office") return {floors, 4};
+  if (look == "block") return {floors, 3};
+  if (look == "shop") return {std::max(1, floors - 1), 3};
+  return {};
 }
 
 struct Palette {
@@ -117,7 +133,9 @@ void BuildBuilding(bt::Entity& root, const BuildingSpec& spec) {
   model->SetLocalScale(spec.Size);
   auto* renderer = model->AddBehaviour<bt::MeshRenderer>();
   renderer->SetMesh(BuildingShape(look, spec.Look));
-  renderer->SetMaterial(look.Colored(spec.Color));
+  Windows windows = WindowsOf(spec.Look, spec.Size.y);
+  renderer->SetMaterial(windows.floors > 0 ? look.Facade(windows.floors, windows.columns, spec.Color)
+                                           : look.Colored(spec.Color));
 }
 
 namespace {

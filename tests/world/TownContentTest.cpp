@@ -68,7 +68,11 @@ TEST(TownContent, LargestTownBuildsWithNavigationAndFencedRim) {
   bt::Entity* map = TownScene::BuildTown(engine, Chunks_Generator::MapChoice{99, 0});
   ASSERT_TRUE(map);
   EXPECT_EQ(map->ChildCount(), 25);
-  EXPECT_TRUE(engine.Service<bt::NavigationWorld>().HasData());
+  auto& nav = engine.Service<bt::NavigationWorld>();
+  ASSERT_TRUE(nav.HasData());
+  bt::NavMeshPath path;
+  // Corner to corner along the ring roads, round every building in between.
+  EXPECT_TRUE(nav.CalculatePath({6, 0, 6}, {354, 0, 354}, bt::kAllAreas, path) && path.IsComplete());
   EXPECT_GE(engine.GetScene().FindAllWithTag("Respawn").size(), static_cast<size_t>(Chunks_Generator::ChunksSet.BotsCount));
   engine.RunFrames(60, 1.0f / 60.0f);
   // Blocks between two chunks removed each other; the rim keeps 5 blocks per side.
