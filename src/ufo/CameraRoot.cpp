@@ -75,7 +75,9 @@ void CameraRoot::SeeThroughCheck() {
   if (!cam || !target) return;
   bt::Vector3 from = cam->GetEntity().Position();
   bt::Vector3 dir = (target->Position() - from).Normalized();
-  auto hit = GetEngine().Service<bt::PhysicsWorld>().Raycast(bt::Ray{from, dir}, 1000.0f, bt::kAllLayers);
+  // Trigger volumes (a saucer's laser range, respawn points) are not in the way of the view.
+  auto hit = GetEngine().Service<bt::PhysicsWorld>().Raycast(bt::Ray{from, dir}, 1000.0f, bt::kAllLayers,
+                                                             bt::QueryTriggers::Ignore);
   if (!hit) return;
   BuildingCollider* building = hit->collider ? hit->collider->GetEntity().GetBehaviour<BuildingCollider>() : nullptr;
   if (building) {

@@ -123,16 +123,19 @@ void BuildBuilding(bt::Entity& root, const BuildingSpec& spec) {
   root.AddBehaviour<AbductedItem>(AbductedItemType::building, spec.Mass);
   auto* body = root.AddBehaviour<bt::Rigidbody>();
   body->SetIsKinematic(true);
+  // The box covers the whole model, roof included, so that the camera's ray finds it.
+  const bt::MeshPtr& shape = BuildingShape(look, spec.Look);
+  bt::Bounds bounds = shape->ComputeBounds();
   auto* box = root.AddBehaviour<bt::BoxCollider>();
-  box->SetSize(spec.Size);
-  box->SetCenter({0, spec.Size.y * 0.5f, 0});
+  box->SetSize(bt::Vector3::Scale(bounds.extents * 2.0f, spec.Size));
+  box->SetCenter(bt::Vector3::Scale(bounds.center, spec.Size));
   auto* building = root.AddBehaviour<BuildingCollider>();
   building->_transparentMaterial = look.SeeThrough();
   bt::Entity* model = root.GetScene().CreateEntity("Model", &root);
   model->SetLayer(TownLayers::Buildings);
   model->SetLocalScale(spec.Size);
   auto* renderer = model->AddBehaviour<bt::MeshRenderer>();
-  renderer->SetMesh(BuildingShape(look, spec.Look));
+  renderer->SetMesh(shape);
   Windows windows = WindowsOf(spec.Look, spec.Size.y);
   renderer->SetMaterial(windows.floors > 0 ? look.Facade(windows.floors, windows.columns, spec.Color)
                                            : look.Colored(spec.Color));
