@@ -155,8 +155,11 @@ unsigned GLRenderer::TextureFor(const std::string& name) {
   tex.version = version;
   glBindTexture(GL_TEXTURE_2D, tex.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->Width(), image->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image->Pixels().data());
+  // Texture coordinates have v = 0 at the bottom of the picture; bitmaps keep the top row first.
+  Bitmap upright = *image;
+  upright.FlipVertically();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, upright.Width(), upright.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               upright.Pixels().data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

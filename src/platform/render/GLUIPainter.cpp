@@ -57,7 +57,7 @@ void GLUIPainter::DrawImage(const UIDrawItem& item) {
   }
   auto vertex = [&](Vector2 uv) {
     Vector2 p = origin + along * uv.x + up * uv.y;
-    return QuadVertex::Make({p.x, p.y, 0}, {uv.x, 1.0f - uv.y}, item.color);  // bitmap row 0 is the top
+    return QuadVertex::Make({p.x, p.y, 0}, uv, item.color);
   };
   auto tris = UIFill::Triangles(item.imageType, item.fillMethod, item.fillOrigin, item.fillAmount, item.fillClockwise);
   for (size_t i = 0; i + 2 < tris.size(); i += 3) m_batch.AddTriangle(vertex(tris[i]), vertex(tris[i + 1]), vertex(tris[i + 2]));
