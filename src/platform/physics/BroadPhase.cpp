@@ -11,8 +11,8 @@ BroadPhase::BroadPhase(float cellSize, int bucketBits, int maxCellsPerEntry)
       m_maxCells(maxCellsPerEntry),
       m_buckets(static_cast<size_t>(1) << bucketBits) {}
 
-void BroadPhase::Update(uint32_t id, const Aabb& box, uint32_t tag, uint32_t flags, Handle& handle) {
-  Entry entry{id, tag, flags, box};
+void BroadPhase::Update(uint32_t id, const Aabb& box, uint32_t tag, Handle& handle) {
+  Entry entry{id, tag, box.min.x, box.min.z, box.max.x, box.max.z};
   if (!m_hasContent) {
     m_content = box;
     m_hasContent = true;

@@ -27,16 +27,16 @@ class BroadPhase {
   /// [cellSize: world units, limit: > 0]
   explicit BroadPhase(float cellSize = 8.0f, int bucketBits = 12, int maxCellsPerEntry = 256);
 
-  /// What a bucket keeps of each entry.
+  /// What a bucket keeps of each entry: small, since scanning buckets is most of a query.
   struct Entry {
     uint32_t id;
-    uint32_t tag;    // filter bits (the layer bit)
-    uint32_t flags;  // caller's bits carried along (the trigger flag)
-    Aabb box;
+    uint32_t tag;  // filter bits (the layer bit)
+    float x0, z0, x1, z1;  // footprint on the ground plane
+    bool Meets(const Aabb& b) const { return x0 <= b.max.x && x1 >= b.min.x && z0 <= b.max.z && z1 >= b.min.z; }
   };
 
   /// Inserts, moves or re-tags an entry; the buckets change only when its cell range does.
-  void Update(uint32_t id, const Aabb& box, uint32_t tag, uint32_t flags, Handle& handle);
+  void Update(uint32_t id, const Aabb& box, uint32_t tag, Handle& handle);
   void Remove(uint32_t id, Handle& handle);
 
   float CellSize() const { return m_cellSize; }
@@ -57,11 +57,12 @@ class BroadPhase {
     for (const Entry& e : m_oversized)
       if (e.tag & mask) fn(e.id);
   }
-  /// Calls fn(entry) once for every entry whose tag meets the mask and whose box meets `box`.
+  /// Calls fn(entry) once for every entry whose tag meets the mask and whose footprint meets
+  /// the box's; heights are left to the caller.
   template <class Fn>
   void Query(const Aabb& box, uint32_t mask, Fn&& fn) const {
     for (const Entry& e : m_oversized)
-      if ((e.tag & mask) && box.Overlaps(e.box)) fn(e);
+      if ((e.tag & mask) && e.Meets(box)) fn(e);
     if (!m_hasContent) return;
     // Everything lies inside the content box: no need to visit cells beyond it.
     int x0 = CellOf(std::fmax(box.min.x, m_content.min.x)), x1 = CellOf(std::fmin(box.max.x, m_content.max.x));
@@ -72,10 +73,10 @@ class BroadPhase {
     for (int x = x0; x <= x1; ++x)
       for (int z = z0; z <= z1; ++z)
         for (const Entry& e : m_buckets[Bucket(x, z)]) {
-          if (!(e.tag & mask) || !box.Overlaps(e.box)) continue;
+          if (!(e.tag & mask) || !e.Meets(box)) continue;
           // An entry covering several cells is reported from the first of them the query visits;
           // this also skips entries of other cells that share the bucket.
-          if (std::max(CellOf(e.box.min.x), x0) != x || std::max(CellOf(e.box.min.z), z0) != z) continue;
+          if (std::max(CellOf(e.x0), x0) != x || std::max(CellOf(e.z0), z0) != z) continue;
           fn(e);
         }
   }

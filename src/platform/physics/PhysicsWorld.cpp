@@ -158,7 +158,8 @@ void PhysicsWorld::UpdateProxy(int index, bool force) {
   h.bounds = p.shape.bounds;
   if (h.trigger != p.collider->IsTrigger()) m_bodyProxiesDirty = true;
   h.trigger = p.collider->IsTrigger();
-  m_grid.Update(static_cast<uint32_t>(index), p.shape.bounds, h.layerBit, h.trigger ? 1u : 0u, p.cells);
+  p.trigger = h.trigger;
+  m_grid.Update(static_cast<uint32_t>(index), p.shape.bounds, h.layerBit, p.cells);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -390,13 +391,13 @@ void PhysicsWorld::Overlap(const WorldShape& query, uint32_t layerMask, QueryTri
   // then the life flags of those that overlap. The misses then overlap instead of queueing.
   m_candidates.clear();
   m_grid.Query(query.bounds, layerMask, [&](const BroadPhase::Entry& entry) {
-    if (triggers == QueryTriggers::Ignore && (entry.flags & 1u)) return;
     m_candidates.push_back(static_cast<int>(entry.id));
     __builtin_prefetch(&m_proxies[entry.id]);
   });
   size_t hits = 0;
   for (int id : m_candidates) {
     const Proxy& p = m_proxies[static_cast<size_t>(id)];
+    if (triggers == QueryTriggers::Ignore && p.trigger) continue;
     if (!ShapeMath::OverlapNear(query, p.shape)) continue;
     __builtin_prefetch(p.life);
     m_candidates[hits++] = id;

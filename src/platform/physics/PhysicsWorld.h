@@ -98,6 +98,7 @@ class PhysicsWorld : public EngineService {
     Collider* collider = nullptr;
     WorldShape shape;
     uint32_t serial = 0;
+    bool trigger = false;
     Entity* entity = nullptr;
     Entity* parent = nullptr;
     Rigidbody* body = nullptr;

@@ -264,19 +264,14 @@ bool Overlap(const WorldShape& s, const WorldShape& t, float skin) {
   return s.bounds.Expanded(skin).Overlaps(t.bounds) && OverlapNear(s, t, skin);
 }
 
-bool OverlapNear(const WorldShape& s, const WorldShape& t, float skin) {
-  if (s.kind == ShapeKind::Round && t.kind == ShapeKind::Round) {
-    float r = s.radius + t.radius + skin;
-    return SqrDistanceSegmentSegment(s.a, s.b, t.a, t.b) <= r * r;
-  }
+bool OverlapWithBox(const WorldShape& s, const WorldShape& t, float skin) {
   if (s.kind == ShapeKind::Box && t.kind == ShapeKind::Box) return BoxBoxOverlap(s, t, skin);
   const WorldShape& round = s.kind == ShapeKind::Round ? s : t;
   const WorldShape& box = s.kind == ShapeKind::Box ? s : t;
   float r = round.radius + skin;
   // The box's centre inside the round shape, or its bounding sphere clear of it, settles most
   // cases without the exact test.
-  Vector3 nearest = ClosestPointOnSegment(box.center, round.a, round.b);
-  float centerDistance2 = (nearest - box.center).SqrMagnitude();
+  float centerDistance2 = SqrDistancePointSegment(box.center, round.a, round.b);
   if (centerDistance2 <= r * r) return true;
   float reach = r + box.half.Magnitude();
   if (centerDistance2 > reach * reach) return false;

@@ -50,10 +50,25 @@ float SqrDistanceSegmentSegment(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1);
 Vector3 ClosestPointOnSegment(Vector3 p, Vector3 a, Vector3 b);
 /// Squared distance from a segment to an oriented box (0 when they meet).
 float SqrDistanceSegmentBox(Vector3 p0, Vector3 p1, const WorldShape& box);
+inline float SqrDistancePointSegment(Vector3 p, Vector3 a, Vector3 b) {
+  Vector3 ab = b - a, ap = p - a;
+  float len2 = ab.SqrMagnitude();
+  float t = len2 > 1e-12f ? Mathf::Clamp01(Vector3::Dot(ap, ab) / len2) : 0.0f;
+  return (ap - ab * t).SqrMagnitude();
+}
+/// Overlap of two shapes of which at least one is a box.
+bool OverlapWithBox(const WorldShape& s, const WorldShape& t, float skin);
 /// Whether two shapes overlap or come within `skin` of each other.
 bool Overlap(const WorldShape& s, const WorldShape& t, float skin = 0.0f);
-/// The same, for shapes whose bounds are known to meet.
-bool OverlapNear(const WorldShape& s, const WorldShape& t, float skin = 0.0f);
+/// The same without the bounds test first, for shapes already known to be near. Spheres
+/// against segments, the queries' usual case, take the short way.
+inline bool OverlapNear(const WorldShape& s, const WorldShape& t, float skin = 0.0f) {
+  if (s.kind != ShapeKind::Round || t.kind != ShapeKind::Round) return OverlapWithBox(s, t, skin);
+  float r = s.radius + t.radius + skin;
+  if (t.a == t.b) return SqrDistancePointSegment(t.a, s.a, s.b) <= r * r;
+  if (s.a == s.b) return SqrDistancePointSegment(s.a, t.a, t.b) <= r * r;
+  return SqrDistanceSegmentSegment(s.a, s.b, t.a, t.b) <= r * r;
+}
 /// Nearest hit of a ray (unit direction) within maxDistance. A ray starting inside a shape
 /// does not hit it.
 std::optional<ShapeRayHit> Raycast(const WorldShape& s, Vector3 origin, Vector3 direction, float maxDistance);
