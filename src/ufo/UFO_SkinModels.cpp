@@ -171,7 +171,7 @@ void BuildModel(bt::Entity& root, const SkinLook& look) {
   bt::Entity* beam = Child(root, "Beam");
   bt::Entity* cone = Child(*beam, "BeamCone", {0, -kBeamModelHeight * 0.5f, 0});
   cone->SetLocalScale({2.0f * UFO_SkinModels::kBeamRadius, kBeamModelHeight, 2.0f * UFO_SkinModels::kBeamRadius});
-  auto beamLook = MakeMaterial(std::string(look.name) + " beam", {look.light.r, look.light.g, look.light.b, 0.28f}, 0.8f, true);
+  auto beamLook = MakeMaterial(std::string(look.name) + " beam", {look.light.r, look.light.g, look.light.b, 0.38f}, 0.8f, true);
   cone->AddBehaviour<bt::MeshRenderer>()->SetPrimitive(PrimitiveType::Cone);
   cone->GetBehaviour<bt::MeshRenderer>()->SetMaterial(beamLook);
   logic->Beam = beam;

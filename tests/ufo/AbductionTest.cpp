@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UfoWorld.h"
+#include "ufo/Player_DetectionCollider.h"
 
 namespace {
 
@@ -142,6 +143,33 @@ TEST(Abduction, ItemWithTwoCollidersIsLiftedOnce) {
   EXPECT_EQ(UfoWorld::Beam(bot)->LiftsRunning(), 1);
   w.RunSeconds(1.0f);
   EXPECT_EQ(UfoWorld::Growth(bot)->Score(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Detection, BotsSenseItemsComingAndGoingAndThePlayerHasNoSense) {
+  UfoWorld w;
+  bt::Entity* player = w.Saucer(true, 2, {-200, 30, 0});
+  bt::Entity* bot = w.Saucer(false, 2, {0, 30, 0});
+  w.Run(2);
+  EXPECT_FALSE(player->FindChild("DetectionCollider")) << "the player's saucer drops its detection volume";
+  auto* sense = bot->GetBehaviourInChildren<Player_DetectionCollider>();
+  ASSERT_TRUE(sense);
+  std::vector<AbductedItem*> entered, left;
+  sense->DetectionTriggerEnter.Subscribe(&w, [&](AbductedItem* i) { entered.push_back(i); });
+  sense->DetectionTriggerExit.Subscribe(&w, [&](AbductedItem* i) { left.push_back(i); });
+  bt::Entity* item = w.Item(AbductedItemType::tree, 5, {60, 0.5f, 0});
+  w.Run(2);
+  EXPECT_TRUE(entered.empty());
+  item->SetPosition({8, 20, 0});
+  w.Run(2);
+  ASSERT_EQ(entered.size(), 1u);
+  EXPECT_EQ(entered.front(), item->GetBehaviour<AbductedItem>());
+  item->SetPosition({60, 0.5f, 0});
+  w.Run(2);
+  ASSERT_EQ(left.size(), 1u);
 }
 
 }  // namespace
