@@ -11,13 +11,13 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GLShaders.h"
+#include "platform/render/GLUIPainter.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/GLShaders.h"
-#include "platform/render/GLUIPainter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/Textures.h"
@@ -191,7 +191,7 @@ void GLRenderer::OnRender() {
   Color bg = camera ? camera->BackgroundColor() : Color::Black();
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera) DrawScene(*camera, width, height);
+  if (camera) DrawScene(*camera);
   DrawUI(width, height);
   DrawOverlay(width, height);
   m_stats.drawCalls += m_quads.DrawCalls();
@@ -216,9 +216,7 @@ void GLRenderer::SetSceneUniforms(GLProgram& program, const Camera& camera) {
   glUniform2f(program.Uniform("u_fogRange"), camera.FarClip() * 0.6f, camera.FarClip());
 }
 
-void GLRenderer::DrawScene(const Camera& camera, int width, int height) {
-  (void)width;
-  (void)height;
+void GLRenderer::DrawScene(const Camera& camera) {
   const RenderSettings& rs = GetEngine().Service<RenderSettings>();
   const Matrix4x4 viewProjection = camera.ViewProjection();
   const Vector3 eye = camera.GetEntity().Position();
@@ -272,56 +270,54 @@ void GLRenderer::BindTexture(GLProgram& program, const std::string& name) {
 void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches) {
   if (batches.empty()) return;
   auto merged = [](const MeshBatch& b) { return b.mesh->vertices.size() <= GLMergedDraw::kMaxVertices; };
-  // Small meshes: one pre-transformed stream per batch.
-  m_merged.Program().Use();
-  for (const MeshBatch& b : batches) {
-    if (!merged(b)) continue;
-    BindTexture(m_merged.Program(), b.texture);
-    m_merged.Draw(*b.mesh, b.instances, m_eye);
-    ++m_stats.drawCalls;
-    ++m_stats.batches;
-    m_stats.instances += static_cast<int>(b.instances.size());
-  }
-  // Bigger meshes: instanced, their instance data packed in one buffer.
+  // Instance data of the instanced batches, packed in one buffer before any draw.
   size_t total = 0;
   for (const MeshBatch& b : batches)
     if (!merged(b)) total += b.instances.size();
-  if (total == 0) return;
-  m_meshProgram.Use();
-  const size_t bytes = total * sizeof(InstanceData);
-  glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-  if (bytes > m_instanceCapacity) m_instanceCapacity = std::max(bytes, m_instanceCapacity * 2);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity), nullptr, GL_STREAM_DRAW);
+  if (total > 0) {
+    const size_t bytes = total * sizeof(InstanceData);
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    if (bytes > m_instanceCapacity) m_instanceCapacity = std::max(bytes, m_instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    size_t offset = 0;
+    for (const MeshBatch& b : batches) {
+      if (merged(b)) continue;
+      const size_t size = b.instances.size() * sizeof(InstanceData);
+      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), b.instances.data());
+      offset += size;
+    }
+  }
+  // Draws in the given order (transparent batches come back to front): small meshes as one
+  // pre-transformed stream, bigger ones instanced.
   size_t offset = 0;
   for (const MeshBatch& b : batches) {
-    if (merged(b)) continue;
-    const size_t size = b.instances.size() * sizeof(InstanceData);
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), b.instances.data());
-    offset += size;
-  }
-  offset = 0;
-  for (const MeshBatch& b : batches) {
-    if (merged(b)) continue;
-    GpuMesh* gpu = MeshFor(b.mesh);
-    glBindVertexArray(gpu->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-    const GLsizei stride = sizeof(InstanceData);
-    for (GLuint i = 0; i < 4; ++i)
-      glVertexAttribPointer(kInstanceAttrib + i, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offset + offsetof(InstanceData, model) + i * 16));
-    glVertexAttribPointer(kInstanceAttrib + 4, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offset + offsetof(InstanceData, color)));
-    glVertexAttribPointer(kInstanceAttrib + 5, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offset + offsetof(InstanceData, emission)));
-    BindTexture(m_meshProgram, b.texture);
-    glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(b.instances.size()));
+    if (merged(b)) {
+      m_merged.Program().Use();
+      BindTexture(m_merged.Program(), b.texture);
+      m_merged.Draw(*b.mesh, b.instances, m_eye);
+    } else {
+      m_meshProgram.Use();
+      GpuMesh* gpu = MeshFor(b.mesh);
+      glBindVertexArray(gpu->vao);
+      glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+      const GLsizei stride = sizeof(InstanceData);
+      for (GLuint i = 0; i < 4; ++i)
+        glVertexAttribPointer(kInstanceAttrib + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset + offsetof(InstanceData, model) + i * 16));
+      glVertexAttribPointer(kInstanceAttrib + 4, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offset + offsetof(InstanceData, color)));
+      glVertexAttribPointer(kInstanceAttrib + 5, 1, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offset + offsetof(InstanceData, emission)));
+      BindTexture(m_meshProgram, b.texture);
+      glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(b.instances.size()));
+      glBindVertexArray(0);
+      offset += b.instances.size() * sizeof(InstanceData);
+    }
     ++m_stats.drawCalls;
     ++m_stats.batches;
     m_stats.instances += static_cast<int>(b.instances.size());
-    offset += b.instances.size() * sizeof(InstanceData);
   }
-  glBindVertexArray(0);
 }
 
 // ---- lines --------------------------------------------------------------------------------

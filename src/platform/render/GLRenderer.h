@@ -57,7 +57,7 @@ class GLRenderer : public EngineService {
   };
   GpuMesh* MeshFor(const MeshPtr& mesh);
   unsigned TextureFor(const std::string& name);
-  void DrawScene(const Camera& camera, int width, int height);
+  void DrawScene(const Camera& camera);
   void DrawBatches(const std::vector<MeshBatch>& batches);
   void BindTexture(GLProgram& program, const std::string& name);
   void SetSceneUniforms(GLProgram& program, const Camera& camera);
