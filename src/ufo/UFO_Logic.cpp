@@ -115,6 +115,10 @@ void UFO_Logic::ScaleBeam() {
 
 void UFO_Logic::ShowThreat() {
   if (!IsBot) return;
+  // A bot made before the player's saucer registered finds it later.
+  if (!Player)
+    if (auto* gc = GameController::Instance())
+      if (bt::Entity* p = gc->Player()) Player = p->GetBehaviour<Player_ColliderManager>();
   Player_ColliderManager* player = Player.Get();
   Player_ColliderManager* self = PlayerCM.Get();
   if (!player || !self) return;

@@ -53,6 +53,18 @@ TEST_F(FlightFixture, FirstDragStartsTheFlight) {
   EXPECT_NEAR(d.z, 1.0f, 1e-4f) << "up the screen is +z with the rig unrotated";
 }
 
+TEST_F(FlightFixture, FingerTakenByTheUIDoesNotSteer) {
+  SettleReady();
+  w.StartRound();
+  input.FeedPointerDown(0, {640, 360});
+  w.Run(1);
+  input.MarkTakenByUI(0);
+  input.FeedPointerMove(0, {640, 500});
+  w.Run(3);
+  EXPECT_EQ(Player_Input::Instance()->JoyDirection(), bt::Vector3::Zero());
+  EXPECT_EQ(move->moveState, MoveState::Ready);
+}
+
 TEST_F(FlightFixture, DirectionIsKeptAfterTheFingerLifts) {
   SettleReady();
   w.StartRound();

@@ -28,11 +28,15 @@ TEST(UfoLogic, SkullMarksFollowTheLevelsOfPlayerAndBot) {
   struct Case {
     int player, bot;
     bool danger, prey;
+    bool botFirst = false;
   };
-  for (Case c : {Case{3, 3, false, false}, Case{3, 4, true, false}, Case{3, 2, false, true}}) {
+  for (Case c : {Case{3, 3, false, false}, Case{3, 4, true, false}, Case{3, 2, false, true},
+                 Case{3, 2, false, true, true}}) {
     UfoWorld w;
+    bt::Entity* bot = c.botFirst ? w.Saucer(false, c.bot, {20, 30, 0}) : nullptr;
+    if (c.botFirst) w.Run(2);
     w.Saucer(true, c.player, {0, 30, 0});
-    bt::Entity* bot = w.Saucer(false, c.bot, {20, 30, 0});
+    if (!c.botFirst) bot = w.Saucer(false, c.bot, {20, 30, 0});
     w.Run(3);
     UFO_Logic* model = ModelOf(bot);
     EXPECT_EQ(model->SkullIndicator->ActiveSelf(), c.danger) << c.player << " vs " << c.bot;
