@@ -96,9 +96,9 @@ class PhysicsWorld : public EngineService {
   struct alignas(64) Proxy {
     const ObjectLife* life = nullptr;  // the collider's, read without touching the collider
     Collider* collider = nullptr;
-    WorldShape shape;
     uint32_t serial = 0;
     bool trigger = false;
+    WorldShape shape;
     Entity* entity = nullptr;
     Entity* parent = nullptr;
     Rigidbody* body = nullptr;

@@ -28,25 +28,6 @@ float SqrDistancePointLocalBox(Vector3 p, Vector3 half) {
   return sum;
 }
 
-// Slab clip of a local segment against the box; true when some part of it lies inside.
-bool SegmentMeetsLocalBox(Vector3 p0, Vector3 p1, Vector3 half) {
-  float t0 = 0.0f, t1 = 1.0f;
-  Vector3 d = p1 - p0;
-  for (int i = 0; i < 3; ++i) {
-    float s = p0[i], v = d[i], h = half[i];
-    if (std::fabs(v) < 1e-12f) {
-      if (s < -h || s > h) return false;
-      continue;
-    }
-    float ta = (-h - s) / v, tb = (h - s) / v;
-    if (ta > tb) std::swap(ta, tb);
-    t0 = std::max(t0, ta);
-    t1 = std::min(t1, tb);
-    if (t0 > t1) return false;
-  }
-  return true;
-}
-
 float Component(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 
 Vector3 WithComponent(Vector3 v, int i, float value) {
@@ -241,21 +222,45 @@ float SqrDistanceSegmentSegment(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1) 
 }
 
 float SqrDistanceSegmentBox(Vector3 p0, Vector3 p1, const WorldShape& box) {
-  Vector3 a = ToLocal(box, p0), b = ToLocal(box, p1);
-  Vector3 h = box.half;
-  if (SegmentMeetsLocalBox(a, b, h)) return 0.0f;
-  // Apart: the nearest pair involves an end of the segment or one of the box's 12 edges.
-  float best = std::min(SqrDistancePointLocalBox(a, h), SqrDistancePointLocalBox(b, h));
-  for (int axis = 0; axis < 3; ++axis) {
-    int u = (axis + 1) % 3, v = (axis + 2) % 3;
-    for (int corner = 0; corner < 4; ++corner) {
-      Vector3 e0, e1;
-      float cu = (corner & 1) ? Component(h, u) : -Component(h, u);
-      float cv = (corner & 2) ? Component(h, v) : -Component(h, v);
-      e0 = WithComponent(WithComponent(WithComponent(e0, u, cu), v, cv), axis, -Component(h, axis));
-      e1 = WithComponent(e0, axis, Component(h, axis));
-      best = std::min(best, SqrDistanceSegmentSegment(a, b, e0, e1));
+  // In the box's frame the squared distance along the segment is a convex function made of
+  // quadratic pieces, one per stretch where each coordinate stays below, inside or above the
+  // box; the pieces break where a coordinate crosses a face plane. The least of each piece's
+  // minimum is the exact answer.
+  Vector3 a = ToLocal(box, p0), d = ToLocal(box, p1) - a;
+  float h[3] = {box.half.x, box.half.y, box.half.z};
+  float start[3] = {a.x, a.y, a.z}, step[3] = {d.x, d.y, d.z};
+  float cuts[8];
+  int n = 0;
+  cuts[n++] = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(step[i]) < 1e-12f) continue;
+    for (float face : {-h[i], h[i]}) {
+      float t = (face - start[i]) / step[i];
+      if (t > 0.0f && t < 1.0f) cuts[n++] = t;
     }
+  }
+  cuts[n++] = 1.0f;
+  for (int k = 1; k < n; ++k)  // at most eight: insertion sort
+    for (int m = k; m > 0 && cuts[m - 1] > cuts[m]; --m) std::swap(cuts[m - 1], cuts[m]);
+  auto at = [&](float t) { return SqrDistancePointLocalBox(a + d * t, box.half); };
+  float best = std::min(at(0.0f), at(1.0f));
+  for (int k = 0; k + 1 < n; ++k) {
+    float lo = cuts[k], hi = cuts[k + 1];
+    if (hi - lo < 1e-9f) continue;
+    float mid = (lo + hi) * 0.5f;
+    // On this piece, the squared distance is the sum over the axes outside the box.
+    float qa = 0.0f, qb = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+      float c = start[i] + step[i] * mid;
+      float face;
+      if (c > h[i]) face = h[i];
+      else if (c < -h[i]) face = -h[i];
+      else continue;
+      qa += step[i] * step[i];
+      qb += 2.0f * step[i] * (start[i] - face);
+    }
+    float t = qa > 1e-12f ? Mathf::Clamp(-qb / (2.0f * qa), lo, hi) : lo;
+    best = std::min(best, at(t));
   }
   return best;
 }
@@ -269,7 +274,8 @@ bool OverlapWithBox(const WorldShape& s, const WorldShape& t, float skin) {
   const WorldShape& round = s.kind == ShapeKind::Round ? s : t;
   const WorldShape& box = s.kind == ShapeKind::Box ? s : t;
   float r = round.radius + skin;
-  // The box's centre inside the round shape, or its bounding sphere clear of it, settles most
+  if (round.a == round.b) return SqrDistancePointLocalBox(ToLocal(box, round.a), box.half) <= r * r;
+  // The box's centre inside the capsule, or its bounding sphere clear of it, settles most
   // cases without the exact test.
   float centerDistance2 = SqrDistancePointSegment(box.center, round.a, round.b);
   if (centerDistance2 <= r * r) return true;

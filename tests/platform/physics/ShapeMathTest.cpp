@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/core/Random.h"
 #include "platform/physics/ShapeMath.h"
 
 namespace {
@@ -71,6 +74,38 @@ TEST(ShapeMath, RayHitsNearestSurfaceAndNotFromInside) {
       ASSERT_TRUE(hit.has_value()) << c.name;
       EXPECT_NEAR(hit->distance, c.expected, 1e-3f) << c.name;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The exact segment-to-box distance against a dense walk along the segment, for turned boxes
+// and segments in every position (through, beside, along faces, past edges and corners).
+TEST(ShapeMath, SegmentToBoxDistanceMatchesADenseWalk) {
+  bt::Random random(5);
+  for (int i = 0; i < 400; ++i) {
+    WorldShape box = WorldShape::Box({random.Range(-2.0f, 2.0f), random.Range(-2.0f, 2.0f), random.Range(-2.0f, 2.0f)},
+                                     Quaternion::Euler(random.Range(0.0f, 90.0f), random.Range(0.0f, 90.0f), 0),
+                                     {random.Range(0.1f, 3.0f), random.Range(0.1f, 3.0f), random.Range(0.1f, 3.0f)});
+    Vector3 p0{random.Range(-6.0f, 6.0f), random.Range(-6.0f, 6.0f), random.Range(-6.0f, 6.0f)};
+    Vector3 p1 = i % 5 == 0 ? p0 : Vector3{random.Range(-6.0f, 6.0f), random.Range(-6.0f, 6.0f), random.Range(-6.0f, 6.0f)};
+    float walked = 1e9f;
+    for (int k = 0; k <= 4000; ++k) {
+      Vector3 p = Vector3::LerpUnclamped(p0, p1, k / 4000.0f);
+      Vector3 d = p - box.center;
+      float sum = 0;
+      for (int axis = 0; axis < 3; ++axis) {
+        float c = Vector3::Dot(d, box.axis[axis]), h = box.half[axis];
+        float excess = c > h ? c - h : (c < -h ? -h - c : 0.0f);
+        sum += excess * excess;
+      }
+      walked = std::fmin(walked, sum);
+    }
+    float exact = bt::ShapeMath::SqrDistanceSegmentBox(p0, p1, box);
+    EXPECT_LE(exact, walked + 1e-4f) << i;
+    EXPECT_NEAR(std::sqrt(exact), std::sqrt(walked), 0.01f) << i;
   }
 }
 
