@@ -38,8 +38,8 @@ bt::Quaternion Yaw(float degrees) { return bt::Quaternion::Euler(0.0f, degrees, 
 
 bt::Color AreaColor(const std::string& kind) {
   static const std::map<std::string, unsigned> colors = {
-      {"grass", 0x7cb356}, {"garden", 0x69a84a}, {"field", 0xc9b458}, {"crop", 0x8faa3c}, {"water", 0x3f8fd2},
-      {"plaza", 0xd8d0c0}, {"sand", 0xe6d6a3}, {"yard", 0x9b9b93}, {"parking", 0x6c6e72}, {"mud", 0x8a6f4d}};
+      {"grass", 0x7cb356}, {"garden", 0x69a84a}, {"field", 0xc9b458}, {"crop", 0x8faa3c},    {"water", 0x3f8fd2},
+      {"plaza", 0xd8d0c0}, {"sand", 0xe6d6a3},   {"yard", 0x9b9b93},  {"parking", 0x6c6e72}, {"mud", 0x8a6f4d}};
   auto it = colors.find(kind);
   return bt::Color::Hex(it != colors.end() ? it->second : 0x7cb356);
 }
@@ -49,9 +49,10 @@ bt::Color AreaColor(const std::string& kind) {
 class FlatPieces {
  public:
   void Add(bt::Vector2 center, bt::Vector2 size, float yaw, float y, bt::Color color) {
-    m_byColor[color.r * 65536.0f + color.g * 256.0f + color.b].first = color;
-    m_byColor[color.r * 65536.0f + color.g * 256.0f + color.b].second.push_back(
-        bt::Matrix4x4::TRS(Ground(center, y), Yaw(yaw), {size.x, 0.04f, size.y}));
+    auto byte = [](float v) { return static_cast<uint32_t>(bt::Mathf::Clamp01(v) * 255.0f + 0.5f); };
+    auto& entry = m_byColor[byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b)];
+    entry.first = color;
+    entry.second.push_back(bt::Matrix4x4::TRS(Ground(center, y), Yaw(yaw), {size.x, 0.04f, size.y}));
   }
   void Build(bt::Entity& chunk, const std::string& layoutId) {
     TownMaterials& look = chunk.GetScene().GetEngine().Service<TownMaterials>();
@@ -72,7 +73,7 @@ class FlatPieces {
   }
 
  private:
-  std::map<float, std::pair<bt::Color, std::vector<bt::Matrix4x4>>> m_byColor;
+  std::map<uint32_t, std::pair<bt::Color, std::vector<bt::Matrix4x4>>> m_byColor;
 };
 
 void BuildGround(bt::Entity& chunk, const ChunkLayout& layout) {
@@ -84,7 +85,8 @@ void BuildGround(bt::Entity& chunk, const ChunkLayout& layout) {
     bt::Vector2 size{std::fabs(area.To.x - area.From.x), std::fabs(area.To.y - area.From.y)};
     pieces.Add(center, size, 0.0f, y += 0.002f, AreaColor(area.Kind));
   }
-  const bt::Color asphalt = bt::Color::Hex(0x4b4e54), paving = bt::Color::Hex(0xcdbf9f), paint = bt::Color::Hex(0xe9e3c9);
+  const bt::Color asphalt = bt::Color::Hex(0x4b4e54), paving = bt::Color::Hex(0xcdbf9f),
+                  paint = bt::Color::Hex(0xe9e3c9);
   for (const auto& road : layout.Roads) {
     bt::Vector2 d = road.To - road.From;
     float length = d.Magnitude();
@@ -248,19 +250,21 @@ void Build(bt::Entity& chunk, const ChunkLayout& layout) {
     bt::Entity* e = scene.CreateEntity("Building", &chunk);
     e->SetLocalPosition(Ground(b.At));
     e->SetLocalRotation(Yaw(b.Rot));
-    TownTemplates::BuildBuilding(*e, {b.Look, {b.Size.x, b.Height, b.Size.y}, b.Mass,
-                                      TownTemplates::BuildingColor(b.Look, random)});
+    TownTemplates::BuildBuilding(
+        *e, {b.Look, {b.Size.x, b.Height, b.Size.y}, b.Mass, TownTemplates::BuildingColor(b.Look, random)});
   }
   BuildPlaces(chunk, layout);
   for (const auto& prop : layout.Props) {
     if (prop.Kind == "gem") {  // the currency pick-up, lying on the ground
-      scene.Instantiate(BonusPickups::Gem(), chunk.TransformPoint(Ground(prop.At)), chunk.Rotation() * Yaw(prop.Rot), &chunk);
+      scene.Instantiate(BonusPickups::Gem(), chunk.TransformPoint(Ground(prop.At)), chunk.Rotation() * Yaw(prop.Rot),
+                        &chunk);
       continue;
     }
     bt::Entity* e = scene.CreateEntity(prop.Kind, &chunk);
     e->SetLocalPosition(Ground(prop.At));
     e->SetLocalRotation(Yaw(prop.Rot));
-    if (!StreetTemplates::BuildProp(*e, prop.Kind)) bt::Log::Warning("chunk {}: unknown prop '{}'", layout.Id, prop.Kind);
+    if (!StreetTemplates::BuildProp(*e, prop.Kind))
+      bt::Log::Warning("chunk {}: unknown prop '{}'", layout.Id, prop.Kind);
   }
   std::map<std::string, bt::Entity*> paths = BuildPaths(chunk, layout);
   for (const auto& walker : layout.Walkers) {

@@ -27,10 +27,6 @@ namespace {
 
 using Parts = std::vector<std::pair<bt::MeshPtr, bt::Matrix4x4>>;
 
-bt::Matrix4x4 At(bt::Vector3 position, bt::Vector3 scale, bt::Vector3 euler = {}) {
-  return bt::Matrix4x4::TRS(position, bt::Quaternion::Euler(euler), scale);
-}
-
 TownMaterials& Look(bt::Entity& e) { return e.GetScene().GetEngine().Service<TownMaterials>(); }
 
 // Puts the entity on the layer the saucers' beams search and makes it abductable.
@@ -70,43 +66,115 @@ struct PropSpec {
 const std::map<std::string, PropSpec>& Props() {
   using P = bt::PrimitiveType;
   static const std::map<std::string, PropSpec> props = {
-      {"bench", {[](TownMaterials& l) { return Parts{{l.Primitive(P::Box), At({0, 0.45f, 0}, {2.0f, 0.12f, 0.6f})},
-                                                     {l.Primitive(P::Box), At({0, 0.75f, -0.28f}, {2.0f, 0.5f, 0.08f})},
-                                                     {l.Primitive(P::Box), At({0, 0.2f, 0}, {1.8f, 0.4f, 0.4f})}}; },
-                 0x8c5a35, {2.0f, 1.0f, 0.7f}, 1, false}},
-      {"lamp", {[](TownMaterials& l) { return Parts{{l.Primitive(P::Cylinder), At({0, 2.0f, 0}, {0.15f, 4.0f, 0.15f})},
-                                                    {l.Primitive(P::Sphere), At({0, 4.1f, 0}, {0.5f, 0.5f, 0.5f})}}; },
-                0x3d3d3d, {0.4f, 4.3f, 0.4f}, 1, false}},
-      {"hydrant", {[](TownMaterials& l) { return Parts{{l.Primitive(P::Cylinder), At({0, 0.4f, 0}, {0.35f, 0.8f, 0.35f})},
-                                                       {l.Primitive(P::Sphere), At({0, 0.8f, 0}, {0.35f, 0.3f, 0.35f})}}; },
-                   0xd62828, {0.4f, 0.9f, 0.4f}, 1, false}},
-      {"bin", {[](TownMaterials& l) { return Parts{{l.Primitive(P::Cylinder), At({0, 0.5f, 0}, {0.6f, 1.0f, 0.6f})}}; },
-               0x2d6a4f, {0.6f, 1.0f, 0.6f}, 1, true}},
-      {"crate", {[](TownMaterials& l) { return Parts{{l.Primitive(P::Box), At({0, 0.5f, 0}, {1, 1, 1})}}; },
-                 0xb08850, {1, 1, 1}, 1, true}},
-      {"hay", {[](TownMaterials& l) { return Parts{{l.Primitive(P::Cylinder), At({0, 0.7f, 0}, {1.4f, 1.2f, 1.4f}, {0, 0, 90})}}; },
-               0xe0c068, {1.2f, 1.4f, 1.4f}, 1, true}},
-      {"container", {[](TownMaterials& l) { return Parts{{l.Primitive(P::Box), At({0, 1.3f, 0}, {2.5f, 2.6f, 6.0f})}}; },
-                     0x2a6f97, {2.5f, 2.6f, 6.0f}, 3, false}},
-      {"tractor", {[](TownMaterials& l) { return Parts{{l.Primitive(P::Box), At({0, 1.0f, 0.3f}, {1.6f, 1.0f, 2.6f})},
-                                                       {l.Primitive(P::Box), At({0, 2.0f, -0.5f}, {1.4f, 1.0f, 1.2f})},
-                                                       {l.Primitive(P::Cylinder), At({0, 0.8f, -0.7f}, {2.0f, 1.6f, 1.6f}, {0, 0, 90})},
-                                                       {l.Primitive(P::Cylinder), At({0, 0.5f, 1.2f}, {1.9f, 1.0f, 1.0f}, {0, 0, 90})}}; },
-                   0x2d8a3e, {2.0f, 2.5f, 3.2f}, 2, false}},
-      {"boat", {[](TownMaterials& l) { return Parts{{l.Primitive(P::Box), At({0, 0.4f, 0}, {2.2f, 0.8f, 5.0f})},
-                                                    {l.Primitive(P::Cone), At({0, 0.4f, 2.9f}, {2.2f, 0.8f, 0.8f}, {90, 0, 0})},
-                                                    {l.Primitive(P::Box), At({0, 1.2f, -0.8f}, {1.4f, 0.9f, 1.6f})}}; },
-                0xf1faee, {2.2f, 1.7f, 6.0f}, 2, false}},
-      {"fountain", {[](TownMaterials& l) { return Parts{{l.Primitive(P::Cylinder), At({0, 0.4f, 0}, {6.0f, 0.8f, 6.0f})},
-                                                        {l.Primitive(P::Cylinder), At({0, 1.4f, 0}, {0.8f, 2.0f, 0.8f})},
-                                                        {l.Primitive(P::Disc), At({0, 0.82f, 0}, {5.4f, 1.0f, 5.4f})}}; },
-                    0xbfc5c9, {6.0f, 2.4f, 6.0f}, 4, false}},
-      {"kiosk_umbrella", {[](TownMaterials& l) { return Parts{{l.Primitive(P::Cylinder), At({0, 1.2f, 0}, {0.1f, 2.4f, 0.1f})},
-                                                              {l.Primitive(P::Cone), At({0, 2.5f, 0}, {2.6f, 0.6f, 2.6f})}}; },
-                          0xe76f51, {2.6f, 2.8f, 2.6f}, 1, false}},
-      {"tank", {[](TownMaterials& l) { return Parts{{l.Primitive(P::Cylinder), At({0, 2.5f, 0}, {5, 5, 5})},
-                                                    {l.Primitive(P::Sphere), At({0, 5.0f, 0}, {5, 1.2f, 5})}}; },
-                0xd9d9d9, {5, 5.6f, 5}, 5, false}},
+      {"bench",
+       {[](TownMaterials& l) {
+          return Parts{{l.Primitive(P::Box), TownPart({0, 0.45f, 0}, {2.0f, 0.12f, 0.6f})},
+                       {l.Primitive(P::Box), TownPart({0, 0.75f, -0.28f}, {2.0f, 0.5f, 0.08f})},
+                       {l.Primitive(P::Box), TownPart({0, 0.2f, 0}, {1.8f, 0.4f, 0.4f})}};
+        },
+        0x8c5a35,
+        {2.0f, 1.0f, 0.7f},
+        1,
+        false}},
+      {"lamp",
+       {[](TownMaterials& l) {
+          return Parts{{l.Primitive(P::Cylinder), TownPart({0, 2.0f, 0}, {0.15f, 4.0f, 0.15f})},
+                       {l.Primitive(P::Sphere), TownPart({0, 4.1f, 0}, {0.5f, 0.5f, 0.5f})}};
+        },
+        0x3d3d3d,
+        {0.4f, 4.3f, 0.4f},
+        1,
+        false}},
+      {"hydrant",
+       {[](TownMaterials& l) {
+          return Parts{{l.Primitive(P::Cylinder), TownPart({0, 0.4f, 0}, {0.35f, 0.8f, 0.35f})},
+                       {l.Primitive(P::Sphere), TownPart({0, 0.8f, 0}, {0.35f, 0.3f, 0.35f})}};
+        },
+        0xd62828,
+        {0.4f, 0.9f, 0.4f},
+        1,
+        false}},
+      {"bin",
+       {[](TownMaterials& l) {
+          return Parts{{l.Primitive(P::Cylinder), TownPart({0, 0.5f, 0}, {0.6f, 1.0f, 0.6f})}};
+        },
+        0x2d6a4f,
+        {0.6f, 1.0f, 0.6f},
+        1,
+        true}},
+      {"crate",
+       {[](TownMaterials& l) {
+          return Parts{{l.Primitive(P::Box), TownPart({0, 0.5f, 0}, {1, 1, 1})}};
+        },
+        0xb08850,
+        {1, 1, 1},
+        1,
+        true}},
+      {"hay",
+       {[](TownMaterials& l) {
+          return Parts{{l.Primitive(P::Cylinder), TownPart({0, 0.7f, 0}, {1.4f, 1.2f, 1.4f}, {0, 0, 90})}};
+        },
+        0xe0c068,
+        {1.2f, 1.4f, 1.4f},
+        1,
+        true}},
+      {"container",
+       {[](TownMaterials& l) {
+          return Parts{{l.Primitive(P::Box), TownPart({0, 1.3f, 0}, {2.5f, 2.6f, 6.0f})}};
+        },
+        0x2a6f97,
+        {2.5f, 2.6f, 6.0f},
+        3,
+        false}},
+      {"tractor",
+       {[](TownMaterials& l) {
+          return Parts{{l.Primitive(P::Box), TownPart({0, 1.0f, 0.3f}, {1.6f, 1.0f, 2.6f})},
+                       {l.Primitive(P::Box), TownPart({0, 2.0f, -0.5f}, {1.4f, 1.0f, 1.2f})},
+                       {l.Primitive(P::Cylinder), TownPart({0, 0.8f, -0.7f}, {2.0f, 1.6f, 1.6f}, {0, 0, 90})},
+                       {l.Primitive(P::Cylinder), TownPart({0, 0.5f, 1.2f}, {1.9f, 1.0f, 1.0f}, {0, 0, 90})}};
+        },
+        0x2d8a3e,
+        {2.0f, 2.5f, 3.2f},
+        2,
+        false}},
+      {"boat",
+       {[](TownMaterials& l) {
+          return Parts{{l.Primitive(P::Box), TownPart({0, 0.4f, 0}, {2.2f, 0.8f, 5.0f})},
+                       {l.Primitive(P::Cone), TownPart({0, 0.4f, 2.9f}, {2.2f, 0.8f, 0.8f}, {90, 0, 0})},
+                       {l.Primitive(P::Box), TownPart({0, 1.2f, -0.8f}, {1.4f, 0.9f, 1.6f})}};
+        },
+        0xf1faee,
+        {2.2f, 1.7f, 6.0f},
+        2,
+        false}},
+      {"fountain",
+       {[](TownMaterials& l) {
+          return Parts{{l.Primitive(P::Cylinder), TownPart({0, 0.4f, 0}, {6.0f, 0.8f, 6.0f})},
+                       {l.Primitive(P::Cylinder), TownPart({0, 1.4f, 0}, {0.8f, 2.0f, 0.8f})},
+                       {l.Primitive(P::Disc), TownPart({0, 0.82f, 0}, {5.4f, 1.0f, 5.4f})}};
+        },
+        0xbfc5c9,
+        {6.0f, 2.4f, 6.0f},
+        4,
+        false}},
+      {"kiosk_umbrella",
+       {[](TownMaterials& l) {
+          return Parts{{l.Primitive(P::Cylinder), TownPart({0, 1.2f, 0}, {0.1f, 2.4f, 0.1f})},
+                       {l.Primitive(P::Cone), TownPart({0, 2.5f, 0}, {2.6f, 0.6f, 2.6f})}};
+        },
+        0xe76f51,
+        {2.6f, 2.8f, 2.6f},
+        1,
+        false}},
+      {"tank",
+       {[](TownMaterials& l) {
+          return Parts{{l.Primitive(P::Cylinder), TownPart({0, 2.5f, 0}, {5, 5, 5})},
+                       {l.Primitive(P::Sphere), TownPart({0, 5.0f, 0}, {5, 1.2f, 5})}};
+        },
+        0xd9d9d9,
+        {5, 5.6f, 5},
+        5,
+        false}},
   };
   return props;
 }
@@ -116,16 +184,21 @@ void BuildWindmill(bt::Entity& root) {
   TownMaterials& look = Look(root);
   Abductable(root, AbductedItemType::simple, 5);
   Box(root, {3.0f, 10.0f, 3.0f}, {0, 5.0f, 0});
-  Model(root, "Tower", look.Shape("windmill_tower", [&] {
-          return bt::Mesh::Combine({{look.Primitive(bt::PrimitiveType::Cylinder), At({0, 4.5f, 0}, {3.0f, 9.0f, 3.0f})},
-                                    {look.Primitive(bt::PrimitiveType::Cone), At({0, 9.8f, 0}, {3.4f, 1.6f, 3.4f})}});
-        }), bt::Color::Hex(0xf1e9da));
+  Model(root, "Tower",
+        look.Shape("windmill_tower",
+                   [&] {
+                     return bt::Mesh::Combine(
+                         {{look.Primitive(bt::PrimitiveType::Cylinder), TownPart({0, 4.5f, 0}, {3.0f, 9.0f, 3.0f})},
+                          {look.Primitive(bt::PrimitiveType::Cone), TownPart({0, 9.8f, 0}, {3.4f, 1.6f, 3.4f})}});
+                   }),
+        bt::Color::Hex(0xf1e9da));
   bt::Entity* sails = root.GetScene().CreateEntity("Sails", &root);
   sails->SetLocalPosition({0, 8.5f, 1.7f});
   auto* r = sails->AddBehaviour<bt::MeshRenderer>();
   r->SetMesh(look.Shape("windmill_sails", [&] {
     bt::MeshPtr box = look.Primitive(bt::PrimitiveType::Box);
-    return bt::Mesh::Combine({{box, At({0, 0, 0}, {9.0f, 0.8f, 0.15f})}, {box, At({0, 0, 0}, {0.8f, 9.0f, 0.15f})}});
+    return bt::Mesh::Combine(
+        {{box, TownPart({0, 0, 0}, {9.0f, 0.8f, 0.15f})}, {box, TownPart({0, 0, 0}, {0.8f, 9.0f, 0.15f})}});
   }));
   r->SetMaterial(look.Colored(bt::Color::Hex(0x8c6b4a)));
   auto* rotator = sails->AddBehaviour<ObjectRotator>();
@@ -140,16 +213,18 @@ void BuildCarousel(bt::Entity& root) {
   TownMaterials& look = Look(root);
   Abductable(root, AbductedItemType::simple, 4);
   Box(root, {6.0f, 4.0f, 6.0f}, {0, 2.0f, 0});
-  Model(root, "Base", look.Primitive(bt::PrimitiveType::Cylinder), bt::Color::Hex(0xf4d35e)).SetLocalScale({6.0f, 0.4f, 6.0f});
+  Model(root, "Base", look.Primitive(bt::PrimitiveType::Cylinder), bt::Color::Hex(0xf4d35e))
+      .SetLocalScale({6.0f, 0.4f, 6.0f});
   bt::Entity* top = root.GetScene().CreateEntity("Top", &root);
   top->SetLocalPosition({0, 3.2f, 0});
   auto* r = top->AddBehaviour<bt::MeshRenderer>();
   r->SetMesh(look.Shape("carousel_top", [&] {
-    Parts parts = {{look.Primitive(bt::PrimitiveType::Cone), At({0, 0.6f, 0}, {6.4f, 1.4f, 6.4f})},
-                   {look.Primitive(bt::PrimitiveType::Cylinder), At({0, -1.4f, 0}, {0.4f, 3.0f, 0.4f})}};
+    Parts parts = {{look.Primitive(bt::PrimitiveType::Cone), TownPart({0, 0.6f, 0}, {6.4f, 1.4f, 6.4f})},
+                   {look.Primitive(bt::PrimitiveType::Cylinder), TownPart({0, -1.4f, 0}, {0.4f, 3.0f, 0.4f})}};
     for (int i = 0; i < 6; ++i) {
       float a = static_cast<float>(i) * 60.0f * bt::kDeg2Rad;
-      parts.push_back({look.Primitive(bt::PrimitiveType::Box), At({2.3f * std::cos(a), -1.8f, 2.3f * std::sin(a)}, {0.5f, 0.8f, 1.0f})});
+      parts.push_back({look.Primitive(bt::PrimitiveType::Box),
+                       TownPart({2.3f * std::cos(a), -1.8f, 2.3f * std::sin(a)}, {0.5f, 0.8f, 1.0f})});
     }
     return bt::Mesh::Combine(parts);
   }));
@@ -169,9 +244,11 @@ void BuildSculpture(bt::Entity& root) {
   cube->SetLocalPosition({0, 3.5f, 0});
   Abductable(*cube, AbductedItemType::simple, 2);
   Box(*cube, {1.6f, 1.6f, 1.6f}, {0, 0, 0});
-  Model(*cube, "Model", look.Primitive(bt::PrimitiveType::Box), bt::Color::Hex(0x9b5de5)).SetLocalScale({1.6f, 1.6f, 1.6f});
+  Model(*cube, "Model", look.Primitive(bt::PrimitiveType::Box), bt::Color::Hex(0x9b5de5))
+      .SetLocalScale({1.6f, 1.6f, 1.6f});
   cube->AddBehaviour<RotateMe>();
-  Model(root, "Plinth", look.Primitive(bt::PrimitiveType::Box), bt::Color::Hex(0xcfcfcf)).SetLocalScale({1.2f, 1.6f, 1.2f});
+  Model(root, "Plinth", look.Primitive(bt::PrimitiveType::Box), bt::Color::Hex(0xcfcfcf))
+      .SetLocalScale({1.2f, 1.6f, 1.2f});
 }
 
 // A blimp drifting to and fro over the southern outskirts, a fixed step per frame.
@@ -215,9 +292,10 @@ void BuildCow(bt::Entity& root) {
   bt::MeshPtr shape = look.Shape("cow", [&] {
     bt::MeshPtr box = look.Primitive(bt::PrimitiveType::Box);
     bt::MeshPtr leg = look.Primitive(bt::PrimitiveType::Cylinder);
-    Parts parts = {{box, At({0, 0.95f, 0}, {0.9f, 0.7f, 1.7f})}, {box, At({0, 1.15f, 1.05f}, {0.5f, 0.5f, 0.6f})}};
+    Parts parts = {{box, TownPart({0, 0.95f, 0}, {0.9f, 0.7f, 1.7f})},
+                   {box, TownPart({0, 1.15f, 1.05f}, {0.5f, 0.5f, 0.6f})}};
     for (float x : {-0.3f, 0.3f})
-      for (float z : {-0.6f, 0.6f}) parts.push_back({leg, At({x, 0.3f, z}, {0.18f, 0.6f, 0.18f})});
+      for (float z : {-0.6f, 0.6f}) parts.push_back({leg, TownPart({x, 0.3f, z}, {0.18f, 0.6f, 0.18f})});
     return bt::Mesh::Combine(parts);
   });
   for (unsigned color : kCowColors) Model(root, "Look", shape, bt::Color::Hex(color));
@@ -239,11 +317,16 @@ bool IsPropKind(const std::string& kind) {
 }
 
 bool BuildProp(bt::Entity& root, const std::string& kind) {
-  if (kind == "windmill") BuildWindmill(root);
-  else if (kind == "carousel") BuildCarousel(root);
-  else if (kind == "sculpture") BuildSculpture(root);
-  else if (kind == "blimp") BuildBlimp(root);
-  else if (kind == "fire") Fire().build(root);
+  if (kind == "windmill")
+    BuildWindmill(root);
+  else if (kind == "carousel")
+    BuildCarousel(root);
+  else if (kind == "sculpture")
+    BuildSculpture(root);
+  else if (kind == "blimp")
+    BuildBlimp(root);
+  else if (kind == "fire")
+    Fire().build(root);
   if (!Props().count(kind)) return IsPropKind(kind);
   const PropSpec& spec = Props().at(kind);
   TownMaterials& look = Look(root);
@@ -259,7 +342,7 @@ bool BuildProp(bt::Entity& root, const std::string& kind) {
 }
 
 bt::Template BuildingDust() {
-  return {"BuildingDust", [](bt::Entity& root) {
+  return {"fx_building_dust", [](bt::Entity& root) {
             auto* dust = root.AddBehaviour<bt::ParticleSystem>(bt::ParticlePreset::Dust);
             dust->Settings().ShapeRadius = 4.0f;
             dust->Settings().EmissionRate = 40.0f;
@@ -268,7 +351,7 @@ bt::Template BuildingDust() {
 }
 
 bt::Template ThrownPerson() {
-  return {"ThrownPerson", [](bt::Entity& root) {
+  return {"human_thrown_out", [](bt::Entity& root) {
             bt::Entity& mesh = BuildPerson(root);
             auto* body = root.AddBehaviour<bt::Rigidbody>();
             auto* mover = root.AddBehaviour<WaypointMovement>();
@@ -292,6 +375,12 @@ bt::Template Fire() {
             fx->sparks = part("Sparks", bt::ParticlePreset::Sparks);
             fx->glow = part("Glow", bt::ParticlePreset::Glow);
           }};
+}
+
+std::optional<bt::Template> Find(const std::string& name) {
+  for (bt::Template t : {BuildingDust(), ThrownPerson(), Fire()})
+    if (t.name == name) return t;
+  return std::nullopt;
 }
 
 }  // namespace StreetTemplates

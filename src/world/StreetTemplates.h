@@ -3,6 +3,7 @@
 // throws out, and the fire effect.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Scene.h"
@@ -20,11 +21,14 @@ bool BuildProp(bt::Entity& root, const std::string& kind);
 /// Whether BuildProp knows the kind.
 bool IsPropKind(const std::string& kind);
 
-/// Dust rising from a destroyed building.
+/// Dust rising from a destroyed building ("fx_building_dust").
 bt::Template BuildingDust();
-/// A person thrown out of a destroyed building: flies, falls and can be abducted.
+/// A person thrown out of a destroyed building ("human_thrown_out"): flies, falls and can be
+/// abducted.
 bt::Template ThrownPerson();
 /// A fire of five particle systems with FX_Fire (mask, fire, flare, sparks, glow).
 bt::Template Fire();
+/// The effect and person templates above by name, for data that names them.
+std::optional<bt::Template> Find(const std::string& name);
 
 }  // namespace StreetTemplates

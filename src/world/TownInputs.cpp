@@ -6,19 +6,44 @@
 #include "core/GameManager.h"
 #include "world/StreetTemplates.h"
 
-// The booster data carries no laser destruction tuning or templates yet: the town's own values
-// stand in (3 s of destruction, the town's dust and thrown person). Flight heights come from the
-// saucer data when the progression manager holds it, else from the same table.
+// The laser's tuning and the saucers' flight heights come from the progression manager's data;
+// without it (tools, tests) the town's own values stand in. The booster data names the dust and
+// the thrown person; the town builds them.
 namespace TownInputs {
 
 namespace {
 constexpr std::array<float, 16> kHightChange = {4.5f,  5.0f,  6.0f,  7.5f,  9.0f,  11.0f, 13.5f, 16.0f,
                                                 19.0f, 22.5f, 26.0f, 30.0f, 34.0f, 38.0f, 43.0f, 48.0f};
+constexpr float kDestroyTime = 3.0f;
+
+const BonusDatabase* Boosters() {
+  GameManager* manager = GameManager::Instance();
+  return manager ? manager->BonusDatabase.get() : nullptr;
 }
 
-float BuildingDestroyTime() { return 3.0f; }
-bt::Template BuildingParticles() { return StreetTemplates::BuildingDust(); }
-bt::Template HumanTemplate() { return StreetTemplates::ThrownPerson(); }
+// A named template: its own build if the data gave one, else the town's template of that name.
+bt::Template Named(const bt::Template& fromData, const bt::Template& fallback) {
+  if (fromData.build) return fromData;
+  if (auto t = StreetTemplates::Find(fromData.name)) return *t;
+  return fallback;
+}
+}  // namespace
+
+float BuildingDestroyTime() {
+  const BonusDatabase* boosters = Boosters();
+  return boosters && boosters->DBBuidingDestroyTime > 0.0f ? boosters->DBBuidingDestroyTime : kDestroyTime;
+}
+
+bt::Template BuildingParticles() {
+  const BonusDatabase* boosters = Boosters();
+  return boosters ? Named(boosters->DBBuildingParticles, StreetTemplates::BuildingDust())
+                  : StreetTemplates::BuildingDust();
+}
+
+bt::Template HumanTemplate() {
+  const BonusDatabase* boosters = Boosters();
+  return boosters ? Named(boosters->DBHumanTemplate, StreetTemplates::ThrownPerson()) : StreetTemplates::ThrownPerson();
+}
 
 float HightChange(int index) {
   if (GameManager* manager = GameManager::Instance(); manager && manager->UFO_Database)

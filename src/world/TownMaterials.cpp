@@ -13,10 +13,6 @@ uint32_t Pack(bt::Color c) {
   return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
 }
 
-bt::Matrix4x4 At(bt::Vector3 position, bt::Vector3 scale, bt::Vector3 euler = {}) {
-  return bt::Matrix4x4::TRS(position, bt::Quaternion::Euler(euler), scale);
-}
-
 // Shirt over trousers with a skin-coloured head band: the whole person is one textured capsule.
 bt::Bitmap Clothes(bt::Color shirt, bt::Color trousers, bt::Color skin) {
   constexpr int kSize = 16;
@@ -130,12 +126,12 @@ const std::vector<bt::MeshPtr>& TownMaterials::CarMeshes() {
   // Cars are built along +z, 1.8 wide, sitting on y = 0.
   auto car = [&](float length, float bodyHeight, float cabinLength, float cabinHeight, float cabinOffset) {
     std::vector<std::pair<bt::MeshPtr, bt::Matrix4x4>> parts = {
-        {box, At({0, 0.35f + bodyHeight * 0.5f, 0}, {1.8f, bodyHeight, length})},
-        {box, At({0, 0.35f + bodyHeight + cabinHeight * 0.5f, cabinOffset}, {1.6f, cabinHeight, cabinLength})},
+        {box, TownPart({0, 0.35f + bodyHeight * 0.5f, 0}, {1.8f, bodyHeight, length})},
+        {box, TownPart({0, 0.35f + bodyHeight + cabinHeight * 0.5f, cabinOffset}, {1.6f, cabinHeight, cabinLength})},
     };
     for (float side : {-0.85f, 0.85f})
       for (float along : {-length * 0.32f, length * 0.32f})
-        parts.push_back({wheel, At({side, 0.35f, along}, {0.7f, 0.3f, 0.7f}, {0, 0, 90})});
+        parts.push_back({wheel, TownPart({side, 0.35f, along}, {0.7f, 0.3f, 0.7f}, {0, 0, 90})});
     return bt::Mesh::Combine(parts);
   };
   m_carMeshes.push_back(Shape("car_sedan", [&] { return car(4.2f, 0.6f, 2.2f, 0.55f, -0.2f); }));

@@ -14,6 +14,11 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 
+/// The transform of a part of a compound mesh: position, scale, then turn [euler: degrees].
+inline bt::Matrix4x4 TownPart(bt::Vector3 position, bt::Vector3 scale, bt::Vector3 euler = {}) {
+  return bt::Matrix4x4::TRS(position, bt::Quaternion::Euler(euler), scale);
+}
+
 class TownMaterials : public bt::EngineService {
  public:
   explicit TownMaterials(bt::Engine& engine) : EngineService(engine) {}

@@ -23,10 +23,6 @@ namespace {
 
 using Parts = std::vector<std::pair<bt::MeshPtr, bt::Matrix4x4>>;
 
-bt::Matrix4x4 At(bt::Vector3 position, bt::Vector3 scale, bt::Vector3 euler = {}) {
-  return bt::Matrix4x4::TRS(position, bt::Quaternion::Euler(euler), scale);
-}
-
 TownMaterials& Look(bt::Entity& e) { return e.GetScene().GetEngine().Service<TownMaterials>(); }
 
 bt::MeshPtr Unit(TownMaterials& look, bt::PrimitiveType type) { return look.Primitive(type); }
@@ -41,30 +37,34 @@ bt::MeshPtr BuildingShape(TownMaterials& look, const std::string& name) {
     bt::MeshPtr sphere = Unit(look, bt::PrimitiveType::Sphere);
     Parts parts;
     if (name == "tower") {
-      parts = {{box, At({0, 0.45f, 0}, {1, 0.9f, 1})}, {box, At({0, 0.93f, 0}, {0.7f, 0.06f, 0.7f})},
-               {box, At({0.2f, 0.98f, 0.2f}, {0.15f, 0.04f, 0.15f})}};
+      parts = {{box, TownPart({0, 0.45f, 0}, {1, 0.9f, 1})},
+               {box, TownPart({0, 0.93f, 0}, {0.7f, 0.06f, 0.7f})},
+               {box, TownPart({0.2f, 0.98f, 0.2f}, {0.15f, 0.04f, 0.15f})}};
     } else if (name == "office") {
-      parts = {{box, At({0, 0.35f, 0}, {1, 0.7f, 1})}, {box, At({0.1f, 0.85f, -0.1f}, {0.8f, 0.3f, 0.8f})}};
+      parts = {{box, TownPart({0, 0.35f, 0}, {1, 0.7f, 1})}, {box, TownPart({0.1f, 0.85f, -0.1f}, {0.8f, 0.3f, 0.8f})}};
     } else if (name == "house" || name == "cottage" || name == "farmhouse") {
-      parts = {{box, At({0, 0.3f, 0}, {1, 0.6f, 1})}, {cone4, At({0, 0.8f, 0}, {1.45f, 0.4f, 1.45f}, {0, 45, 0})}};
+      parts = {{box, TownPart({0, 0.3f, 0}, {1, 0.6f, 1})},
+               {cone4, TownPart({0, 0.8f, 0}, {1.45f, 0.4f, 1.45f}, {0, 45, 0})}};
     } else if (name == "villa") {
-      parts = {{box, At({-0.15f, 0.3f, 0}, {0.7f, 0.6f, 1})}, {box, At({0.3f, 0.2f, 0.1f}, {0.4f, 0.4f, 0.8f})},
-               {cone4, At({-0.15f, 0.78f, 0}, {1.0f, 0.36f, 1.4f}, {0, 45, 0})}};
+      parts = {{box, TownPart({-0.15f, 0.3f, 0}, {0.7f, 0.6f, 1})},
+               {box, TownPart({0.3f, 0.2f, 0.1f}, {0.4f, 0.4f, 0.8f})},
+               {cone4, TownPart({-0.15f, 0.78f, 0}, {1.0f, 0.36f, 1.4f}, {0, 45, 0})}};
     } else if (name == "barn") {
-      parts = {{box, At({0, 0.3f, 0}, {1, 0.6f, 1})},
-               {cylinder, At({0, 0.6f, 0}, {0.72f, 1.0f, 0.72f}, {90, 0, 0})}};
+      parts = {{box, TownPart({0, 0.3f, 0}, {1, 0.6f, 1})},
+               {cylinder, TownPart({0, 0.6f, 0}, {0.72f, 1.0f, 0.72f}, {90, 0, 0})}};
     } else if (name == "silo") {
-      parts = {{cylinder, At({0, 0.45f, 0}, {1, 0.9f, 1})}, {sphere, At({0, 0.9f, 0}, {1, 0.2f, 1})}};
+      parts = {{cylinder, TownPart({0, 0.45f, 0}, {1, 0.9f, 1})}, {sphere, TownPart({0, 0.9f, 0}, {1, 0.2f, 1})}};
     } else if (name == "warehouse" || name == "factory") {
-      parts = {{box, At({0, 0.4f, 0}, {1, 0.8f, 1})},
-               {cylinder, At({0, 0.8f, 0}, {1.0f, 1.0f, 0.4f}, {0, 0, 90})}};
-      if (name == "factory") parts.push_back({cylinder, At({0.3f, 1.1f, 0.3f}, {0.12f, 0.6f, 0.12f})});
+      parts = {{box, TownPart({0, 0.4f, 0}, {1, 0.8f, 1})},
+               {cylinder, TownPart({0, 0.8f, 0}, {1.0f, 1.0f, 0.4f}, {0, 0, 90})}};
+      if (name == "factory") parts.push_back({cylinder, TownPart({0.3f, 1.1f, 0.3f}, {0.12f, 0.6f, 0.12f})});
     } else if (name == "shop") {
-      parts = {{box, At({0, 0.45f, 0}, {1, 0.9f, 1})}, {box, At({0, 0.35f, 0.55f}, {1.0f, 0.06f, 0.15f})}};
+      parts = {{box, TownPart({0, 0.45f, 0}, {1, 0.9f, 1})}, {box, TownPart({0, 0.35f, 0.55f}, {1.0f, 0.06f, 0.15f})}};
     } else if (name == "kiosk") {
-      parts = {{box, At({0, 0.4f, 0}, {1, 0.8f, 1})}, {cone4, At({0, 0.9f, 0}, {1.5f, 0.2f, 1.5f}, {0, 45, 0})}};
+      parts = {{box, TownPart({0, 0.4f, 0}, {1, 0.8f, 1})},
+               {cone4, TownPart({0, 0.9f, 0}, {1.5f, 0.2f, 1.5f}, {0, 45, 0})}};
     } else {  // block
-      parts = {{box, At({0, 0.5f, 0}, {1, 1, 1})}};
+      parts = {{box, TownPart({0, 0.5f, 0}, {1, 1, 1})}};
     }
     bt::Mesh mesh = bt::Mesh::Combine(parts);
     TownMaterials::PlainRoofs(mesh);
@@ -166,16 +166,16 @@ bt::Template Tree(const std::string& name, int mass, float height, bt::Color lea
               return look.Shape(name + "_" + std::to_string(variant), [&]() {
                 bt::MeshPtr cylinder = look.Primitive(bt::PrimitiveType::Cylinder);
                 bt::MeshPtr crownPart = look.Primitive(pine ? bt::PrimitiveType::Cone : bt::PrimitiveType::Sphere);
-                Parts parts = {{cylinder, At({0, 0.25f, 0}, {0.1f, 0.5f, 0.1f})}};
+                Parts parts = {{cylinder, TownPart({0, 0.25f, 0}, {0.1f, 0.5f, 0.1f})}};
                 if (pine) {
-                  parts.push_back({crownPart, At({0, 0.45f, 0}, {0.55f, 0.45f, 0.55f})});
-                  parts.push_back({crownPart, At({0, 0.72f, 0}, {0.4f, 0.4f, 0.4f})});
-                  if (variant == 1) parts.push_back({crownPart, At({0, 0.92f, 0}, {0.25f, 0.25f, 0.25f})});
+                  parts.push_back({crownPart, TownPart({0, 0.45f, 0}, {0.55f, 0.45f, 0.55f})});
+                  parts.push_back({crownPart, TownPart({0, 0.72f, 0}, {0.4f, 0.4f, 0.4f})});
+                  if (variant == 1) parts.push_back({crownPart, TownPart({0, 0.92f, 0}, {0.25f, 0.25f, 0.25f})});
                 } else if (variant == 0) {
-                  parts.push_back({crownPart, At({0, 0.68f, 0}, {0.6f, 0.55f, 0.6f})});
+                  parts.push_back({crownPart, TownPart({0, 0.68f, 0}, {0.6f, 0.55f, 0.6f})});
                 } else {
-                  parts.push_back({crownPart, At({-0.1f, 0.6f, 0}, {0.45f, 0.45f, 0.45f})});
-                  parts.push_back({crownPart, At({0.12f, 0.78f, 0.05f}, {0.4f, 0.4f, 0.4f})});
+                  parts.push_back({crownPart, TownPart({-0.1f, 0.6f, 0}, {0.45f, 0.45f, 0.45f})});
+                  parts.push_back({crownPart, TownPart({0.12f, 0.78f, 0.05f}, {0.4f, 0.4f, 0.4f})});
                 }
                 return bt::Mesh::Combine(parts);
               });
