@@ -152,6 +152,8 @@ bool ParseColor(const std::string& text, bt::Color& out) {
 
 const std::set<std::string> kMovers = {"WaypointMovement", "Human", "Cow", "Car_Movement"};
 const std::set<std::string> kWalkerKinds = {"human", "cow", "car"};
+// The single-purpose mover of each kind of inhabitant.
+const std::map<std::string, std::string> kOwnMover = {{"human", "Human"}, {"cow", "Cow"}, {"car", "Car_Movement"}};
 
 }  // namespace
 
@@ -222,6 +224,8 @@ std::shared_ptr<const ChunkLayout> ChunkLayout::Parse(const std::string& text, c
                r.Point(f, "at"), r.Int(f, "cycle", 0) != 0, r.Float(f, "speed", 0.0f)};
       if (!kWalkerKinds.count(w.Kind)) r.Fail("kind=" + w.Kind + ": expected human, cow or car");
       if (!kMovers.count(w.Mover)) r.Fail("mover=" + w.Mover + ": expected WaypointMovement, Human, Cow or Car_Movement");
+      else if (kWalkerKinds.count(w.Kind) && w.Mover != "WaypointMovement" && w.Mover != kOwnMover.at(w.Kind))
+        r.Fail("mover=" + w.Mover + ": a " + w.Kind + " moves by WaypointMovement or " + kOwnMover.at(w.Kind));
       if (!w.Path.empty() && !layout->FindPath(w.Path)) r.Fail("path=" + w.Path + ": no such path above this line");
       layout->Walkers.push_back(std::move(w));
     } else if (kind == "respawn") {

@@ -50,6 +50,7 @@ TEST(TownContent, LayoutFaultsNameTheFileLineAndWhatIsWrong) {
       {"chunk id=a\nwalker kind=cow path=nowhere at=1,1", "line 2: path=nowhere: no such path above this line"},
       {"chunk id=a\nedge at=1,1 size=x", "line 2: size=x: expected two numbers as x,z"},
       {"chunk id=a\nrocket at=1,1", "line 2: unknown record 'rocket'"},
+      {"chunk id=a\nwalker kind=car mover=Human at=1,1", "line 2: mover=Human: a car moves by WaypointMovement or Car_Movement"},
       {"chunk id=a\nplace type=Tree at=1,1 chance=120", "line 2: chance: expected a percentage 0..100"},
   };
   for (const BadLayout& c : cases) {
