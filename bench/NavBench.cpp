@@ -17,6 +17,7 @@ void BM_NavBuild(benchmark::State& state) {
   }
   bt::NavBuildSettings s = nav.Settings();
   state.counters["polygons"] = nav.PolygonCount();
+  state.counters["kiB"] = static_cast<double>(nav.DataBytes()) / 1024.0;
   state.counters["cell"] = s.cellSize;
   state.counters["agentRadius"] = s.agentRadius;
 }

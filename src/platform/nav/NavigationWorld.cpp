@@ -61,6 +61,7 @@ struct NavigationWorld::NavData {
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
   int polygons = 0;
+  size_t bytes = 0;
 
   // The polygon graph for our own search: neighbours in one array (CSR), each with the middle
   // of the shared edge, plus the search's scratch, reused from one path to the next.
@@ -194,6 +195,7 @@ const NavBuildSettings& NavigationWorld::Settings() const {
 }
 
 int NavigationWorld::PolygonCount() const { return m_current ? m_current->polygons : 0; }
+size_t NavigationWorld::DataBytes() const { return m_current ? m_current->bytes : 0; }
 
 float NavigationWorld::OnMeshTolerance() const {
   const NavBuildSettings& s = Settings();
@@ -343,6 +345,7 @@ std::shared_ptr<NavigationWorld::NavData> NavigationWorld::BuildData(const NavBu
   data->settings = s;
   data->groundY = gy;
   data->polygons = pmesh->npolys;
+  data->bytes = static_cast<size_t>(navBytesSize);
   data->mesh = dtAllocNavMesh();
   if (!data->mesh || dtStatusFailed(data->mesh->init(navBytes, navBytesSize, DT_TILE_FREE_DATA))) {
     dtFree(navBytes);

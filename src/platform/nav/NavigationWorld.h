@@ -54,6 +54,8 @@ class NavigationWorld : public EngineService {
   size_t CachedLayouts() const { return m_cache.size(); }
   const NavBuildSettings& Settings() const;
   int PolygonCount() const;
+  /// Size of the current Detour data [units: bytes].
+  size_t DataBytes() const;
 
   /// Path from `from` to `to`. False (and status PathInvalid) when either end is off the data
   /// or there is no data; true with a complete or partial path otherwise.
