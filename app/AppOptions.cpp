@@ -30,7 +30,9 @@ const char* AppUsage() {
          "  --assets DIR        read assets from DIR\n"
          "  --data-dir DIR      keep the player's store in DIR\n"
          "  --config FILE       read build settings from FILE\n"
-         "  --screenshot FILE   render, write a PNG of the last frame to FILE and exit\n";
+         "  --screenshot FILE   render, write a PNG of the last frame to FILE and exit\n"
+         "  --fullscreen        start the window fullscreen (F11 toggles)\n"
+         "  --no-vsync          do not wait for the display's refresh\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* error) {
@@ -50,6 +52,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
     else if (flag == "--headless") o.headless = true;
     else if (flag == "--autoplay") o.autoplay = true;
     else if (flag == "--check-data") o.checkData = true;
+    else if (flag == "--fullscreen") o.fullscreen = true;
+    else if (flag == "--no-vsync") o.vsync = false;
     else if (flag == "--frames") {
       if (!value(&v) || !ParseNumber(v, o.frames) || o.frames < 0) {
         if (error->empty()) *error = "--frames takes a whole number >= 0";

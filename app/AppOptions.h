@@ -18,6 +18,8 @@ struct AppOptions {
   std::string assetsDir;    // empty: the built-in assets folder
   std::string configPath;   // empty: settings.cfg in the assets folder
   std::string screenshot;   // write a PNG of the last frame and exit
+  bool fullscreen = false;  // window: start fullscreen (F11 toggles)
+  bool vsync = true;        // window: wait for the display's refresh
 };
 
 /// Parses argv; on a fault returns nothing and fills `error`.

@@ -24,7 +24,8 @@ int RunWindow(const AppOptions& options) {
   bt::Window& window = engine.Service<bt::Window>();
   const bool screenshot = !options.screenshot.empty();
   bt::WindowSettings settings;
-  settings.vsync = !screenshot;
+  settings.vsync = options.vsync && !screenshot;
+  settings.fullscreen = options.fullscreen;
   if (!window.Open(settings, &why)) {
     std::fprintf(stderr, "beamtown: %s\nRun with --headless to play without a window.\n", why.c_str());
     return 1;
