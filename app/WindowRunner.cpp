@@ -49,6 +49,9 @@ int RunWindow(const AppOptions& options) {
     const float dt = screenshot ? 1.0f / 60.0f : clock.Tick(fps);
     engine.Frame(dt);
   }
+  const bt::RenderStats& stats = renderer.LastFrameStats();
+  bt::Log::Info("window: {} frames; the last drew {} instances in {} draw calls", engine.GetTime().FrameCount(),
+                stats.instances, stats.drawCalls);
   if (screenshot && !renderer.ScreenshotTaken()) {
     std::fprintf(stderr, "beamtown: no screenshot written to %s %s\n", options.screenshot.c_str(),
                  renderer.ScreenshotError().c_str());
