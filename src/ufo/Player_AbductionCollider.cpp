@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "ufo/AbductedItem.h"
+#include "ufo/FlashAbducted.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
 #include "ufo/Player_Move.h"
@@ -256,6 +257,7 @@ void Player_AbductionCollider::ActivatePlayerComponents(bool active) {
 
 void Player_AbductionCollider::Respawn() {
   bt::Entity& root = SaucerRoot();
+  if (auto* flash = root.GetBehaviourInChildren<FlashAbducted>(true)) flash->ResetMaterials();
   root.AddBehaviour<GodModeBonus>();
   std::vector<RespawnPoint_Logic*> points;
   for (auto& r : Respawns)

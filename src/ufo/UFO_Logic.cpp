@@ -6,6 +6,8 @@
 #include "platform/core/Entity.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "ufo/AbductedItem.h"
+#include "ufo/FlashAbducted.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
 #include "ufo/Player_Move.h"
@@ -59,6 +61,8 @@ void UFO_Logic::OnStart() {
   SetShown(SkullIndicator.Get(), false);
   SetShown(Crown.Get(), false);
   SetShown(Skull.Get(), false);
+  if (FlashAbducted* flash = flashAbducted.Get())
+    if (bt::Entity* parent = GetEntity().Parent()) flash->SetItem(parent->GetBehaviourInParent<AbductedItem>());
 }
 
 void UFO_Logic::SetLightsColors() {

@@ -12,6 +12,7 @@ namespace bt {
 class Camera;
 class Entity;
 }  // namespace bt
+class FlashAbducted;
 class Player_ColliderManager;
 class Player_Move;
 
@@ -23,6 +24,7 @@ class UFO_Logic : public bt::Behaviour {
   bt::Ref<bt::Camera> MainCamera;
   bool IsBot = false;
   bt::Ref<Player_ColliderManager> Player;
+  bt::Ref<FlashAbducted> flashAbducted;
   bt::Ref<bt::Entity> Beam;
   bt::Ref<bt::Entity> SizeIndicator;
   bt::Ref<bt::Entity> DirectionIndicator;

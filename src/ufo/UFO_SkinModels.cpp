@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelBuilder.h"
+#include "ufo/FlashAbducted.h"
 #include "ufo/UFO_Logic.h"
 
 namespace {
@@ -105,7 +106,7 @@ bt::MeshRenderer* MeshOn(bt::Entity& e, bt::MeshPtr mesh, std::shared_ptr<bt::Ma
   return r;
 }
 
-void BuildBody(bt::Entity& root, const SkinLook& look) {
+bt::Entity* BuildBody(bt::Entity& root, const SkinLook& look) {
   auto body = MakeMaterial(std::string(look.name) + " body", look.body);
   auto accent = MakeMaterial(std::string(look.name) + " accent", look.accent);
   auto glass = MakeMaterial(std::string(look.name) + " dome", Color::Lerp(look.light, Color::White(), 0.55f), 0.3f);
@@ -160,12 +161,16 @@ void BuildBody(bt::Entity& root, const SkinLook& look) {
                lamp);
   }
   model.Part(PrimitiveType::Sphere, {0, -0.3f, 0}, {1.3f, 0.35f, 1.3f}, lamp);
+  return hull;
 }
 
 void BuildModel(bt::Entity& root, const SkinLook& look) {
   auto* logic = root.AddBehaviour<UFO_Logic>();
   logic->LightColor = look.light;
-  BuildBody(root, look);
+  bt::Entity* hull = BuildBody(root, look);
+  auto* flash = root.AddBehaviour<FlashAbducted>();
+  for (bt::Renderer* r : hull->GetBehavioursInChildren<bt::Renderer>(true)) flash->renderers.emplace_back(r);
+  logic->flashAbducted = flash;
 
   // The beam hangs from the saucer's centre to the ground at the level-1 flight height.
   bt::Entity* beam = Child(root, "Beam");

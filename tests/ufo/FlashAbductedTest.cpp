@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "UfoWorld.h"
+#include "platform/render/MeshRenderer.h"
+#include "ufo/FlashAbducted.h"
+#include "ufo/UFO_Logic.h"
+
+namespace {
+
+using ufotest::UfoWorld;
+
+struct FlashFixture : ::testing::Test {
+  UfoWorld w;
+  bt::Entity* item = w.Item(AbductedItemType::simple, 1, {50, 0.5f, 50});
+  bt::Entity* model = w.engine.GetScene().CreateEntity("Model", item);
+  FlashAbducted* flash = model->AddBehaviour<FlashAbducted>();
+  bt::MeshRenderer* look = model->AddBehaviour<bt::MeshRenderer>();
+  float Emission() const { return look->GetMaterial()->GetFloat("_EmissionCoef"); }
+};
+
+TEST_F(FlashFixture, RisesToTheStrengthThenFallsAQuarterBack) {
+  flash->renderers.emplace_back(look);
+  w.Run(1);
+  item->GetBehaviour<AbductedItem>()->Abduct();
+  std::vector<float> seen;
+  for (int i = 0; i < 40; ++i) {
+    w.Run(1);
+    seen.push_back(Emission());
+  }
+  EXPECT_NEAR(*std::max_element(seen.begin(), seen.end()), 1.5f, 0.11f) << "up to the strength in 0.3 s";
+  EXPECT_NEAR(seen.back(), 0.25f * 1.5f, 0.11f) << "and it stops near a quarter";
+  EXPECT_EQ(seen[30], seen.back()) << "the flash is over";
+  flash->ResetMaterials();
+  EXPECT_EQ(Emission(), 0.0f);
+}
+
+TEST_F(FlashFixture, ItemWithoutRenderersNeverFlashes) {
+  w.Run(1);
+  item->GetBehaviour<AbductedItem>()->Abduct();
+  w.Run(10);
+  EXPECT_EQ(Emission(), 0.0f);
+  EXPECT_TRUE(flash->materials.empty());
+}
+
+TEST(FlashOnSaucer, SkinModelFlashFollowsItsSaucer) {
+  UfoWorld w;
+  bt::Entity* bot = w.Saucer(false, 2, {0, 30, 0});
+  w.Run(2);
+  UFO_Logic* model = bot->GetBehaviourInChildren<UFO_Logic>();
+  ASSERT_TRUE(model->flashAbducted);
+  EXPECT_EQ(model->flashAbducted->Item(), bot->GetBehaviour<AbductedItem>());
+}
+
+}  // namespace
