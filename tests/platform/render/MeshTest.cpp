@@ -71,3 +71,22 @@ TEST(MeshCombineTest, PlacesPartsAndKeepsWindingUnderMirroring) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MeshPlaneTest, IsAUnitSquareOfCellsFacingUp) {
+  bt::Mesh m = bt::Mesh::Plane(4);
+  EXPECT_EQ(m.vertices.size(), 25u);
+  EXPECT_EQ(m.TriangleCount(), 32);
+  bt::Bounds b = m.ComputeBounds();
+  EXPECT_NEAR(b.extents.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(b.extents.y, 0.0f, 1e-5f);
+  EXPECT_NEAR(b.extents.z, 0.5f, 1e-5f);
+  for (size_t i = 0; i < m.indices.size(); i += 3) {
+    bt::Vector3 a = m.vertices[m.indices[i]].position;
+    bt::Vector3 face = bt::Vector3::Cross(m.vertices[m.indices[i + 1]].position - a, m.vertices[m.indices[i + 2]].position - a);
+    EXPECT_GT(face.y, 0.0f) << "triangle " << i / 3;
+  }
+}
+
+}  // namespace
