@@ -47,7 +47,7 @@ void UFO_Autopilot::Update() {
     m_target = prey;
     heading = prey->GetEntity().Position().Flat() - at;
   } else {
-    heading = at * -1.0f;  // nothing to take: back towards the middle of the ground
+    heading = UFO_Targeting::Middle(GetScene()) - at;  // nothing to take yet: towards the middle
   }
   if (heading.SqrMagnitude() > 0.01f) input->SetJoyDirection(heading);
 }

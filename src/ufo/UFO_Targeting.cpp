@@ -30,6 +30,18 @@ AbductedItem* NearestPrey(bt::Scene& scene, const bt::Entity& self, int level, c
   return best;
 }
 
+bt::Vector3 Middle(bt::Scene& scene) {
+  bt::Vector3 sum;
+  int count = 0;
+  for (AbductedItem* item : scene.FindObjectsOfType<AbductedItem>()) {
+    bt::Vector3 p = item->GetEntity().Position();
+    if (p.y < kBelowGround) continue;
+    sum += p.Flat();
+    ++count;
+  }
+  return count > 0 ? sum / static_cast<float>(count) : bt::Vector3{};
+}
+
 Player_ColliderManager* NearestThreat(bt::Scene& scene, const bt::Entity& self, int level, float range) {
   bt::Vector3 at = self.Position().Flat();
   Player_ColliderManager* best = nullptr;

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "platform/core/Math.h"
+
 namespace bt {
 class Entity;
 class Scene;
@@ -17,6 +19,8 @@ using Skip = std::function<bool(const AbductedItem&)>;
 /// The nearest item on the ground plane with a mass below `level`, not being abducted, that
 /// is not `self` and not a saucer still arriving; nullptr when there is none.
 AbductedItem* NearestPrey(bt::Scene& scene, const bt::Entity& self, int level, const Skip& skip = {});
+/// The middle of every abductable item on the ground (the origin when there is none).
+bt::Vector3 Middle(bt::Scene& scene);
 /// The nearest other saucer whose level is above `level` within `range`; nullptr if none.
 Player_ColliderManager* NearestThreat(bt::Scene& scene, const bt::Entity& self, int level, float range);
 }  // namespace UFO_Targeting
