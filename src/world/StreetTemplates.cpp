@@ -332,12 +332,17 @@ bool BuildProp(bt::Entity& root, const std::string& kind) {
   TownMaterials& look = Look(root);
   Abductable(root, AbductedItemType::simple, spec.mass);
   Box(root, spec.size, {0, spec.size.y * 0.5f, 0});
-  Model(root, "Model", look.Shape("prop_" + kind, [&] { return bt::Mesh::Combine(spec.shape(look)); }),
-        bt::Color::Hex(spec.color));
-  if (spec.loose) {
-    root.AddBehaviour<bt::Rigidbody>()->SetIsKinematic(true);
-    root.AddBehaviour<Enviroment_PhysicsOptimizer>();
+  const bt::MeshPtr& shape = look.Shape("prop_" + kind, [&] { return bt::Mesh::Combine(spec.shape(look)); });
+  if (!spec.loose) {
+    Model(root, "Model", shape, bt::Color::Hex(spec.color));
+    return true;
   }
+  // A loose prop hears its own renderer's visibility: model, body and switch on one entity.
+  auto* r = root.AddBehaviour<bt::MeshRenderer>();
+  r->SetMesh(shape);
+  r->SetMaterial(look.Colored(bt::Color::Hex(spec.color)));
+  root.AddBehaviour<bt::Rigidbody>()->SetIsKinematic(true);
+  root.AddBehaviour<Enviroment_PhysicsOptimizer>();
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "TownFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "ufo/AbductedItem.h"
 #include "world/BuildingCollider.h"
@@ -10,6 +11,7 @@
 #include "world/MoveMe.h"
 #include "world/ObjectRotator.h"
 #include "world/RotateMe.h"
+#include "world/StreetTemplates.h"
 #include "world/TownInputs.h"
 
 namespace {
@@ -179,6 +181,25 @@ TEST_F(TownTest, RotateMeTurnsAroundTheCentreOfItsModels) {
   EXPECT_NEAR(bt::Vector3::Distance(model->Position(), rotate->center_to_ratate), 0.0f, 1e-3f)
       << "the model sits on the pivot and stays there";
   EXPECT_GT(bt::Vector3::Distance(e->Position(), bt::Vector3::Zero()), 0.1f) << "the root swings around it";
+}
+
+}  // namespace
+
+namespace {
+
+// A loose crate of the town freezes while no camera sees it and moves again once one does.
+TEST_F(TownTest, LooseStreetPropFollowsTheCamerasView) {
+  bt::Entity* crate = Make("crate", {0, 0, 40});
+  ASSERT_TRUE(StreetTemplates::BuildProp(*crate, "crate"));
+  bt::Entity* eye = Make("camera", {0, 10, 0});
+  eye->AddBehaviour<bt::Camera>();
+  Frames(3);
+  auto* body = crate->GetBehaviour<bt::Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_FALSE(body->IsKinematic()) << "in view: simulated";
+  eye->SetRotation(bt::Quaternion::Euler(0, 180, 0));
+  Frames(3);
+  EXPECT_TRUE(body->IsKinematic()) << "out of view: frozen";
 }
 
 }  // namespace
