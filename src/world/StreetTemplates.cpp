@@ -55,7 +55,7 @@ const unsigned kCowColors[] = {0xf4f1ea, 0x8a5a3b, 0x2b2b2b};
 
 // A prop: a shape built once per kind, its colour, collider size and centre, mass, and
 // whether it is a loose body (frozen off-screen).
-struct PropSpec {
+struct PropPlan {
   std::function<Parts(TownMaterials&)> shape;
   unsigned color;
   bt::Vector3 size;
@@ -63,9 +63,9 @@ struct PropSpec {
   bool loose;
 };
 
-const std::map<std::string, PropSpec>& Props() {
+const std::map<std::string, PropPlan>& Props() {
   using P = bt::PrimitiveType;
-  static const std::map<std::string, PropSpec> props = {
+  static const std::map<std::string, PropPlan> props = {
       {"bench",
        {[](TownMaterials& l) {
           return Parts{{l.Primitive(P::Box), TownPart({0, 0.45f, 0}, {2.0f, 0.12f, 0.6f})},
@@ -328,19 +328,19 @@ bool BuildProp(bt::Entity& root, const std::string& kind) {
   else if (kind == "fire")
     Fire().build(root);
   if (!Props().count(kind)) return IsPropKind(kind);
-  const PropSpec& spec = Props().at(kind);
+  const PropPlan& plan = Props().at(kind);
   TownMaterials& look = Look(root);
-  Abductable(root, AbductedItemType::simple, spec.mass);
-  Box(root, spec.size, {0, spec.size.y * 0.5f, 0});
-  const bt::MeshPtr& shape = look.Shape("prop_" + kind, [&] { return bt::Mesh::Combine(spec.shape(look)); });
-  if (!spec.loose) {
-    Model(root, "Model", shape, bt::Color::Hex(spec.color));
+  Abductable(root, AbductedItemType::simple, plan.mass);
+  Box(root, plan.size, {0, plan.size.y * 0.5f, 0});
+  const bt::MeshPtr& shape = look.Shape("prop_" + kind, [&] { return bt::Mesh::Combine(plan.shape(look)); });
+  if (!plan.loose) {
+    Model(root, "Model", shape, bt::Color::Hex(plan.color));
     return true;
   }
   // A loose prop hears its own renderer's visibility: model, body and switch on one entity.
   auto* r = root.AddBehaviour<bt::MeshRenderer>();
   r->SetMesh(shape);
-  r->SetMaterial(look.Colored(bt::Color::Hex(spec.color)));
+  r->SetMaterial(look.Colored(bt::Color::Hex(plan.color)));
   root.AddBehaviour<bt::Rigidbody>()->SetIsKinematic(true);
   root.AddBehaviour<Enviroment_PhysicsOptimizer>();
   return true;

@@ -117,28 +117,28 @@ bt::Color BuildingColor(const std::string& look, bt::Random& random) {
   return bt::Color::Hex(colors[static_cast<size_t>(random.Range(0, static_cast<int>(colors.size())))]);
 }
 
-void BuildBuilding(bt::Entity& root, const BuildingSpec& spec) {
+void BuildBuilding(bt::Entity& root, const BuildingPlan& plan) {
   TownMaterials& look = Look(root);
   root.SetLayer(TownLayers::Buildings);
-  root.AddBehaviour<AbductedItem>(AbductedItemType::building, spec.Mass);
+  root.AddBehaviour<AbductedItem>(AbductedItemType::building, plan.Mass);
   auto* body = root.AddBehaviour<bt::Rigidbody>();
   body->SetIsKinematic(true);
   // The box covers the whole model, roof included, so that the camera's ray finds it.
-  const bt::MeshPtr& shape = BuildingShape(look, spec.Look);
+  const bt::MeshPtr& shape = BuildingShape(look, plan.Look);
   bt::Bounds bounds = shape->ComputeBounds();
   auto* box = root.AddBehaviour<bt::BoxCollider>();
-  box->SetSize(bt::Vector3::Scale(bounds.extents * 2.0f, spec.Size));
-  box->SetCenter(bt::Vector3::Scale(bounds.center, spec.Size));
+  box->SetSize(bt::Vector3::Scale(bounds.extents * 2.0f, plan.Size));
+  box->SetCenter(bt::Vector3::Scale(bounds.center, plan.Size));
   auto* building = root.AddBehaviour<BuildingCollider>();
   building->_transparentMaterial = look.SeeThrough();
   bt::Entity* model = root.GetScene().CreateEntity("Model", &root);
   model->SetLayer(TownLayers::Buildings);
-  model->SetLocalScale(spec.Size);
+  model->SetLocalScale(plan.Size);
   auto* renderer = model->AddBehaviour<bt::MeshRenderer>();
   renderer->SetMesh(shape);
-  Windows windows = WindowsOf(spec.Look, spec.Size.y);
-  renderer->SetMaterial(windows.floors > 0 ? look.Facade(windows.floors, windows.columns, spec.Color)
-                                           : look.Colored(spec.Color));
+  Windows windows = WindowsOf(plan.Look, plan.Size.y);
+  renderer->SetMaterial(windows.floors > 0 ? look.Facade(windows.floors, windows.columns, plan.Color)
+                                           : look.Colored(plan.Color));
 }
 
 namespace {

@@ -13,7 +13,7 @@
 namespace TownTemplates {
 
 /// What a building looks like and weighs [Size: x, y (height), z in world units].
-struct BuildingSpec {
+struct BuildingPlan {
   std::string Look = "block";
   bt::Vector3 Size{8, 8, 8};
   int Mass = 4;
@@ -26,7 +26,7 @@ std::optional<bt::Template> Find(const std::string& name);
 std::vector<std::string> Names();
 
 /// Fills `root` (at its place) with a building: abductable, destructible, see-through.
-void BuildBuilding(bt::Entity& root, const BuildingSpec& spec);
+void BuildBuilding(bt::Entity& root, const BuildingPlan& plan);
 /// A look name's palette colour for a building drawn at random from the engine's generator.
 bt::Color BuildingColor(const std::string& look, bt::Random& random);
 
