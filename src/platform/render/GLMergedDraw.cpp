@@ -31,8 +31,11 @@ GLMergedDraw::~GLMergedDraw() {
 }
 
 bool GLMergedDraw::Init(std::string* error) {
-  const std::string vertex = std::string(kLitVertexHead) + kVertex;
-  if (!m_program.Build(vertex.c_str(), kLitFragment, error)) return false;
+  for (bool textured : {false, true}) {
+    const std::string vertex = LitPrelude(textured) + kLitVertexHead + kVertex;
+    const std::string fragment = LitPrelude(textured) + kLitFragment;
+    if (!Program(textured).Build(vertex.c_str(), fragment.c_str(), error)) return false;
+  }
   glGenVertexArrays(1, &m_vao);
   glGenBuffers(1, &m_vbo);
   glGenBuffers(1, &m_ibo);

@@ -21,7 +21,8 @@ class GLMergedDraw {
 
   ~GLMergedDraw();
   bool Init(std::string* error);
-  GLProgram& Program() { return m_program; }
+  /// The plain-colour or the textured variant.
+  GLProgram& Program(bool textured) { return m_programs[textured ? 1 : 0]; }
   /// Draws every instance in one call with the program in use and the texture bound. Faces
   /// turned away from `eye` are left out before they reach the GPU.
   void Draw(const Mesh& mesh, const std::vector<InstanceData>& instances, Vector3 eye);
@@ -35,7 +36,7 @@ class GLMergedDraw {
     float emission;
   };
 
-  GLProgram m_program;
+  GLProgram m_programs[2];
   unsigned m_vao = 0;
   unsigned m_vbo = 0;
   unsigned m_ibo = 0;

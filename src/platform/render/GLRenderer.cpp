@@ -80,13 +80,17 @@ GLRenderer::~GLRenderer() {
 bool GLRenderer::Start(std::string* error) {
   if (m_started) return true;
   std::string why;
-  const std::string meshVertex = std::string(kLitVertexHead) + kMeshVertex;
-  if (!m_meshProgram.Build(meshVertex.c_str(), kLitFragment, &why) || !m_merged.Init(&why) ||
-      !m_quads.Init(&why)) {
+  bool built = m_merged.Init(&why) && m_quads.Init(&why);
+  for (bool textured : {false, true}) {
+    const std::string vertex = LitPrelude(textured) + kLitVertexHead + kMeshVertex;
+    const std::string fragment = LitPrelude(textured) + kLitFragment;
+    built = built && m_meshPrograms[textured].Build(vertex.c_str(), fragment.c_str(), &why);
+  }
+  if (!built) {
     if (error) *error = "shaders failed: " + why;
     return false;
   }
-  for (GLProgram* p : {&m_meshProgram, &m_merged.Program()}) {
+  for (GLProgram* p : {&m_meshPrograms[1], &m_merged.Program(true)}) {
     p->Use();
     glUniform1i(p->Uniform("u_albedo"), 0);
   }
@@ -223,8 +227,10 @@ void GLRenderer::DrawScene(const Camera& camera) {
   m_eye = eye;
   m_queue.Build(GetEngine().Service<Renderers>(), camera);
 
-  SetSceneUniforms(m_meshProgram, camera);
-  SetSceneUniforms(m_merged.Program(), camera);
+  for (bool textured : {false, true}) {
+    SetSceneUniforms(m_meshPrograms[textured], camera);
+    SetSceneUniforms(m_merged.Program(textured), camera);
+  }
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);  // faces wind clockwise seen from outside
   glCullFace(GL_BACK);
@@ -260,9 +266,9 @@ void GLRenderer::DrawScene(const Camera& camera) {
 
 // ---- mesh batches -------------------------------------------------------------------------
 
-void GLRenderer::BindTexture(GLProgram& program, const std::string& name) {
-  unsigned id = TextureFor(name);
-  glUniform1i(program.Uniform("u_textured"), id != m_whiteTexture);
+void GLRenderer::UseProgram(GLProgram& plain, GLProgram& textured, const std::string& texture) {
+  const unsigned id = TextureFor(texture);
+  (id != m_whiteTexture ? textured : plain).Use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, id);
 }
@@ -292,11 +298,10 @@ void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches) {
   size_t offset = 0;
   for (const MeshBatch& b : batches) {
     if (merged(b)) {
-      m_merged.Program().Use();
-      BindTexture(m_merged.Program(), b.texture);
+      UseProgram(m_merged.Program(false), m_merged.Program(true), b.texture);
       m_merged.Draw(*b.mesh, b.instances, m_eye);
     } else {
-      m_meshProgram.Use();
+      UseProgram(m_meshPrograms[0], m_meshPrograms[1], b.texture);
       GpuMesh* gpu = MeshFor(b.mesh);
       glBindVertexArray(gpu->vao);
       glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
@@ -308,7 +313,6 @@ void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches) {
                             reinterpret_cast<void*>(offset + offsetof(InstanceData, color)));
       glVertexAttribPointer(kInstanceAttrib + 5, 1, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(offset + offsetof(InstanceData, emission)));
-      BindTexture(m_meshProgram, b.texture);
       glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(b.instances.size()));
       glBindVertexArray(0);

@@ -59,7 +59,8 @@ class GLRenderer : public EngineService {
   unsigned TextureFor(const std::string& name);
   void DrawScene(const Camera& camera);
   void DrawBatches(const std::vector<MeshBatch>& batches);
-  void BindTexture(GLProgram& program, const std::string& name);
+  /// Binds a batch's texture and uses the program variant that draws it.
+  void UseProgram(GLProgram& plain, GLProgram& textured, const std::string& texture);
   void SetSceneUniforms(GLProgram& program, const Camera& camera);
   void DrawLines(const Camera& camera);
   void DrawParticles(const Camera& camera);
@@ -70,7 +71,7 @@ class GLRenderer : public EngineService {
   void EvictUnused();
 
   bool m_started = false;
-  GLProgram m_meshProgram;
+  GLProgram m_meshPrograms[2];  // plain colour, textured
   GLMergedDraw m_merged;
   GLQuadBatch m_quads;
   GLTextAtlas m_atlas;
