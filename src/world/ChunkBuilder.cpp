@@ -5,6 +5,7 @@
 
 #include "boosters/BonusPickups.h"
 #include "bots/RespawnPoint_Logic.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -156,6 +157,7 @@ void BuildWalker(bt::Entity& chunk, const ChunkLayout::Walker& w, bt::Entity* pa
       m->speed = SpeedOr(w, 1.4f);
       m->_mesh = &mesh;
       m->textures = look.PersonTextures();
+      m->meshAnimator = mesh.GetBehaviour<bt::Animator>();
     } else {
       // The older mover bumps into other people: its body reports collisions.
       e->AddBehaviour<bt::Rigidbody>()->SetUseGravity(false);

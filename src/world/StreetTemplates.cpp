@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
@@ -281,6 +282,7 @@ bt::Entity& BuildPerson(bt::Entity& root) {
   r->SetPrimitive(bt::PrimitiveType::Capsule);
   const auto& clothes = look.PersonTextures();
   r->SetMaterial(look.Textured(clothes.front()));
+  mesh->AddBehaviour<bt::Animator>()->SetGraph(look.WalkerGraph());
   return *mesh;
 }
 
@@ -364,6 +366,7 @@ bt::Template ThrownPerson() {
             mover->_mesh = &mesh;
             mover->textures = Look(root).PersonTextures();
             mover->rigidbody = body;
+            mover->meshAnimator = mesh.GetBehaviour<bt::Animator>();
           }};
 }
 

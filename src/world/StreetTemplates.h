@@ -10,7 +10,8 @@
 
 namespace StreetTemplates {
 
-/// A person standing at the root; returns the visual child whose texture varies.
+/// A person standing at the root; returns the visual child whose texture varies, which carries
+/// the walker's animator.
 bt::Entity& BuildPerson(bt::Entity& root);
 /// A cow with its look variants (children); returns nothing, the Cow mover takes the variants.
 void BuildCow(bt::Entity& root);

@@ -140,3 +140,31 @@ const std::vector<bt::MeshPtr>& TownMaterials::CarMeshes() {
   m_carMeshes.push_back(Shape("car_pickup", [&] { return car(4.8f, 0.6f, 1.6f, 0.7f, 0.9f); }));
   return m_carMeshes;
 }
+
+const std::shared_ptr<const bt::AnimatorGraph>& TownMaterials::WalkerGraph() {
+  if (m_walkerGraph) return m_walkerGraph;
+  auto graph = std::make_shared<bt::AnimatorGraph>();
+  graph->AddInt("MoveState");
+  graph->AddFloat("Offset");
+  // The model stands 0.9 above its root; walking lifts it a little twice a stride.
+  bt::AnimationClip walk{"Walk", 0.5f, true};
+  walk.tracks.push_back({"", bt::ClipProperty::Position,
+                         {bt::AnimationCurve::Constant(0, 0.5f, 0.0f),
+                          bt::AnimationCurve({{0.0f, 0.9f}, {0.125f, 1.02f}, {0.25f, 0.9f}, {0.375f, 1.02f}, {0.5f, 0.9f}}),
+                          bt::AnimationCurve::Constant(0, 0.5f, 0.0f)}});
+  bt::AnimationClip twirl{"Twirl", 0.8f, true};
+  twirl.tracks.push_back({"", bt::ClipProperty::Rotation,
+                          {bt::AnimationCurve::Constant(0, 0.8f, 0.0f), bt::AnimationCurve::Linear(0, 0, 0.8f, 360.0f),
+                           bt::AnimationCurve::Constant(0, 0.8f, 0.0f)}});
+  graph->AddClip(walk);
+  graph->AddClip(twirl);
+  int stand = graph->AddState("Stand");
+  int run = graph->AddState("Run", "Walk");
+  graph->State(run).cycleOffsetParameter = "Offset";
+  int fly = graph->AddState("Fly", "Twirl");
+  graph->AddTransition(bt::AnimatorGraph::kAnyState, stand).Equals("MoveState", 0).ToSelf(false);
+  graph->AddTransition(bt::AnimatorGraph::kAnyState, run).Equals("MoveState", 1).ToSelf(false);
+  graph->AddTransition(bt::AnimatorGraph::kAnyState, fly).Equals("MoveState", 2).ToSelf(false);
+  m_walkerGraph = graph;
+  return m_walkerGraph;
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/anim/AnimatorGraph.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
@@ -41,6 +42,9 @@ class TownMaterials : public bt::EngineService {
   const std::vector<std::string>& PersonTextures();
   /// The body shapes of cars: sedan, hatchback, van, pickup.
   const std::vector<bt::MeshPtr>& CarMeshes();
+  /// The motion graph of a walking person's model: parameter "MoveState" picks standing,
+  /// a bobbing walk (started at "Offset" of its cycle) or a twirl in the air.
+  const std::shared_ptr<const bt::AnimatorGraph>& WalkerGraph();
 
  private:
   std::map<uint32_t, std::shared_ptr<bt::Material>> m_colored;
@@ -50,4 +54,5 @@ class TownMaterials : public bt::EngineService {
   std::map<std::string, bt::MeshPtr> m_shapes;
   std::vector<std::string> m_personTextures;
   std::vector<bt::MeshPtr> m_carMeshes;
+  std::shared_ptr<const bt::AnimatorGraph> m_walkerGraph;
 };
