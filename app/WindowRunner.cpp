@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TransformInterpolation.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/window/FrameClock.h"
 #include "platform/window/Window.h"
@@ -21,6 +22,8 @@ int RunWindow(const AppOptions& options) {
     return 1;
   }
   bt::Engine engine(options.seed);
+  // Drawn at the display's rate, entities moved in physics ticks show between their steps.
+  engine.Service<bt::TransformInterpolation>().SetEnabled(true);
   bt::Window& window = engine.Service<bt::Window>();
   const bool screenshot = !options.screenshot.empty();
   bt::WindowSettings settings;

@@ -30,6 +30,7 @@ void Engine::Frame(float realDeltaSeconds) {
   // Index loops: a service may be created during any step.
   for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->OnInput();
 
+  for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->OnBeforeFixedSteps();
   t.m_fixedAccumulator += t.m_deltaTime;
   const double step = t.m_fixedDeltaTime;
   while (step > 0.0 && t.m_fixedAccumulator + 1e-9 >= step) {
@@ -40,6 +41,8 @@ void Engine::Frame(float realDeltaSeconds) {
     for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->OnPhysicsStep(t.m_fixedDeltaTime);
     t.m_inFixedStep = false;
   }
+  const float alpha = step > 0.0 ? static_cast<float>(std::clamp(t.m_fixedAccumulator / step, 0.0, 1.0)) : 1.0f;
+  for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->OnAfterFixedSteps(alpha);
 
   m_scene->RunPendingStarts();
   m_scene->RunTicks(TickKind::Update);

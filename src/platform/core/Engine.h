@@ -32,8 +32,12 @@ class EngineService {
   EngineService& operator=(const EngineService&) = delete;
   virtual int Order() const { return 0; }
   virtual void OnInput() {}
+  /// Before this frame's fixed steps, even when none is due.
+  virtual void OnBeforeFixedSteps() {}
   /// After the FixedUpdate ticks of one fixed step [dt: the fixed step, s].
   virtual void OnPhysicsStep(float /*dt*/) {}
+  /// After this frame's fixed steps [alpha: the part of the next step already elapsed, 0..1].
+  virtual void OnAfterFixedSteps(float /*alpha*/) {}
   virtual void OnAnimate(float /*dt*/) {}
   virtual void OnRender() {}
   virtual void OnFrameEnd() {}
