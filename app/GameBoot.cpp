@@ -14,6 +14,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/services/GameServices.h"
+#include "ui/Localization.h"
 #include "world/TownGame.h"
 
 bool BootGame(bt::Engine& engine, const AppOptions& options) {
@@ -41,6 +42,10 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
     bt::Log::Error("The data assets have faults; the game does not start:\n{}", faults.Text());
     return false;
   }
+  // Texts first: the progression manager names its ranks in the device's language.
+  bt::Entity* texts = engine.GetScene().CreateEntity("Localization");
+  engine.GetScene().MarkPersistent(texts);
+  texts->AddBehaviour<Localization>();
   engine.GetScene().CreateEntity("GameManager")->AddBehaviour<GameManager>(std::move(roster));
   // The game scene: the generated town with the player's saucer, the round started at once.
   std::optional<Chunks_Generator::MapChoice> map;

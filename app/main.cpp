@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->checkData) return RunCheckData(*options);
+  if (options->headless && !options->screenshot.empty()) {
+    std::fprintf(stderr, "beamtown: --screenshot needs a window; drop --headless (use xvfb-run without a display)\n");
+    return 2;
+  }
   if (options->headless) return RunHeadless(*options);
   return RunWindow(*options);
 }
