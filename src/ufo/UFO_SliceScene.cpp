@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "audio/SoundManager.h"
 #include "boosters/BonusPickups.h"
 #include "bots/BotDecisionHandler.h"
 #include "bots/RespawnPoint_Logic.h"
@@ -26,11 +25,10 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/Camera.h"
 #include "platform/render/ModelBuilder.h"
 #include "platform/render/RenderSettings.h"
 #include "ufo/AbductedItem.h"
-#include "ufo/CameraRoot.h"
+#include "ufo/GameSceneSetup.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Move.h"
 #include "ufo/UFO_SkinModels.h"
@@ -46,39 +44,15 @@ using bt::Vector3;
 
 // ---- [pieces] ----
 
-bt::Entity* Persistent(bt::Scene& scene, const char* name) {
-  bt::Entity* e = scene.CreateEntity(name);
-  scene.MarkPersistent(e);
-  return e;
-}
+/// How far the main camera sees over the test ground [units: world units].
+constexpr float kFarClip = 900.0f;
 
 bool EnsureData(bt::Engine& engine, GameManager& manager) {
   DataFaults faults;
-  const bt::Assets& assets = engine.Service<bt::Assets>();
-  if (!manager.UFO_Database) manager.UFO_Database = UFO_Database::Load(assets, faults);
-  if (!manager.StoreItemsDatabase) {
-    manager.StoreItemsDatabase = StoreItemsDatabase::Load(assets, faults);
-    if (manager.StoreItemsDatabase) manager.StoreItemsDatabase->SetBaseValues();
-  }
-  if (manager.StoreItemsDatabase) UFO_SkinModels::Resolve(*manager.StoreItemsDatabase);
-  if (!manager.BonusDatabase) manager.BonusDatabase = std::make_unique<BonusDatabase>();
+  GameSceneSetup::EnsureSaucerData(engine.Service<bt::Assets>(), manager, faults);
   BonusPickups::Resolve(*manager.BonusDatabase);
-  for (const std::string& line : faults.Lines()) bt::Log::Error("{}", line);
+  GameSceneSetup::LogFaults(faults);
   return manager.UFO_Database != nullptr;
-}
-
-void EnsureCameraRig(bt::Scene& scene) {
-  if (CameraRoot::Instance()) return;
-  bt::Entity* rigEntity = Persistent(scene, "CameraRoot");
-  bt::Entity* camEntity = scene.CreateEntity("Main Camera", rigEntity);
-  camEntity->SetTag("MainCamera");
-  camEntity->SetLocalPosition({0, 24, -17});
-  camEntity->SetLocalEulerAngles({54, 0, 0});
-  auto* camera = camEntity->AddBehaviour<bt::Camera>();
-  camera->SetClipPlanes(0.5f, 900.0f);
-  camera->SetFieldOfView(65.0f);
-  auto* rig = rigEntity->AddBehaviour<CameraRoot>();
-  rig->Camera = camera;
 }
 
 // ---- [bots] ----
@@ -429,12 +403,8 @@ namespace UFO_SliceScene {
 
 bool Boot(bt::Engine& engine) {
   bt::Scene& scene = engine.GetScene();
-  if (!EventManager::Instance()) Persistent(scene, "EventManager")->AddBehaviour<EventManager>();
-  GameManager* manager = GameManager::Instance();
-  if (!manager) manager = Persistent(scene, "GameManager")->AddBehaviour<GameManager>();
-  if (!EnsureData(engine, *manager)) return false;
-  if (!SoundManager::Instance()) Persistent(scene, "SoundManager")->AddBehaviour<SoundManager>();
-  EnsureCameraRig(scene);
+  if (!EnsureData(engine, GameSceneSetup::EnsureManagers(scene))) return false;
+  GameSceneSetup::EnsureSoundAndCamera(scene, kFarClip);
   engine.Scenes().Register(kSceneName, BuildGround);
   return engine.Scenes().LoadSceneNow(kSceneName);
 }

@@ -1,6 +1,5 @@
 #include "world/TownGame.h"
 
-#include "audio/SoundManager.h"
 #include "bots/SpawnPlayers.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
@@ -10,8 +9,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/Camera.h"
-#include "ufo/CameraRoot.h"
+#include "ufo/GameSceneSetup.h"
 #include "ufo/UFO_SkinModels.h"
 #include "ufo/UFO_Templates.h"
 #include "world/TownData.h"
@@ -21,39 +19,16 @@ namespace TownGame {
 
 namespace {
 
-bt::Entity* Persistent(bt::Scene& scene, const char* name) {
-  bt::Entity* e = scene.CreateEntity(name);
-  scene.MarkPersistent(e);
-  return e;
-}
+/// How far the main camera sees over the town [units: world units].
+constexpr float kFarClip = 1200.0f;
 
 bool EnsureData(bt::Engine& engine, GameManager& manager) {
   DataFaults faults;
-  const bt::Assets& assets = engine.Service<bt::Assets>();
-  if (!manager.UFO_Database) manager.UFO_Database = UFO_Database::Load(assets, faults);
-  if (!manager.StoreItemsDatabase) {
-    manager.StoreItemsDatabase = StoreItemsDatabase::Load(assets, faults);
-    if (manager.StoreItemsDatabase) manager.StoreItemsDatabase->SetBaseValues();
-  }
-  if (manager.StoreItemsDatabase) UFO_SkinModels::Resolve(*manager.StoreItemsDatabase);
-  if (!manager.BonusDatabase) manager.BonusDatabase = std::make_unique<BonusDatabase>();
+  GameSceneSetup::EnsureSaucerData(engine.Service<bt::Assets>(), manager, faults);
   bool town = manager.ChunksDatabase && manager.EnvironmentDatabase;
   if (!town && !TownData::Find(engine.GetScene())) town = TownData::Load(engine, faults) != nullptr;
-  for (const std::string& line : faults.Lines()) bt::Log::Error("{}", line);
+  GameSceneSetup::LogFaults(faults);
   return faults.Empty() && manager.UFO_Database && (town || TownData::Find(engine.GetScene()));
-}
-
-void EnsureCameraRig(bt::Scene& scene) {
-  if (CameraRoot::Instance()) return;
-  bt::Entity* rigEntity = Persistent(scene, "CameraRoot");
-  bt::Entity* camEntity = scene.CreateEntity("Main Camera", rigEntity);
-  camEntity->SetTag("MainCamera");
-  camEntity->SetLocalPosition({0, 24, -17});
-  camEntity->SetLocalEulerAngles({54, 0, 0});
-  auto* camera = camEntity->AddBehaviour<bt::Camera>();
-  camera->SetClipPlanes(0.5f, 1200.0f);
-  camera->SetFieldOfView(65.0f);
-  rigEntity->AddBehaviour<CameraRoot>()->Camera = camera;
 }
 
 // Starts the round one frame after the scene is in place, as the menu's play button would.
@@ -96,12 +71,8 @@ void BuildScene(bt::Scene& scene, std::optional<Chunks_Generator::MapChoice> cho
 
 bool Setup(bt::Engine& engine, std::optional<Chunks_Generator::MapChoice> choice) {
   bt::Scene& scene = engine.GetScene();
-  if (!EventManager::Instance()) Persistent(scene, "EventManager")->AddBehaviour<EventManager>();
-  GameManager* manager = GameManager::Instance();
-  if (!manager) manager = Persistent(scene, "GameManager")->AddBehaviour<GameManager>();
-  if (!EnsureData(engine, *manager)) return false;
-  if (!SoundManager::Instance()) Persistent(scene, "SoundManager")->AddBehaviour<SoundManager>();
-  EnsureCameraRig(scene);
+  if (!EnsureData(engine, GameSceneSetup::EnsureManagers(scene))) return false;
+  GameSceneSetup::EnsureSoundAndCamera(scene, kFarClip);
   engine.Scenes().Register(kSceneName, [choice](bt::Scene& s) { BuildScene(s, choice); });
   return true;
 }

@@ -1,0 +1,62 @@
+#include "ufo/GameSceneSetup.h"
+
+#include <memory>
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "data/BonusDatabase.h"
+#include "data/DataReader.h"
+#include "data/StoreItemsDatabase.h"
+#include "data/UFO_Database.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "ufo/CameraRoot.h"
+#include "ufo/UFO_SkinModels.h"
+
+namespace GameSceneSetup {
+
+bt::Entity* Persistent(bt::Scene& scene, const char* name) {
+  bt::Entity* e = scene.CreateEntity(name);
+  scene.MarkPersistent(e);
+  return e;
+}
+
+GameManager& EnsureManagers(bt::Scene& scene) {
+  if (!EventManager::Instance()) Persistent(scene, "EventManager")->AddBehaviour<EventManager>();
+  GameManager* manager = GameManager::Instance();
+  if (!manager) manager = Persistent(scene, "GameManager")->AddBehaviour<GameManager>();
+  return *manager;
+}
+
+void EnsureSaucerData(const bt::Assets& assets, GameManager& manager, DataFaults& faults) {
+  if (!manager.UFO_Database) manager.UFO_Database = UFO_Database::Load(assets, faults);
+  if (!manager.StoreItemsDatabase) {
+    manager.StoreItemsDatabase = StoreItemsDatabase::Load(assets, faults);
+    if (manager.StoreItemsDatabase) manager.StoreItemsDatabase->SetBaseValues();
+  }
+  if (manager.StoreItemsDatabase) UFO_SkinModels::Resolve(*manager.StoreItemsDatabase);
+  if (!manager.BonusDatabase) manager.BonusDatabase = std::make_unique<BonusDatabase>();
+}
+
+void LogFaults(const DataFaults& faults) {
+  for (const std::string& line : faults.Lines()) bt::Log::Error("{}", line);
+}
+
+void EnsureSoundAndCamera(bt::Scene& scene, float farClip) {
+  if (!SoundManager::Instance()) Persistent(scene, "SoundManager")->AddBehaviour<SoundManager>();
+  if (CameraRoot::Instance()) return;
+  bt::Entity* rigEntity = Persistent(scene, "CameraRoot");
+  bt::Entity* camEntity = scene.CreateEntity("Main Camera", rigEntity);
+  camEntity->SetTag("MainCamera");
+  camEntity->SetLocalPosition({0, 24, -17});
+  camEntity->SetLocalEulerAngles({54, 0, 0});
+  auto* camera = camEntity->AddBehaviour<bt::Camera>();
+  camera->SetClipPlanes(0.5f, farClip);
+  camera->SetFieldOfView(65.0f);
+  rigEntity->AddBehaviour<CameraRoot>()->Camera = camera;
+}
+
+}  // namespace GameSceneSetup

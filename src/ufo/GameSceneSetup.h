@@ -1,0 +1,28 @@
+// The long-lived pieces every game scene needs before it loads: the hub, the progression
+// manager with the saucer's data, the sound manager and the camera rig. Each is made only
+// when none exists yet, so a scene can be booted again without doubling them.
+#pragma once
+
+class DataFaults;
+class GameManager;
+
+namespace bt {
+class Assets;
+class Entity;
+class Scene;
+}  // namespace bt
+
+namespace GameSceneSetup {
+/// A new entity that outlives scene changes.
+bt::Entity* Persistent(bt::Scene& scene, const char* name);
+/// The hub and the progression manager; returns the manager.
+GameManager& EnsureManagers(bt::Scene& scene);
+/// Loads the saucer tuning and the shop catalogue (base values set, skins resolved) where the
+/// manager lacks them, and gives it a booster tuning; faults are added, not logged.
+void EnsureSaucerData(const bt::Assets& assets, GameManager& manager, DataFaults& faults);
+/// Writes each fault as an error to the log.
+void LogFaults(const DataFaults& faults);
+/// The sound manager and the camera rig, whose main camera sees as far as `farClip`
+/// [units: world units].
+void EnsureSoundAndCamera(bt::Scene& scene, float farClip);
+}  // namespace GameSceneSetup
