@@ -4,11 +4,6 @@
 #include "platform/core/Engine.h"
 #include "world/StreetMotion.h"
 
-namespace {
-constexpr float kArriveDistance = 0.5f;
-constexpr float kTurnBlend = 0.1f;
-}  // namespace
-
 void Car_Movement::OnEnable() {
   if (auto* hub = EventManager::Instance()) hub->OnUpdate.Subscribe(this, &Car_Movement::SelfUpdate);
 }
@@ -31,16 +26,7 @@ void Car_Movement::ChooseWaypoint() {
   int n = path->ChildCount();
   bt::Vector3 here = GetEntity().Position();
   if (!Waypoint && !_started) {
-    // The nearest waypoint; only a strictly nearer child replaces the choice.
-    WaypointNumber = 0;
-    float best = bt::Vector3::Distance(here, path->Child(0)->Position());
-    for (int i = 1; i < n; ++i) {
-      float d = bt::Vector3::Distance(here, path->Child(i)->Position());
-      if (d < best) {
-        best = d;
-        WaypointNumber = i;
-      }
-    }
+    WaypointNumber = StreetMotion::NearestWaypoint(*path, here, false);
     _started = true;
   } else {
     WaypointNumber = WaypointNumber + 1 >= n ? 0 : WaypointNumber + 1;
@@ -51,11 +37,5 @@ void Car_Movement::ChooseWaypoint() {
 
 void Car_Movement::SelfUpdate() {
   if (!CarWaypoints || !_started) return;
-  bt::Entity& self = GetEntity();
-  if (Waypoint && bt::Vector3::Distance(self.Position(), Waypoint->Position()) >= kArriveDistance) {
-    self.Translate(MoveDirection * (GetTime().DeltaTime() * Speed));
-    StreetMotion::BlendForward(self, MoveDirection, kTurnBlend);
-  } else {
-    ChooseWaypoint();
-  }
+  if (!StreetMotion::StepToward(GetEntity(), Waypoint.Get(), MoveDirection, GetTime().DeltaTime() * Speed)) ChooseWaypoint();
 }

@@ -6,11 +6,6 @@
 #include "platform/physics/Collision.h"
 #include "world/StreetMotion.h"
 
-namespace {
-constexpr float kArriveDistance = 0.5f;
-constexpr float kTurnBlend = 0.1f;
-}  // namespace
-
 void Cow::OnCreate() {
   if (auto* hub = EventManager::Instance()) hub->OnUpdate.Subscribe(this, &Cow::SelfUpdate);
 }
@@ -34,19 +29,13 @@ void Cow::OnStart() {
 void Cow::ChooseWaypoint() {
   bt::Entity* path = Waypoints.Get();
   if (!path || path->ChildCount() == 0) return;
-  Waypoint = path->Child(GetRandom().Range(0, path->ChildCount() - 1));  // never the last child
+  Waypoint = path->Child(StreetMotion::RandomWaypoint(*path, GetRandom()));
   MoveDirection = StreetMotion::Toward(GetEntity().Position(), Waypoint->Position());
 }
 
 void Cow::SelfUpdate() {
   if (!Waypoints) return;
-  bt::Entity& self = GetEntity();
-  if (Waypoint && bt::Vector3::Distance(self.Position(), Waypoint->Position()) >= kArriveDistance) {
-    self.Translate(MoveDirection * (GetTime().DeltaTime() * Speed));
-    StreetMotion::BlendForward(self, MoveDirection, kTurnBlend);
-  } else {
-    ChooseWaypoint();
-  }
+  if (!StreetMotion::StepToward(GetEntity(), Waypoint.Get(), MoveDirection, GetTime().DeltaTime() * Speed)) ChooseWaypoint();
 }
 
 void Cow::OnCollisionEnter(const bt::Collision& collision) {

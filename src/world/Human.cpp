@@ -8,11 +8,6 @@
 #include "platform/anim/Animator.h"
 #include "world/StreetMotion.h"
 
-namespace {
-constexpr float kArriveDistance = 0.5f;
-constexpr float kTurnBlend = 0.1f;
-}  // namespace
-
 void Human::OnEnable() {
   if (auto* hub = EventManager::Instance()) hub->OnUpdate.Subscribe(this, &Human::SelfUpdate);
   MeshAnimator = Mesh ? Mesh->GetBehaviour<bt::Animator>() : nullptr;
@@ -40,21 +35,17 @@ void Human::ChooseWaypoint() {
   bt::Entity* path = Waypoints.Get();
   if (!path || path->ChildCount() == 0) return;
   m_MoveState = HumanMoveState::Stand;
-  Waypoint = path->Child(GetRandom().Range(0, path->ChildCount() - 1));  // never the last child
+  Waypoint = path->Child(StreetMotion::RandomWaypoint(*path, GetRandom()));
   MoveDirection = StreetMotion::Toward(GetEntity().Position(), Waypoint->Position());
 }
 
 void Human::SelfUpdate() {
   if (!Waypoints) return;
   WriteState();
-  bt::Entity& self = GetEntity();
-  if (Waypoint && bt::Vector3::Distance(self.Position(), Waypoint->Position()) >= kArriveDistance) {
+  if (StreetMotion::StepToward(GetEntity(), Waypoint.Get(), MoveDirection, GetTime().DeltaTime() * Speed))
     m_MoveState = HumanMoveState::Run;
-    self.Translate(MoveDirection * (GetTime().DeltaTime() * Speed));
-    StreetMotion::BlendForward(self, MoveDirection, kTurnBlend);
-  } else {
+  else
     ChooseWaypoint();
-  }
 }
 
 void Human::OnCollisionEnter(const bt::Collision& collision) {

@@ -20,4 +20,26 @@ void RandomSpin(bt::Entity& entity, bt::Random& random) {
   entity.SetRotation(bt::Quaternion::AngleAxis(degrees, entity.Up()) * entity.Rotation());
 }
 
+int NearestWaypoint(const bt::Entity& path, bt::Vector3 here, bool laterOnTie) {
+  int nearest = 0;
+  float best = bt::Vector3::Distance(here, path.Child(0)->Position());
+  for (int i = 1; i < path.ChildCount(); ++i) {
+    float d = bt::Vector3::Distance(here, path.Child(i)->Position());
+    if (laterOnTie ? d <= best : d < best) {
+      best = d;
+      nearest = i;
+    }
+  }
+  return nearest;
+}
+
+int RandomWaypoint(const bt::Entity& path, bt::Random& random) { return random.Range(0, path.ChildCount() - 1); }
+
+bool StepToward(bt::Entity& entity, const bt::Entity* waypoint, bt::Vector3 direction, float distance) {
+  if (!waypoint || bt::Vector3::Distance(entity.Position(), waypoint->Position()) < kArriveDistance) return false;
+  entity.Translate(direction * distance);
+  BlendForward(entity, direction, kTurnBlend);
+  return true;
+}
+
 }  // namespace StreetMotion

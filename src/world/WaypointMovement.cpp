@@ -68,20 +68,11 @@ void WaypointMovement::InitWaypoint() {
   if (n == 0) return;
   bt::Vector3 here = GetEntity().Position();
   if (!waypoint) {
-    // The nearest waypoint wins; on equal distances the later child.
-    wayN = 0;
-    float best = bt::Vector3::Distance(here, path.Child(0)->Position());
-    for (int i = 1; i < n; ++i) {
-      float d = bt::Vector3::Distance(here, path.Child(i)->Position());
-      if (d <= best) {
-        best = d;
-        wayN = i;
-      }
-    }
+    wayN = StreetMotion::NearestWaypoint(path, here, true);
   } else if (moveCicle) {
     wayN = wayN + 1 >= n ? 0 : wayN + 1;
   } else {
-    wayN = GetRandom().Range(0, n - 1);  // the last child is never drawn
+    wayN = StreetMotion::RandomWaypoint(path, GetRandom());
   }
   waypoint = path.Child(wayN);
   moveDirection = StreetMotion::Toward(here, waypoint->Position());
