@@ -21,13 +21,6 @@ const BonusDatabase* Tuning() {
 }
 float BaseSpeed(const Player_Move& move) { return move.Data ? move.Data->Speed : move.MoveSpeed(); }
 
-void SubscribeTick(Bonus* bonus, bool& subscribed, bool on) {
-  auto* hub = EventManager::Instance();
-  if (!hub || subscribed == on) return;
-  if (on) hub->OnUpdate.Subscribe(bonus, &Bonus::TimeChange);
-  else hub->OnUpdate.Unsubscribe(bonus, &Bonus::TimeChange);
-  subscribed = on;
-}
 }  // namespace
 
 // ---- SpeedBonus ----
@@ -37,25 +30,17 @@ bool SpeedBonus::IsPlayer() const { return GetEntity().GetBehaviour<Player_Input
 void SpeedBonus::OnStart() {
   const BonusDatabase* db = Tuning();
   if (auto* move = GetEntity().GetBehaviour<Player_Move>()) move->SetMoveSpeed(move->MoveSpeed() * (db ? db->SpeedBonusCoef : 1.0f));
-  TimeToDestroy = db ? db->SpeedBonusTime : 0.0f;
-  SubscribeTick(this, m_subscribed, true);
+  StartCountdown();
   if (IsPlayer()) StartRoutine(ChangeCameraFOV(true, 1.0f));
 }
 
-void SpeedBonus::OnDisable() { SubscribeTick(this, m_subscribed, false); }
-
-void SpeedBonus::AddTimeForBonus() {
+float SpeedBonus::BonusTime() const {
   const BonusDatabase* db = Tuning();
-  TimeToDestroy += db ? db->SpeedBonusTime : 0.0f;
+  return db ? db->SpeedBonusTime : 0.0f;
 }
 
 void SpeedBonus::TimeChange() {
-  if (TimeToDestroy > 0.0f) {
-    TimeToDestroy -= GetTime().DeltaTime();
-    return;
-  }
-  if (m_ended) return;
-  m_ended = true;
+  if (!CountDownToEnd()) return;
   if (auto* move = GetEntity().GetBehaviour<Player_Move>()) move->SetMoveSpeed(BaseSpeed(*move));
   if (IsPlayer()) StartRoutine(ChangeCameraFOV(false, 1.0f));
   else GetScene().Destroy(this);
@@ -92,24 +77,16 @@ void SizeBonus::OnStart() {
   const BonusDatabase* db = Tuning();
   m_levels = db ? db->SizeBonusCoef : 0;
   if (auto* cm = GetEntity().GetBehaviour<Player_ColliderManager>()) cm->Grow(true, m_levels);
-  TimeToDestroy = db ? db->SizeBonusTime : 0.0f;
-  SubscribeTick(this, m_subscribed, true);
+  StartCountdown();
 }
 
-void SizeBonus::OnDisable() { SubscribeTick(this, m_subscribed, false); }
-
-void SizeBonus::AddTimeForBonus() {
+float SizeBonus::BonusTime() const {
   const BonusDatabase* db = Tuning();
-  TimeToDestroy += db ? db->SizeBonusTime : 0.0f;
+  return db ? db->SizeBonusTime : 0.0f;
 }
 
 void SizeBonus::TimeChange() {
-  if (TimeToDestroy > 0.0f) {
-    TimeToDestroy -= GetTime().DeltaTime();
-    return;
-  }
-  if (m_ended) return;
-  m_ended = true;
+  if (!CountDownToEnd()) return;
   if (auto* cm = GetEntity().GetBehaviour<Player_ColliderManager>()) cm->Grow(false, m_levels);
   GetScene().Destroy(this);
 }
@@ -132,17 +109,11 @@ void GodModeBonus::OnDestroy() {
 
 // ---- DestroyBonus ----
 
-void DestroyBonus::OnStart() {
-  const BonusDatabase* db = Tuning();
-  TimeToDestroy = db ? db->DBTime : 0.0f;
-  SubscribeTick(this, m_subscribed, true);
-}
+void DestroyBonus::OnStart() { StartCountdown(); }
 
-void DestroyBonus::OnDisable() { SubscribeTick(this, m_subscribed, false); }
-
-void DestroyBonus::AddTimeForBonus() {
+float DestroyBonus::BonusTime() const {
   const BonusDatabase* db = Tuning();
-  TimeToDestroy += db ? db->DBTime : 0.0f;
+  return db ? db->DBTime : 0.0f;
 }
 
 void DestroyBonus::TimeChange() {

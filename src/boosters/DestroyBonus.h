@@ -2,15 +2,13 @@
 // extends it); the laser's shots at buildings come with the laser destroyer.
 #pragma once
 
-#include "boosters/Bonus.h"
+#include "boosters/TimedBonus.h"
 
-class DestroyBonus : public Bonus {
+class DestroyBonus : public TimedBonus {
  public:
   void OnStart() override;
-  void OnDisable() override;
-  void AddTimeForBonus() override;
   void TimeChange() override;
 
  private:
-  bool m_subscribed = false;
+  float BonusTime() const override;
 };

@@ -2,17 +2,14 @@
 // grows, what can abduct it does not); a second pick-up extends it.
 #pragma once
 
-#include "boosters/Bonus.h"
+#include "boosters/TimedBonus.h"
 
-class SizeBonus : public Bonus {
+class SizeBonus : public TimedBonus {
  public:
   void OnStart() override;
-  void OnDisable() override;
-  void AddTimeForBonus() override;
   void TimeChange() override;
 
  private:
+  float BonusTime() const override;
   int m_levels = 0;
-  bool m_subscribed = false;
-  bool m_ended = false;
 };

@@ -2,18 +2,15 @@
 // wider view); a second pick-up extends it.
 #pragma once
 
-#include "boosters/Bonus.h"
+#include "boosters/TimedBonus.h"
 
-class SpeedBonus : public Bonus {
+class SpeedBonus : public TimedBonus {
  public:
   void OnStart() override;
-  void OnDisable() override;
-  void AddTimeForBonus() override;
   void TimeChange() override;
 
  private:
+  float BonusTime() const override;
   bt::Routine ChangeCameraFOV(bool active, float time);
   bool IsPlayer() const;
-  bool m_subscribed = false;
-  bool m_ended = false;
 };
