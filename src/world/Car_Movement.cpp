@@ -17,6 +17,7 @@ void Car_Movement::OnStart() {
     GetScene().Destroy(this);
     return;
   }
+  _lift.Listen(*this, [this] { SetEnabled(false); });
   ChooseWaypoint();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "world/MoverLiftSwitch.h"
 
 class Car_Movement : public bt::Behaviour {
  public:
@@ -24,4 +25,5 @@ class Car_Movement : public bt::Behaviour {
 
  private:
   bool _started = false;
+  MoverLiftSwitch _lift;
 };

@@ -23,7 +23,14 @@ void Cow::OnStart() {
     if (auto* shown = Meshes[static_cast<size_t>(GetRandom().Range(0, static_cast<int>(Meshes.size())))].Get())
       shown->SetActive(true);
   StreetMotion::RandomSpin(GetEntity(), GetRandom());
-  if (Waypoints) ChooseWaypoint();
+  if (!Waypoints) return;
+  _lift.Listen(*this, [this] { SwitchOff(); });
+  ChooseWaypoint();
+}
+
+void Cow::SwitchOff() {
+  if (auto* hub = EventManager::Instance()) hub->OnUpdate.Unsubscribe(this, &Cow::SelfUpdate);
+  SetEnabled(false);
 }
 
 void Cow::ChooseWaypoint() {

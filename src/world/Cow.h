@@ -8,6 +8,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "world/MoverLiftSwitch.h"
 
 class Cow : public bt::Behaviour {
  public:
@@ -26,4 +27,9 @@ class Cow : public bt::Behaviour {
 
   void ChooseWaypoint();
   void SelfUpdate();
+
+ private:
+  /// Its ticks come from creation on, so switching off also stops them.
+  void SwitchOff();
+  MoverLiftSwitch _lift;
 };

@@ -19,6 +19,7 @@ void Human::OnEnable() {
 }
 
 void Human::OnStart() {
+  _lift.Listen(*this, [this] { SetEnabled(false); });
   m_MoveState = HumanMoveState::Stand;
   WriteState();
   StreetMotion::RandomSpin(GetEntity(), GetRandom());

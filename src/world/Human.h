@@ -9,6 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "world/MoverLiftSwitch.h"
 
 namespace bt {
 class Animator;
@@ -41,4 +42,5 @@ class Human : public bt::Behaviour {
 
  private:
   void WriteState();
+  MoverLiftSwitch _lift;
 };

@@ -15,6 +15,7 @@ void WaypointMovement::SetMoveState(ObstacleMoveState state) {
 }
 
 void WaypointMovement::OnStart() {
+  _lift.Listen(*this, [this] { SetEnabled(false); });
   SetMoveState(ObstacleMoveState::Stand);
   SetVariant();
   if (waypoints) InitWaypoint();

@@ -9,6 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "world/MoverLiftSwitch.h"
 #include "platform/render/Mesh.h"
 
 namespace bt {
@@ -54,4 +55,5 @@ class WaypointMovement : public bt::Behaviour {
   void Unsubscribe();
   ObstacleMoveState _moveState = ObstacleMoveState::Stand;
   bool _subscribed = false;
+  MoverLiftSwitch _lift;
 };

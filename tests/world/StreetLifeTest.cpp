@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "ufo/AbductedItem.h"
 #include "world/Car_Movement.h"
 #include "world/Cow.h"
 #include "world/Human.h"
@@ -193,6 +194,41 @@ TEST_F(StreetLifeTest, CowAndCarWithoutPathRemoveTheirMoverAndStayPut) {
   EXPECT_TRUE(look->ActiveSelf()) << "the cow keeps its look";
   EXPECT_EQ(cowEntity->Position(), (bt::Vector3{4, 0, 4}));
   EXPECT_EQ(carEntity->Position(), (bt::Vector3{8, 0, 8}));
+}
+
+TEST_F(StreetLifeTest, ALiftedInhabitantIsNoLongerMovedOrTurnedByItsMover) {
+  bt::Entity* path = MakePath({{40, 0, 40}, {-40, 0, 40}, {0, 0, -40}});
+  std::vector<bt::Entity*> lifted;
+  auto inhabitant = [&](const char* name, float x) {
+    bt::Entity* e = Make(name, {x, 0, 0});
+    e->AddBehaviour<AbductedItem>(AbductedItemType::human, 1);
+    lifted.push_back(e);
+    return e;
+  };
+  auto* human = inhabitant("human", 0)->AddBehaviour<Human>();
+  human->Waypoints = path;
+  inhabitant("cow", 2)->AddBehaviour<Cow>()->Waypoints = path;
+  inhabitant("car", 4)->AddBehaviour<Car_Movement>()->CarWaypoints = path;
+  auto* walker = inhabitant("walker", 6)->AddBehaviour<WaypointMovement>();
+  walker->waypoints = path->AddBehaviour<Waypoints>();
+  walker->speed = 1.0f;
+  std::vector<bt::Vector3> start;
+  for (bt::Entity* e : lifted) start.push_back(e->Position());
+  Frames(3);
+  for (size_t i = 0; i < lifted.size(); ++i) EXPECT_NE(lifted[i]->Position(), start[i]) << lifted[i]->Name() << " walks first";
+  for (bt::Entity* e : lifted) {
+    e->GetBehaviour<AbductedItem>()->Abduct();
+    e->SetRotation(bt::Quaternion::Identity());  // facing away from every waypoint
+  }
+  std::vector<bt::Vector3> held;
+  for (bt::Entity* e : lifted) held.push_back(e->Position());
+  Frames(10);
+  for (size_t i = 0; i < lifted.size(); ++i) {
+    EXPECT_EQ(lifted[i]->Position(), held[i]) << lifted[i]->Name() << " is not walked on";
+    EXPECT_LT(bt::Vector3::Distance(lifted[i]->Forward(), {0, 0, 1}), 1e-6f) << lifted[i]->Name() << " is not turned";
+  }
+  EXPECT_EQ(human->m_MoveState, Human::HumanMoveState::Fly);
+  EXPECT_EQ(walker->MoveState(), WaypointMovement::ObstacleMoveState::Fly);
 }
 
 }  // namespace
