@@ -55,44 +55,41 @@ const nlohmann::json* DataReader::Field(const char* key, const char* expected) c
   return &(*m_node)[key];
 }
 
-int DataReader::Int(const char* key, int fallback) const {
-  const auto* f = Field(key, "a whole number");
+namespace {
+template <class T, class Check>
+T ReadValue(const DataReader& r, const nlohmann::json* f, const char* key, T fallback, const char* expected,
+            Check check) {
   if (!f) return fallback;
-  if (!f->is_number_integer()) {
-    Fail("expected a whole number", key);
+  if (!check(*f)) {
+    r.Fail(std::string("expected ") + expected, key);
     return fallback;
   }
-  return f->get<int>();
+  return f->template get<T>();
+}
+}  // namespace
+
+int DataReader::Int(const char* key, int fallback) const {
+  const char* expected = "a whole number";
+  return ReadValue<int>(*this, Field(key, expected), key, fallback, expected,
+                        [](const nlohmann::json& e) { return e.is_number_integer(); });
 }
 
 float DataReader::Float(const char* key, float fallback) const {
-  const auto* f = Field(key, "a number");
-  if (!f) return fallback;
-  if (!f->is_number()) {
-    Fail("expected a number", key);
-    return fallback;
-  }
-  return f->get<float>();
+  const char* expected = "a number";
+  return ReadValue<float>(*this, Field(key, expected), key, fallback, expected,
+                          [](const nlohmann::json& e) { return e.is_number(); });
 }
 
 bool DataReader::Bool(const char* key, bool fallback) const {
-  const auto* f = Field(key, "true or false");
-  if (!f) return fallback;
-  if (!f->is_boolean()) {
-    Fail("expected true or false", key);
-    return fallback;
-  }
-  return f->get<bool>();
+  const char* expected = "true or false";
+  return ReadValue<bool>(*this, Field(key, expected), key, fallback, expected,
+                         [](const nlohmann::json& e) { return e.is_boolean(); });
 }
 
 std::string DataReader::String(const char* key, const std::string& fallback) const {
-  const auto* f = Field(key, "a text");
-  if (!f) return fallback;
-  if (!f->is_string()) {
-    Fail("expected a text", key);
-    return fallback;
-  }
-  return f->get<std::string>();
+  const char* expected = "a text";
+  return ReadValue<std::string>(*this, Field(key, expected), key, fallback, expected,
+                                [](const nlohmann::json& e) { return e.is_string(); });
 }
 
 namespace {
