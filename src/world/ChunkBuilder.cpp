@@ -141,6 +141,17 @@ std::map<std::string, bt::Entity*> BuildPaths(bt::Entity& chunk, const ChunkLayo
 
 float SpeedOr(const ChunkLayout::Walker& w, float fallback) { return w.Speed > 0.0f ? w.Speed : fallback; }
 
+// The general mover on a walker of any kind, on its path (if any) at its speed or the kind's.
+WaypointMovement* GeneralMover(bt::Entity& e, WaypointMovement::ObstacleType type, const ChunkLayout::Walker& w,
+                               bt::Entity* path, float fallbackSpeed) {
+  auto* m = e.AddBehaviour<WaypointMovement>();
+  m->obstacleType = type;
+  if (path) m->waypoints = path->GetBehaviour<Waypoints>();
+  m->moveCicle = w.Cycle;
+  m->speed = SpeedOr(w, fallbackSpeed);
+  return m;
+}
+
 void BuildWalker(bt::Entity& chunk, const ChunkLayout::Walker& w, bt::Entity* path) {
   bt::Scene& scene = chunk.GetScene();
   TownMaterials& look = scene.GetEngine().Service<TownMaterials>();
@@ -150,11 +161,7 @@ void BuildWalker(bt::Entity& chunk, const ChunkLayout::Walker& w, bt::Entity* pa
   if (w.Kind == "human") {
     bt::Entity& mesh = StreetTemplates::BuildPerson(*e);
     if (general) {
-      auto* m = e->AddBehaviour<WaypointMovement>();
-      m->obstacleType = WaypointMovement::ObstacleType::Human;
-      if (path) m->waypoints = path->GetBehaviour<Waypoints>();
-      m->moveCicle = w.Cycle;
-      m->speed = SpeedOr(w, 1.4f);
+      auto* m = GeneralMover(*e, WaypointMovement::ObstacleType::Human, w, path, 1.4f);
       m->_mesh = &mesh;
       m->textures = look.PersonTextures();
       m->meshAnimator = mesh.GetBehaviour<bt::Animator>();
@@ -173,11 +180,7 @@ void BuildWalker(bt::Entity& chunk, const ChunkLayout::Walker& w, bt::Entity* pa
     for (bt::Entity* child : e->Children()) looks.emplace_back(child);
     if (general) {
       e->AddBehaviour<Environment_SelectMesh>()->Meshes = looks;
-      auto* m = e->AddBehaviour<WaypointMovement>();
-      m->obstacleType = WaypointMovement::ObstacleType::Animal;
-      if (path) m->waypoints = path->GetBehaviour<Waypoints>();
-      m->moveCicle = w.Cycle;
-      m->speed = SpeedOr(w, 0.5f);
+      GeneralMover(*e, WaypointMovement::ObstacleType::Animal, w, path, 0.5f);
     } else {
       e->AddBehaviour<bt::Rigidbody>()->SetUseGravity(false);
       auto* m = e->AddBehaviour<Cow>();
@@ -188,11 +191,7 @@ void BuildWalker(bt::Entity& chunk, const ChunkLayout::Walker& w, bt::Entity* pa
   } else {  // car
     bt::Entity& mesh = StreetTemplates::BuildCar(*e);
     if (general) {
-      auto* m = e->AddBehaviour<WaypointMovement>();
-      m->obstacleType = WaypointMovement::ObstacleType::Vehicle;
-      if (path) m->waypoints = path->GetBehaviour<Waypoints>();
-      m->moveCicle = w.Cycle;
-      m->speed = SpeedOr(w, 5.0f);
+      auto* m = GeneralMover(*e, WaypointMovement::ObstacleType::Vehicle, w, path, 5.0f);
       m->_mesh = &mesh;
       m->meshes = look.CarMeshes();
     } else {
