@@ -4,7 +4,9 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "bots/SpawnPlayers.h"
 #include "core/EventManager.h"
+#include "core/GameController.h"
 #include "core/GameManager.h"
 #include "data/BonusDatabase.h"
 #include "data/DataReader.h"
@@ -57,6 +59,14 @@ void EnsureSoundAndCamera(bt::Scene& scene, float farClip) {
   camera->SetClipPlanes(0.5f, farClip);
   camera->SetFieldOfView(65.0f);
   rigEntity->AddBehaviour<CameraRoot>()->Camera = camera;
+}
+
+bt::Entity& AddRoundController(bt::Scene& scene, GameManager& manager) {
+  bt::Entity* round = scene.CreateEntity("GameController");
+  auto* gc = round->AddBehaviour<GameController>();
+  gc->m_shopData = manager.StoreItemsDatabase.get();
+  gc->spawnPlayers = round->AddBehaviour<SpawnPlayers>();
+  return *round;
 }
 
 }  // namespace GameSceneSetup

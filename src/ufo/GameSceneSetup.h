@@ -1,6 +1,7 @@
 // The long-lived pieces every game scene needs before it loads: the hub, the progression
 // manager with the saucer's data, the sound manager and the camera rig. Each is made only
-// when none exists yet, so a scene can be booted again without doubling them.
+// when none exists yet, so a scene can be booted again without doubling them. Also the round
+// controller each game scene builds.
 #pragma once
 
 class DataFaults;
@@ -25,4 +26,7 @@ void LogFaults(const DataFaults& faults);
 /// The sound manager and the camera rig, whose main camera sees as far as `farClip`
 /// [units: world units].
 void EnsureSoundAndCamera(bt::Scene& scene, float farClip);
+/// The round controller "GameController" with the manager's shop catalogue and a players'
+/// spawner; the scene adds what starts its round.
+bt::Entity& AddRoundController(bt::Scene& scene, GameManager& manager);
 }  // namespace GameSceneSetup

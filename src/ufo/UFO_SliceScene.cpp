@@ -12,7 +12,6 @@
 #include "boosters/BonusPickups.h"
 #include "bots/BotDecisionHandler.h"
 #include "bots/RespawnPoint_Logic.h"
-#include "bots/SpawnPlayers.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
@@ -379,11 +378,8 @@ void BuildGround(bt::Scene& scene) {
   sky.SunDirection = {0.35f, -1.0f, 0.55f};
   bt::Random& r = engine.GetRandom();
 
-  bt::Entity* round = scene.CreateEntity("GameController");
-  auto* gc = round->AddBehaviour<GameController>();
-  gc->m_shopData = manager->StoreItemsDatabase.get();
-  gc->spawnPlayers = round->AddBehaviour<SpawnPlayers>();  // the bots are already placed
-  round->AddBehaviour<SliceRound>();
+  // Its spawner finds the bots already placed.
+  GameSceneSetup::AddRoundController(scene, *manager).AddBehaviour<SliceRound>();
 
   Palette palette;
   Roads(scene, palette);

@@ -1,8 +1,6 @@
 #include "world/TownGame.h"
 
-#include "bots/SpawnPlayers.h"
 #include "core/EventManager.h"
-#include "core/GameController.h"
 #include "core/GameManager.h"
 #include "data/StoreItemsDatabase.h"
 #include "data/UFO_Database.h"
@@ -57,11 +55,7 @@ void BuildScene(bt::Scene& scene, std::optional<Chunks_Generator::MapChoice> cho
   bt::Vector3 middle{static_cast<float>(set.Columns) * Chunks_Generator::kPitch * 0.5f, db->StartHight,
                      static_cast<float>(set.Lines) * Chunks_Generator::kPitch * 0.5f};
 
-  bt::Entity* round = scene.CreateEntity("GameController");
-  auto* gc = round->AddBehaviour<GameController>();
-  gc->m_shopData = manager->StoreItemsDatabase.get();
-  gc->spawnPlayers = round->AddBehaviour<SpawnPlayers>();
-  round->AddBehaviour<RoundStarter>();
+  GameSceneSetup::AddRoundController(scene, *manager).AddBehaviour<RoundStarter>();
 
   scene.Instantiate(UFO_Templates::PlayerSaucer(db, UFO_SkinModels::Default(), UFO_Templates::CollectAnoncerTemplate()),
                     middle, bt::Quaternion::Identity());
