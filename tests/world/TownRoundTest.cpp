@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/EventManager.h"
 #include "core/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -27,6 +28,34 @@ TEST(TownRound, TheSameSeedReplaysTheSameRoundWhichEndsAtItsTime) {
   EXPECT_EQ(first, PlayRound(5, 95.0f));
   EXPECT_NE(first.find("\"result\":\"time_out\""), std::string::npos) << first;
   EXPECT_NE(first.find("\"human\":"), std::string::npos) << "people were abducted: " << first;
+}
+
+}  // namespace
+
+namespace {
+
+// Round after round in one run, as the round-end screen's "continue" does: the game scene is
+// loaded anew and nothing of the old round may stay subscribed to the long-lived hub.
+TEST(TownRound, ReloadedRoundsLeaveNothingOfTheOldRoundSubscribed) {
+  bt::LogCapture quiet;
+  bt::Engine engine(9);
+  ASSERT_TRUE(TownGame::Boot(engine, Chunks_Generator::MapChoice{0, 0}));
+  EventManager* hub = EventManager::Instance();
+  ASSERT_NE(hub, nullptr);
+  size_t tickersOfFirstRound = 0;
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_NE(Player_Input::Instance(), nullptr) << "round " << round;
+    Player_Input::Instance()->GetEntity().AddBehaviour<UFO_Autopilot>();
+    engine.RunSeconds(15.0f, 1.0f / 60.0f);
+    size_t tickers = hub->OnUpdate.Count() + hub->OnFixedUpdate.Count() + hub->OnLateUpdate.Count();
+    if (round == 0) tickersOfFirstRound = tickers;
+    EXPECT_EQ(tickers, tickersOfFirstRound) << "round " << round << " ticks more behaviours than the first";
+    bt::Ref<bt::Entity> oldPlayer(&Player_Input::Instance()->GetEntity());
+    hub->OnReloadSceneAction.Raise();
+    engine.RunFrames(3, 1.0f / 60.0f);  // the load completes at a frame's end
+    EXPECT_FALSE(oldPlayer) << "round " << round << ": the old saucer went with its scene";
+    EXPECT_EQ(EventManager::Instance(), hub) << "the hub outlives the reload";
+  }
 }
 
 }  // namespace
