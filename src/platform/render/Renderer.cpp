@@ -41,8 +41,12 @@ Material& Renderer::OwnMaterial() {
 void Renderer::SetVisible(bool visible) {
   if (m_visible == visible) return;
   m_visible = visible;
-  for (auto& b : GetEntity().Behaviours()) {
-    if (!b->IsActiveAndEnabled()) continue;
+  // A report may add behaviours to this entity (reallocating its list): walk a checked copy.
+  std::vector<Ref<Behaviour>> targets;
+  for (auto& b : GetEntity().Behaviours()) targets.emplace_back(b.get());
+  for (auto& ref : targets) {
+    Behaviour* b = ref.Get();
+    if (!b || !b->IsActiveAndEnabled()) continue;
     if (visible) b->OnBecameVisible();
     else b->OnBecameInvisible();
   }

@@ -47,6 +47,33 @@ TEST(Visibility, FlipsWhenAnObjectLeavesAndReentersTheView) {
   EXPECT_EQ(lines, (std::vector<std::string>{"visible", "invisible", "visible", "invisible"}));
 }
 
+// Grows its entity's behaviour list from inside the report, as a pickup that arms itself when seen.
+class GrowsWhenSeen : public bt::Behaviour {
+ public:
+  explicit GrowsWhenSeen(std::vector<std::string>* lines) : m_lines(lines) {}
+  void OnBecameVisible() override {
+    for (int i = 0; i < 16; ++i) GetEntity().AddBehaviour<SeenJournal>(m_lines);
+  }
+
+ private:
+  std::vector<std::string>* m_lines;
+};
+
+TEST(Visibility, AReportThatAddsBehavioursReachesOnlyThoseThatWereThere) {
+  std::vector<std::string> lines;
+  bt::Engine engine;
+  engine.Service<bt::PhysicsWorld>();
+  engine.GetScene().CreateEntity("camera")->AddBehaviour<bt::Camera>();
+  bt::Entity* item = engine.GetScene().CreateEntity("item");
+  item->SetPosition({0, 0, 20});
+  item->AddBehaviour<GrowsWhenSeen>(&lines);
+  item->AddBehaviour<SeenJournal>(&lines);
+  item->AddBehaviour<bt::Renderer>();
+  engine.Frame(0.02f);
+  EXPECT_EQ(lines, (std::vector<std::string>{"visible"}));
+  EXPECT_EQ(item->Behaviours().size(), 19u);
+}
+
 TEST(Visibility, FrustumTestAgreesWithTheCamera) {
   bt::Engine engine;
   bt::Entity* cam = engine.GetScene().CreateEntity("camera");
