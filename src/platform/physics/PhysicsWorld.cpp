@@ -485,6 +485,19 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, Fn&& visitCell
   }
 }
 
+std::optional<ShapeRayHit> PhysicsWorld::RayTest(uint32_t id, uint32_t stamp, const Ray& ray, float maxDistance,
+                                                 uint32_t layerMask, QueryTriggers triggers) {
+  // A collider spanning several cells is met once per ray: the stamp marks it as looked at.
+  Hot& h = m_hot[id];
+  if (h.stamp == stamp) return std::nullopt;
+  h.stamp = stamp;
+  if (!Accepts(h, layerMask, triggers)) return std::nullopt;
+  const Proxy& p = m_proxies[id];
+  auto hit = ShapeMath::Raycast(p.shape, ray.origin, ray.direction, maxDistance);
+  if (!hit || !p.life->alive) return std::nullopt;
+  return hit;
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
                                                 QueryTriggers triggers) {
   EnsureSynced();
@@ -493,13 +506,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
   uint32_t bestSerial = 0;
   uint32_t stamp = ++m_stamp;
   auto test = [&](uint32_t id) {
-    Hot& h = m_hot[id];
-    if (h.stamp == stamp) return;
-    h.stamp = stamp;
-    if (!Accepts(h, layerMask, triggers)) return;
+    auto hit = RayTest(id, stamp, r, maxDistance, layerMask, triggers);
+    if (!hit) return;
     const Proxy& p = m_proxies[id];
-    auto hit = ShapeMath::Raycast(p.shape, r.origin, r.direction, maxDistance);
-    if (!hit || !p.life->alive) return;
     if (best && (hit->distance > best->distance || (hit->distance == best->distance && p.serial > bestSerial))) return;
     best = RaycastHit{p.collider, r.GetPoint(hit->distance), hit->normal, hit->distance};
     bestSerial = p.serial;
@@ -520,13 +529,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   std::vector<RaycastHit> hits;
   uint32_t stamp = ++m_stamp;
   auto test = [&](uint32_t id) {
-    Hot& h = m_hot[id];
-    if (h.stamp == stamp) return;
-    h.stamp = stamp;
-    if (!Accepts(h, layerMask, triggers)) return;
-    const Proxy& p = m_proxies[id];
-    auto hit = ShapeMath::Raycast(p.shape, r.origin, r.direction, maxDistance);
-    if (hit && p.life->alive) hits.push_back({p.collider, r.GetPoint(hit->distance), hit->normal, hit->distance});
+    if (auto hit = RayTest(id, stamp, r, maxDistance, layerMask, triggers))
+      hits.push_back({m_proxies[id].collider, r.GetPoint(hit->distance), hit->normal, hit->distance});
   };
   m_grid.ForEachOversized(layerMask, test);
   TraverseRay(r, maxDistance, [&](int cx, int cz, float) {

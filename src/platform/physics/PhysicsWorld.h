@@ -146,6 +146,9 @@ class PhysicsWorld : public EngineService {
   bool Accepts(const Hot& h, uint32_t layerMask, QueryTriggers triggers) const;
   bool IsInitiator(size_t index) const;
   void Overlap(const WorldShape& query, uint32_t layerMask, QueryTriggers triggers, std::vector<Collider*>& results);
+  /// The ray's hit on proxy `id`, unless this ray (`stamp`) has looked at it already or it is filtered out.
+  std::optional<ShapeRayHit> RayTest(uint32_t id, uint32_t stamp, const Ray& ray, float maxDistance,
+                                     uint32_t layerMask, QueryTriggers triggers);
   template <class Fn>
   void TraverseRay(const Ray& ray, float maxDistance, Fn&& visitCell);
 
