@@ -172,6 +172,10 @@ void Entity::SetParent(Entity* parent, bool keepWorldPose) {
     }
   }
   MarkPoseDirty();
+  if (parent && parent->m_destroyQueued) {
+    m_scene->MarkDestroyed(this);  // moved under an entity being destroyed: goes with it
+    return;
+  }
   m_scene->PropagateActive(this, parent ? parent->m_activeInHierarchy : true);
 }
 

@@ -25,6 +25,8 @@ Entity* Scene::CreateEntity(std::string name, Entity* parent) {
     e->m_parent = parent;
     parent->m_children.push_back(e);
     e->m_activeInHierarchy = parent->m_activeInHierarchy;
+    // A child made under an entity already being destroyed (say from its OnDestroy) goes with it.
+    if (parent->m_destroyQueued) MarkDestroyed(e);
   }
   return e;
 }
@@ -62,6 +64,13 @@ Entity* Scene::Instantiate(const Template& tmpl, Entity* parent) {
 }
 
 void Scene::OnBehaviourAttached(Behaviour* b) {
+  // Added to an entity already being destroyed: it never comes to life, so no tick list or
+  // service keeps it past the entity's end of frame.
+  if (b->m_entity->m_destroyQueued) {
+    b->m_destroyQueued = true;
+    b->MarkDead();
+    return;
+  }
   if (m_buildDepth > 0) m_pendingCreate.push_back(b);
   else Activate(b);
 }

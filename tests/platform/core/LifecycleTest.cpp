@@ -159,6 +159,43 @@ TEST(WeakRef, DestroyingOneBehaviourKeepsTheEntity) {
   EXPECT_EQ(j.back(), "a:OnDestroy");
 }
 
+// Leaves a spark behind under its own entity when destroyed, as an effect parented to the dying object.
+class SparksOnDestroy : public bt::Behaviour {
+ public:
+  explicit SparksOnDestroy(std::vector<std::string>* journal) : m_journal(journal) {}
+  void OnDestroy() override {
+    GetScene().CreateEntity("spark", &GetEntity())->AddBehaviour<Recorder>(m_journal, "spark");
+  }
+
+ private:
+  std::vector<std::string>* m_journal;
+};
+
+TEST(WeakRef, WhatJoinsAnEntityBeingDestroyedGoesWithIt) {
+  std::vector<std::string> j;  // outlives the engine: OnDestroy writes to it
+  Engine engine;
+  bt::Scene& scene = engine.GetScene();
+
+  // A behaviour added after the destroy never comes to life and never ticks.
+  Entity* late = scene.CreateEntity("late");
+  scene.Destroy(late);
+  bt::Ref<Recorder> added(late->AddBehaviour<Recorder>(&j, "added"));
+  EXPECT_FALSE(added);
+  // A child made from OnDestroy, and one moved under a dying parent, go with the parent.
+  Entity* dying = scene.CreateEntity("dying");
+  dying->AddBehaviour<SparksOnDestroy>(&j);
+  Entity* moved = scene.CreateEntity("moved");
+  bt::Ref<Recorder> movedRecorder(moved->AddBehaviour<Recorder>(&j, "moved"));
+  scene.Destroy(dying);
+  moved->SetParent(dying);
+  EXPECT_FALSE(movedRecorder);
+  j.clear();
+  engine.RunFrames(3, 0.016f);
+  EXPECT_EQ(scene.EntityCount(), 0u);
+  EXPECT_EQ(j, (std::vector<std::string>{"moved:OnDisable", "moved:OnDestroy"}))
+      << "nothing added to a dying entity is created, started or ticked";
+}
+
 TEST(WeakRef, DelayedDestroyWaitsScaledSeconds) {
   Engine engine;
   Entity* e = engine.GetScene().CreateEntity("a");
