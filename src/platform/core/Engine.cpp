@@ -17,6 +17,16 @@ void Engine::AddService(std::type_index type, std::unique_ptr<EngineService> ser
   auto pos = std::find_if(m_services.begin(), m_services.end(),
                           [order](const auto& entry) { return entry.second->Order() > order; });
   m_services.insert(pos, {type, std::move(service)});
+  auto steps = std::make_shared<std::vector<EngineService*>>();
+  for (auto& entry : m_services) steps->push_back(entry.second.get());
+  m_stepOrder = std::move(steps);
+}
+
+template <class Fn>
+void Engine::ForEachService(Fn&& step) {
+  // A service created during this step gets its first call at the next step.
+  std::shared_ptr<const std::vector<EngineService*>> order = m_stepOrder;
+  for (EngineService* service : *order) step(*service);
 }
 
 void Engine::Frame(float realDeltaSeconds) {
@@ -27,10 +37,9 @@ void Engine::Frame(float realDeltaSeconds) {
   t.m_time += t.m_deltaTime;
   ++t.m_frameCount;
 
-  // Index loops: a service may be created during any step.
-  for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->OnInput();
+  ForEachService([](EngineService& s) { s.OnInput(); });
 
-  for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->OnBeforeFixedSteps();
+  ForEachService([](EngineService& s) { s.OnBeforeFixedSteps(); });
   t.m_fixedAccumulator += t.m_deltaTime;
   const double step = t.m_fixedDeltaTime;
   while (step > 0.0 && t.m_fixedAccumulator + 1e-9 >= step) {
@@ -38,23 +47,23 @@ void Engine::Frame(float realDeltaSeconds) {
     t.m_fixedTime += step;
     t.m_inFixedStep = true;
     m_scene->RunTicks(TickKind::FixedUpdate);
-    for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->OnPhysicsStep(t.m_fixedDeltaTime);
+    ForEachService([&t](EngineService& s) { s.OnPhysicsStep(t.m_fixedDeltaTime); });
     t.m_inFixedStep = false;
   }
   const float alpha = step > 0.0 ? static_cast<float>(std::clamp(t.m_fixedAccumulator / step, 0.0, 1.0)) : 1.0f;
-  for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->OnAfterFixedSteps(alpha);
+  ForEachService([alpha](EngineService& s) { s.OnAfterFixedSteps(alpha); });
 
   m_scene->RunPendingStarts();
   m_scene->RunTicks(TickKind::Update);
   m_routines.AdvanceFrame(t);
-  for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->OnAnimate(t.m_deltaTime);
+  ForEachService([&t](EngineService& s) { s.OnAnimate(t.m_deltaTime); });
   m_scene->RunTicks(TickKind::LateUpdate);
-  for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->OnRender();
+  ForEachService([](EngineService& s) { s.OnRender(); });
   m_routines.AdvanceEndOfFrame();
   m_scene->AdvanceTimedDestroys(t.m_deltaTime);
   m_scene->ProcessDestroys();
   m_sceneManager.ProcessLoads();
-  for (size_t i = 0; i < m_services.size(); ++i) m_services[i].second->OnFrameEnd();
+  ForEachService([](EngineService& s) { s.OnFrameEnd(); });
 }
 
 void Engine::RunFrames(int frames, float deltaSeconds) {

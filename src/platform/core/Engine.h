@@ -96,12 +96,17 @@ class Engine {
 
  private:
   void AddService(std::type_index type, std::unique_ptr<EngineService> service);
+  template <class Fn>
+  void ForEachService(Fn&& step);
 
   Time m_time;
   Random m_random;
   RoutineScheduler m_routines;
   SceneManager m_sceneManager;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> m_services;
+  // The services in step order, replaced (never changed in place) when one is added, so that a
+  // step that creates a service neither repeats nor skips one of the others.
+  std::shared_ptr<const std::vector<EngineService*>> m_stepOrder = std::make_shared<std::vector<EngineService*>>();
   std::unique_ptr<Scene> m_scene;
   int m_targetFrameRate = -1;
   bool m_quitRequested = false;
