@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -20,6 +21,12 @@ namespace {
 
 constexpr int kMaxPathPolys = 2048;
 constexpr int kMaxQueryNodes = 8192;
+
+// Every build step that fails is logged in one form and ends the build.
+std::nullptr_t StepFailed(const char* step) {
+  Log::Error("Navigation build: {} failed", step);
+  return nullptr;
+}
 constexpr unsigned char kWalkableArea = 0;  // area index 0: "Walkable"
 
 template <class T, void (*Free)(T*)>
@@ -256,15 +263,11 @@ std::shared_ptr<NavigationWorld::NavData> NavigationWorld::BuildData(const NavBu
   const float ground[12] = {minX, gy, minZ, minX, gy, maxZ, maxX, gy, maxZ, maxX, gy, minZ};
   const int tris[6] = {0, 1, 2, 0, 2, 3};
   const unsigned char areas[2] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
-  if (!rcRasterizeTriangles(&ctx, ground, 4, tris, areas, 2, *solid, cfg.walkableClimb)) {
-    Log::Error("Navigation build: rasterising the ground failed");
-    return nullptr;
-  }
+  if (!rcRasterizeTriangles(&ctx, ground, 4, tris, areas, 2, *solid, cfg.walkableClimb))
+    return StepFailed("rasterising the ground");
   CompactPtr chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-    Log::Error("Navigation build: compact grid failed");
-    return nullptr;
-  }
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+    return StepFailed("compact grid");
   solid.reset();
 
   // Obstacles cut their footprint out; erosion then keeps the agent radius from every cut
@@ -281,29 +284,17 @@ std::shared_ptr<NavigationWorld::NavData> NavigationWorld::BuildData(const NavBu
     float top = o.center.y + std::fabs(o.halfExtents.y) + s.agentHeight;
     rcMarkConvexPolyArea(&ctx, verts, 4, gy - 1.0f, top, RC_NULL_AREA, *chf);
   }
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
-    Log::Error("Navigation build: erosion failed");
-    return nullptr;
-  }
-  if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-    Log::Error("Navigation build: regions failed");
-    return nullptr;
-  }
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return StepFailed("erosion");
+  if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+    return StepFailed("regions");
   ContoursPtr contours(rcAllocContourSet());
-  if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
-    Log::Error("Navigation build: contours failed");
-    return nullptr;
-  }
+  if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+    return StepFailed("contours");
   PolyMeshPtr pmesh(rcAllocPolyMesh());
-  if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) {
-    Log::Error("Navigation build: polygon mesh failed");
-    return nullptr;
-  }
+  if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) return StepFailed("polygon mesh");
   DetailPtr dmesh(rcAllocPolyMeshDetail());
-  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
-    Log::Error("Navigation build: detail mesh failed");
-    return nullptr;
-  }
+  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    return StepFailed("detail mesh");
   if (pmesh->npolys == 0) {
     Log::Error("Navigation build: nothing walkable is left");
     return nullptr;
@@ -349,15 +340,12 @@ std::shared_ptr<NavigationWorld::NavData> NavigationWorld::BuildData(const NavBu
   data->mesh = dtAllocNavMesh();
   if (!data->mesh || dtStatusFailed(data->mesh->init(navBytes, navBytesSize, DT_TILE_FREE_DATA))) {
     dtFree(navBytes);
-    Log::Error("Navigation build: Detour mesh init failed");
-    return nullptr;
+    return StepFailed("Detour mesh init");
   }
   data->BuildGraph();
   data->query = dtAllocNavMeshQuery();
-  if (!data->query || dtStatusFailed(data->query->init(data->mesh, kMaxQueryNodes))) {
-    Log::Error("Navigation build: Detour query init failed");
-    return nullptr;
-  }
+  if (!data->query || dtStatusFailed(data->query->init(data->mesh, kMaxQueryNodes)))
+    return StepFailed("Detour query init");
   return data;
 }
 
