@@ -27,13 +27,15 @@ bool Assets::Exists(const std::string& relative) const {
 }
 
 std::optional<std::string> Assets::ReadText(const std::string& relative, std::string* error) const {
-  std::ifstream in(Path(relative), std::ios::binary);
-  if (!in) {
+  // A folder opens as a stream on Linux and reads as empty: only a regular file counts.
+  std::ifstream in;
+  if (Exists(relative)) in.open(Path(relative), std::ios::binary);
+  std::stringstream text;
+  if (in.is_open()) text << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
     if (error) *error = "cannot read " + Path(relative);
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   return text.str();
 }
 
