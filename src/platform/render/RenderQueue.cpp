@@ -94,13 +94,9 @@ void RenderQueue::Build(const Renderers& renderers, const Camera& camera) {
     }
   }
 
-  // Drop batches nobody used this frame, so the queue keeps no unused mesh alive.
-  for (size_t i = 0; i < m_opaque.size();) {
-    if (!m_opaque[i].instances.empty()) {
-      ++i;
-      continue;
-    }
-    m_opaque.erase(m_opaque.begin() + static_cast<ptrdiff_t>(i));
+  // Drop batches nobody used this frame, so the queue keeps no unused mesh alive; the index is
+  // made again once, however many went.
+  if (std::erase_if(m_opaque, [](const MeshBatch& b) { return b.instances.empty(); }) > 0) {
     m_opaqueIndex.clear();
     for (size_t j = 0; j < m_opaque.size(); ++j) m_opaqueIndex[{m_opaque[j].mesh.get(), m_opaque[j].texture}] = j;
   }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshLibrary.h"
@@ -73,6 +76,26 @@ TEST_F(RenderQueueTest, CullsWhatTheCameraCannotSeeAndWhatIsDisabled) {
   EXPECT_EQ(q.CulledCount(), 3);
   ASSERT_EQ(q.Opaque().size(), 1u);
   EXPECT_EQ(q.Opaque()[0].instances.size(), 1u);
+}
+
+TEST_F(RenderQueueTest, BatchesUnusedForAFrameGoAndThoseLeftStillGather) {
+  const char* textures[] = {"a", "b", "c", "d"};
+  std::vector<MeshRenderer*> dropped;
+  for (const char* t : textures) {
+    auto* r = Place(PrimitiveType::Box, {0, 0, 10}, MakeMaterial(Color::White(), t));
+    if (std::string(t) != "c") dropped.push_back(r);
+  }
+  ASSERT_EQ(Build().Opaque().size(), 4u);
+  for (MeshRenderer* r : dropped) r->SetEnabled(false);
+  ASSERT_EQ(Build().Opaque().size(), 1u);
+  EXPECT_EQ(Build().Opaque()[0].texture, "c");
+  Place(PrimitiveType::Box, {1, 0, 10}, MakeMaterial(Color::Red(), "c"));
+  dropped[0]->SetEnabled(true);
+  const auto& q = Build();
+  ASSERT_EQ(q.Opaque().size(), 2u) << "the new box joins the batch left standing";
+  EXPECT_EQ(q.Opaque()[0].texture, "c");
+  EXPECT_EQ(q.Opaque()[0].instances.size(), 2u);
+  EXPECT_EQ(q.Opaque()[1].texture, "a");
 }
 
 TEST_F(RenderQueueTest, TransparentDrawsBackToFrontAfterOpaqueWithEmission) {
