@@ -37,10 +37,12 @@ void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
 
 bool Audio::PlayOneShot(const AudioClip& clip, float volume) {
   if (!clip) return false;
+  // A clip that failed to load is not looked for again on every play; a new backend retries.
+  if (m_reportedClips.count(clip.Name)) return false;
   std::string file = ClipFile(clip);
   if (!m_backend->Load(clip.Name, GetEngine().Service<Assets>().Path(file))) {
-    if (m_reportedClips.insert(clip.Name).second)
-      Log::Error("audio: cannot load the clip \"{}\" from {} ({} backend)", clip.Name, file, m_backend->Name());
+    m_reportedClips.insert(clip.Name);
+    Log::Error("audio: cannot load the clip \"{}\" from {} ({} backend)", clip.Name, file, m_backend->Name());
     return false;
   }
   return m_backend->Play(clip.Name, std::clamp(volume, 0.0f, 1.0f));

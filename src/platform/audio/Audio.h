@@ -55,7 +55,7 @@ class Audio : public EngineService {
   AudioMixer m_mixer;
   float m_listenerVolume = 1.0f;
   bool m_paused = false;
-  std::set<std::string> m_reportedClips;
+  std::set<std::string> m_reportedClips;  // failed to load on this backend: reported, not retried
 };
 
 }  // namespace bt

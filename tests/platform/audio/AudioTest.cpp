@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -74,6 +75,30 @@ TEST_F(AudioService, ClipWithoutFileIsReportedOnce) {
   EXPECT_FALSE(audio().PlayOneShot({"Missing_Clip"}));
   EXPECT_EQ(log.Count("Missing_Clip"), 1u);
   EXPECT_TRUE(backend->Plays().empty());
+}
+
+// Counts the files the service asks for.
+class CountingBackend : public bt::NullAudioBackend {
+ public:
+  bool Load(const std::string& clip, const std::string& path) override {
+    ++loads;
+    return NullAudioBackend::Load(clip, path);
+  }
+  int loads = 0;
+};
+
+TEST_F(AudioService, ClipWithoutFileIsLookedForOncePerBackend) {
+  bt::LogCapture log;
+  auto owned = std::make_unique<CountingBackend>();
+  CountingBackend* counting = owned.get();
+  audio().UseBackend(std::move(owned));
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(audio().PlayOneShot({"Missing_Clip"}));
+  EXPECT_EQ(counting->loads, 1) << "a sound played every frame reads no file after the first miss";
+  owned = std::make_unique<CountingBackend>();
+  counting = owned.get();
+  audio().UseBackend(std::move(owned));
+  EXPECT_FALSE(audio().PlayOneShot({"Missing_Clip"}));
+  EXPECT_EQ(counting->loads, 1);
 }
 
 TEST_F(AudioService, PauseReachesTheBackendAndOutlivesABackendChange) {
