@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderQueue.h"
 
 namespace bt {
 
@@ -23,11 +24,10 @@ class Visibility : public EngineService {
   /// Runs the pass now.
   void Update();
 
-  /// The six planes of a camera's view (inside: dot(n, p) + d >= 0), the same test as
-  /// Camera::IsVisible.
+  /// A camera's view, the same test as Camera::IsVisible and the render queue's culling.
   struct Frustum {
-    Vector4 planes[6];
-    bool Sees(const Bounds& b) const;
+    bt::Frustum view;
+    bool Sees(const Bounds& b) const { return view.Intersects(b); }
   };
   static Frustum FrustumOf(const Camera& camera);
 
