@@ -35,11 +35,24 @@ void Input::OnInput() {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vector2::Zero();
   }
+  // A finger pressed again after its release in the same frame (a quick double tap) begins its
+  // new touch next frame: one touch cannot end and begin at once. Its later events wait with it.
+  std::vector<PendingEvent> nextFrame;
+  std::vector<int> deferred;
   for (const PendingEvent& ev : m_pending) {
+    if (std::find(deferred.begin(), deferred.end(), ev.fingerId) != deferred.end()) {
+      nextFrame.push_back(ev);
+      continue;
+    }
     auto it = std::find_if(m_touches.begin(), m_touches.end(), [&](const Touch& t) { return t.fingerId == ev.fingerId; });
     switch (ev.kind) {
       case PendingEvent::Down:
-        if (it == m_touches.end()) m_touches.push_back(Touch{ev.fingerId, ev.position, {}, TouchPhase::Began});
+        if (it == m_touches.end()) {
+          m_touches.push_back(Touch{ev.fingerId, ev.position, {}, TouchPhase::Began});
+        } else if (it->phase == TouchPhase::Ended) {
+          deferred.push_back(ev.fingerId);
+          nextFrame.push_back(ev);
+        }
         break;
       case PendingEvent::Move:
         if (it != m_touches.end()) {
@@ -57,7 +70,7 @@ void Input::OnInput() {
         break;
     }
   }
-  m_pending.clear();
+  m_pending.swap(nextFrame);
   for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
     m_keysDown[k] = m_pendingKeys[k];
     m_pendingKeys[k] = false;

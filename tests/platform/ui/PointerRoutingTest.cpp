@@ -48,6 +48,21 @@ TEST_F(PointerRouting, TapOnButtonClicksOnceAndIsTakenFromTheWorld) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerRouting, SecondPressInTheFrameOfTheFirstReleaseStillClicks) {
+  input.FeedPointerDown(0, {500, 500});
+  engine.Frame(1.0f / 60);
+  input.FeedPointerUp(0, {500, 500});
+  input.FeedPointerDown(0, {510, 500});  // a quick double tap: both land in one frame
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(clicks, 1);
+  engine.Frame(1.0f / 60);
+  ASSERT_EQ(input.Touches().size(), 1u);
+  EXPECT_EQ(input.Touches()[0].phase, bt::TouchPhase::Began);
+  input.FeedPointerUp(0, {510, 500});
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(PointerRouting, TapThroughTheWidgetDriverUsesTheSameRouting) {
   bt::UISystem::Tap(engine, *button);
   EXPECT_EQ(clicks, 1);
