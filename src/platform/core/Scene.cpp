@@ -216,7 +216,9 @@ void Scene::Destroy(Behaviour* behaviour, float delay) {
   behaviour->m_destroyQueued = true;
   behaviour->MarkDead();
   UnregisterTicks(behaviour);
+  // Destroyed reads as gone from now on: no routine resumes and no delayed call runs on it.
   m_engine->Routines().StopAll(behaviour);
+  m_engine->Routines().CancelInvokes(behaviour);
   m_behaviourDestroyQueue.push_back(behaviour);
 }
 
@@ -234,6 +236,7 @@ void Scene::MarkDestroyed(Entity* e) {
       b->MarkDead();
       UnregisterTicks(b.get());
       m_engine->Routines().StopAll(b.get());
+      m_engine->Routines().CancelInvokes(b.get());
     }
     for (Entity* c : cur->m_children) stack.push_back(c);
   }

@@ -70,6 +70,34 @@ TEST_F(RoutineFixture, DelayedCallSurvivesStopAllButNotDestroy) {
   EXPECT_EQ(w->delayed, 1);
 }
 
+// Asks for a call due this frame, then is destroyed in the same tick, as a pickup collected
+// on the frame its timer runs out.
+class ExpiresAndGoes : public bt::Behaviour {
+ public:
+  ExpiresAndGoes(int* calls, bool wholeEntity) : m_calls(calls), m_wholeEntity(wholeEntity) {
+    RequestTicks(bt::kTickUpdate);
+  }
+  void Update() override {
+    Invoke("Expire", 0.0f, [calls = m_calls] { ++*calls; });
+    if (m_wholeEntity) GetScene().Destroy(&GetEntity());
+    else GetScene().Destroy(this);
+  }
+
+ private:
+  int* m_calls;
+  bool m_wholeEntity;
+};
+
+TEST(DelayedCalls, NoneRunsOnABehaviourDestroyedBeforeItFalls) {
+  for (bool wholeEntity : {false, true}) {
+    int calls = 0;
+    bt::Engine engine;
+    engine.GetScene().CreateEntity("pickup")->AddBehaviour<ExpiresAndGoes>(&calls, wholeEntity);
+    engine.RunFrames(3, 0.02f);
+    EXPECT_EQ(calls, 0) << (wholeEntity ? "entity destroyed" : "behaviour destroyed");
+  }
+}
+
 TEST_F(RoutineFixture, DeactivatingTheEntityEndsRoutines) {
   w->StartRoutine(w->CountFrames());
   engine.RunFrames(3, 0.02f);
