@@ -86,6 +86,11 @@ void GameController::SetGameState(::GameState state) {
 }
 
 void GameController::GameStart() {
+  // One round per controller: a second start would run a second timer and spawn twice.
+  if (_isGameStarted) {
+    bt::Log::Warning("GameController: the round has already started; a second start is ignored");
+    return;
+  }
   _isGameStarted = true;
   SetGameState(::GameState::Start);
   StartRoutine(RoundTimer());
@@ -152,8 +157,8 @@ void GameController::ForceEndGame(bool isPlayerLose) {
   if (!isPlayerLose)
     if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->Keys(1);
   GameResult = isPlayerLose ? "dead" : "kill_all";
-  SetGameState(::GameState::End);
   _isGameFinished = true;
+  SetGameState(::GameState::End);
   if (EventManager* hub = EventManager::Instance()) hub->OnEndGameAction.Raise();
   Invoke("SendEndgameValues", kResultReportDelay, [this] { SendEndgameValues(); });
 }
@@ -162,10 +167,11 @@ void GameController::GameEnd() {
   if (_isGameFinished) return;
   DestroyPool();
   if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->Keys(1);
-  SetGameState(::GameState::End);
-  if (EventManager* hub = EventManager::Instance()) hub->OnEndGameAction.Raise();
+  // Finished before anyone hears of the end, so an end requested by a listener is ignored.
   _isGameFinished = true;
   GameResult = "time_out";
+  SetGameState(::GameState::End);
+  if (EventManager* hub = EventManager::Instance()) hub->OnEndGameAction.Raise();
   Invoke("SendEndgameValues", kResultReportDelay, [this] { SendEndgameValues(); });
 }
 

@@ -66,9 +66,11 @@ void Settings::OnCreate() {
   }
   s_instance = this;
   if (AllPlates) AllPlates->SetBaseValues();
+  // The defaults are written before the flag, so that a run stopped in between writes them
+  // again instead of starting with no skin opened.
   if (CustomPrefs::GetInt("FirstStart", 0) == 0) {
-    CustomPrefs::SetInt("FirstStart", 1);
     FirstStartSave();
+    CustomPrefs::SetInt("FirstStart", 1);
   }
   LoadSkins();
 }
@@ -113,14 +115,18 @@ void Settings::LoadSkins() {
   Save save;
   if (!Save::FromJson(text, &save)) {
     bt::Log::Error("Settings: \"SavedSkins\" does not hold the opened skins; the catalogue's flags stay");
-    return;
+  } else {
+    // A skin added to the catalogue after the flags were saved keeps its authored flag.
+    for (size_t i = 0; i < 3 && i < AllPlates->AllUfos.size(); ++i) {
+      std::vector<StoreUFO>& skins = AllPlates->AllUfos[i].StoreUfos;
+      const std::vector<bool>& flags = *SaveList(save, i);
+      for (size_t j = 0; j < skins.size() && j < flags.size(); ++j) skins[j].IsOpen = flags[j];
+    }
   }
-  // A skin added to the catalogue after the flags were saved keeps its authored flag.
-  for (size_t i = 0; i < 3 && i < AllPlates->AllUfos.size(); ++i) {
-    std::vector<StoreUFO>& skins = AllPlates->AllUfos[i].StoreUfos;
-    const std::vector<bool>& flags = *SaveList(save, i);
-    for (size_t j = 0; j < skins.size() && j < flags.size(); ++j) skins[j].IsOpen = flags[j];
-  }
+  // The starter skin is never locked: a damaged, empty or short save would otherwise leave the
+  // player without a skin and make the next one free.
+  if (!AllPlates->AllUfos.empty() && !AllPlates->AllUfos[0].StoreUfos.empty())
+    AllPlates->AllUfos[0].StoreUfos[0].IsOpen = true;
 }
 
 bool Settings::Switch(const std::string& key) {

@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
+#include "core/Settings.h"
 #include "data/BonusDatabase.h"
 #include "data/DataReader.h"
 #include "data/StoreItemsDatabase.h"
@@ -61,7 +62,13 @@ void EnsureSoundAndCamera(bt::Scene& scene, float farClip) {
   rigEntity->AddBehaviour<CameraRoot>()->Camera = camera;
 }
 
+Orbitra::Settings& AddPlayerState(bt::Scene& scene, GameManager& manager) {
+  if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) return *settings;
+  return *scene.CreateEntity("Settings")->AddBehaviour<Orbitra::Settings>(manager.StoreItemsDatabase.get());
+}
+
 bt::Entity& AddRoundController(bt::Scene& scene, GameManager& manager) {
+  AddPlayerState(scene, manager);  // before the controller, which clears its chest flag
   bt::Entity* round = scene.CreateEntity("GameController");
   auto* gc = round->AddBehaviour<GameController>();
   gc->m_shopData = manager.StoreItemsDatabase.get();

@@ -7,6 +7,9 @@
 class DataFaults;
 class GameManager;
 
+namespace Orbitra {
+class Settings;
+}
 namespace bt {
 class Assets;
 class Entity;
@@ -26,7 +29,10 @@ void LogFaults(const DataFaults& faults);
 /// The sound manager and the camera rig, whose main camera sees as far as `farClip`
 /// [units: world units].
 void EnsureSoundAndCamera(bt::Scene& scene, float farClip);
-/// The round controller "GameController" with the manager's shop catalogue and a players'
-/// spawner; the scene adds what starts its round.
+/// The player's state ("Settings", on the manager's skin catalogue) of this scene, unless one
+/// exists already; made before anything of the round reads it.
+Orbitra::Settings& AddPlayerState(bt::Scene& scene, GameManager& manager);
+/// The player's state, then the round controller "GameController" with the manager's shop
+/// catalogue and a players' spawner; the scene adds what starts its round.
 bt::Entity& AddRoundController(bt::Scene& scene, GameManager& manager);
 }  // namespace GameSceneSetup

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/TestCatalogue.h"
 #include "hud/LeaderboardLogic.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "ufo/UFO_Logic.h"
 #include "ufo/UFO_NameIndicator_Logic.h"
 #include "world/Chunks_Generator.h"
@@ -157,6 +159,33 @@ TEST_F(Round, TimeOutEndsOnTheFrameAfterZero) {
   engine.RunFrames(2, kDt);
   EXPECT_EQ(round->GameResult, "time_out");
   EXPECT_EQ(ends, 1);
+}
+
+// A listener of the end (the leaderboard seeing fewer than two saucers) may ask for an end
+// again while the time-out is being announced: the round still ends once, as a time-out.
+TEST_F(Round, EndRequestedWhileTheTimeOutIsAnnouncedIsIgnored) {
+  CustomPrefs::SetInt("Keys", 0);
+  hub->OnGameStateChange.Subscribe(this, [this](GameState s) {
+    if (s == GameState::End) round->ForceEndGame(false);
+  });
+  hub->OnEndGameAction.Subscribe(this, [this] { round->ForceEndGame(false); });
+  Start(0.5f);
+  engine.RunFrames(4, kDt);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(round->GameResult, "time_out");
+  EXPECT_EQ(CustomPrefs::GetInt("Keys"), 1) << "one key, not one per end";
+}
+
+TEST_F(Round, SecondStartIsIgnored) {
+  Start(30.0f);
+  bt::LogCapture log;
+  hub->OnGameStartedAction.Raise();
+  engine.RunFrames(2, kDt);
+  EXPECT_TRUE(log.Contains("already started"));
+  EXPECT_EQ(CustomPrefs::GetInt("LevelStarts"), 1);
+  EXPECT_EQ(CustomPrefs::GetInt("TryCountOnMap"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "board"), 1) << "bots are spawned once";
+  EXPECT_EQ(round->RoundTime(), 30.0f - 3 * kDt) << "one timer counts the round down";
 }
 
 struct AbductionCase {

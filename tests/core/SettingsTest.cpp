@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/CustomPrefs.h"
 #include "core/EventManager.h"
@@ -94,6 +97,58 @@ TEST_F(SettingsTest, ShorterSavedListsLeaveNewSkinsAsAuthored) {
   EXPECT_FALSE(catalogue->AllUfos[0].StoreUfos[1].IsOpen);
   EXPECT_TRUE(catalogue->AllUfos[0].StoreUfos[2].IsOpen);
   EXPECT_TRUE(catalogue->AllUfos[2].StoreUfos[0].IsOpen);
+}
+
+// Whatever "SavedSkins" holds, the first skin of the first group stays open, so the player
+// always has a skin and the next one is not made free.
+struct SavedSkinsCase {
+  const char* name;
+  const char* text;
+};
+class StarterSkin : public SettingsTest, public ::testing::WithParamInterface<SavedSkinsCase> {};
+
+TEST_P(StarterSkin, StaysOpenWhateverTheSaveHolds) {
+  CustomPrefs::SetInt("FirstStart", 1);
+  CustomPrefs::SetString("SavedSkins", GetParam().text);
+  bt::LogCapture quiet;
+  Create();
+  EXPECT_TRUE(catalogue->AllUfos[0].StoreUfos[0].IsOpen);
+  EXPECT_EQ(catalogue->OpenedCount(), 1);
+  EXPECT_EQ(catalogue->OpenUFOPrice(), 100) << "the next skin still costs its price";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, StarterSkin,
+    ::testing::Values(SavedSkinsCase{"Damaged", "{\"OpenedStandartSkins\":[tr"}, SavedSkinsCase{"Empty", ""},
+                      SavedSkinsCase{"Short", R"({"OpenedStandartSkins":[],"OpenedInChestSkins":[],"OpenedRanksSkins":[]})"},
+                      SavedSkinsCase{"StarterSavedLocked",
+                                     R"({"OpenedStandartSkins":[false,false,false],"OpenedInChestSkins":[false,false],)"
+                                     R"("OpenedRanksSkins":[false,false]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A store that remembers the order of its writes.
+class WriteOrderStore : public bt::MemoryPreferenceStore {
+ public:
+  explicit WriteOrderStore(std::vector<std::string>* keys) : m_keys(keys) {}
+
+ protected:
+  bool Write(const std::string& key, bt::PreferenceValue value) override {
+    m_keys->push_back(key);
+    return MemoryPreferenceStore::Write(key, std::move(value));
+  }
+
+ private:
+  std::vector<std::string>* m_keys;
+};
+
+TEST_F(SettingsTest, FirstStartFlagIsWrittenAfterTheDefaults) {
+  std::vector<std::string> keys;
+  auto previous = bt::Preferences::Install(std::make_unique<WriteOrderStore>(&keys));
+  Create();
+  bt::Preferences::Install(std::move(previous));
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.back(), "FirstStart") << "a run stopped before the flag writes the defaults again";
+  EXPECT_NE(std::find(keys.begin(), keys.end(), "SavedSkins"), keys.end());
 }
 
 TEST_F(SettingsTest, KeysRollOverToAChest) {

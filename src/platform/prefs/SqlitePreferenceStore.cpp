@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -14,6 +15,12 @@ namespace bt {
 namespace {
 
 enum Kind : int { kKindInt = 0, kKindFloat = 1, kKindString = 2 };
+
+/// A result that says the file is held by another connection, not that it is damaged.
+bool IsLockCode(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 std::string DatedSuffix() {
   std::time_t now = std::time(nullptr);
@@ -60,16 +67,30 @@ std::string SqlitePreferenceStore::DefaultPath(const std::string& dataDir) {
   return dir + "/preferences.sqlite";
 }
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, int lockWaitMs) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path folder = fs::path(path).parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
 
-  auto store = std::make_unique<SqlitePreferenceStore>(OpenToken{});
+  const int waitPerTry = std::max(lockWaitMs / kLockTries, 1);
+  std::unique_ptr<SqlitePreferenceStore> store;
   std::string reason;
-  if (store->OpenFile(path, &reason)) return store;
-  store->Close();
+  for (int attempt = 1;; ++attempt) {
+    store = std::make_unique<SqlitePreferenceStore>(OpenToken{});
+    store->m_busyTimeoutMs = waitPerTry;
+    if (store->OpenFile(path, &reason)) return store;
+    store->Close();
+    if (!store->m_locked) break;
+    // Another process holds the file: it is sound, only busy. Never move it aside.
+    if (attempt == kLockTries) {
+      Log::Error("Preference store {} stays locked by another process ({}) after {} tries; this run keeps its "
+                 "values in memory only and leaves the file as it is",
+                 path, reason, attempt);
+      return nullptr;
+    }
+    Log::Warning("Preference store {} is locked by another process ({}); trying again", path, reason);
+  }
 
   if (!fs::exists(path, ec)) {
     Log::Error("Preference store {} cannot be created: {}", path, reason);
@@ -93,25 +114,33 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
 
 bool SqlitePreferenceStore::OpenFile(const std::string& path, std::string* reason) {
   m_path = path;
+  m_locked = false;
   if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     *reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
     return false;
   }
-  sqlite3_busy_timeout(m_db, 2000);
+  sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
 
   sqlite3_stmt* check = nullptr;
   if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
     *reason = sqlite3_errmsg(m_db);
+    m_locked = IsLockCode(sqlite3_errcode(m_db));
     return false;
   }
   std::string verdict;
-  if (sqlite3_step(check) == SQLITE_ROW) {
+  int rc = sqlite3_step(check);
+  if (rc == SQLITE_ROW) {
     const unsigned char* text = sqlite3_column_text(check, 0);
     verdict = text ? reinterpret_cast<const char*>(text) : "";
   } else {
     verdict = sqlite3_errmsg(m_db);
+    m_locked = IsLockCode(rc);
   }
   sqlite3_finalize(check);
+  if (m_locked) {
+    *reason = verdict;
+    return false;
+  }
   if (verdict != "ok") {
     *reason = "integrity check: " + verdict;
     return false;
@@ -128,7 +157,6 @@ bool SqlitePreferenceStore::OpenFile(const std::string& path, std::string* reaso
     return false;
   }
   auto& values = MutableValues();
-  int rc;
   while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
     const unsigned char* keyText = sqlite3_column_text(all, 0);
     std::string key = keyText ? reinterpret_cast<const char*>(keyText) : "";
@@ -146,6 +174,7 @@ bool SqlitePreferenceStore::OpenFile(const std::string& path, std::string* reaso
   }
   sqlite3_finalize(all);
   if (rc != SQLITE_DONE) {
+    m_locked = IsLockCode(rc);
     *reason = sqlite3_errmsg(m_db);
     values.clear();
     return false;
@@ -179,7 +208,9 @@ void SqlitePreferenceStore::Close() {
 
 bool SqlitePreferenceStore::Exec(const char* sql, std::string* reason) {
   char* message = nullptr;
-  if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
+  if (rc == SQLITE_OK) return true;
+  m_locked = IsLockCode(rc);
   *reason = message ? message : sqlite3_errmsg(m_db);
   sqlite3_free(message);
   return false;

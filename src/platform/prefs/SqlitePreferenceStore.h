@@ -3,7 +3,8 @@
 // returns, so a crash of the process loses nothing that was written.
 //
 // A file that cannot be opened or fails its check is moved aside under a dated name (never
-// deleted), one log line names both paths, and the store starts empty.
+// deleted), one log line names both paths, and the store starts empty. A file that is only
+// locked by another process is sound: it is tried again and, while it stays locked, left alone.
 #pragma once
 
 #include <memory>
@@ -24,9 +25,13 @@ class SqlitePreferenceStore : public MemoryPreferenceStore {
   explicit SqlitePreferenceStore(OpenToken) {}
   ~SqlitePreferenceStore() override;
 
+  /// Tries made on a file locked by another process before giving up on it.
+  static constexpr int kLockTries = 3;
+
   /// Opens (or creates) the store file at `path`, creating its folder. A damaged file is moved
-  /// aside first. Nothing only when no file can be used at all (the reason is logged).
-  static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path);
+  /// aside first. A locked file is waited for up to `lockWaitMs` over kLockTries tries [ms].
+  /// Nothing when no file can be used at all, or the file stays locked (the reason is logged).
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, int lockWaitMs = 6000);
 
   /// The store file below `dataDir`, or below the user's data directory when empty:
   /// $XDG_DATA_HOME/beamtown, else ~/.local/share/beamtown.
@@ -52,6 +57,8 @@ class SqlitePreferenceStore : public MemoryPreferenceStore {
 
   std::string m_path;
   std::string m_movedAside;
+  int m_busyTimeoutMs = 2000;
+  bool m_locked = false;  // the last open failed because another connection holds the file
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_upsert = nullptr;
   sqlite3_stmt* m_delete = nullptr;

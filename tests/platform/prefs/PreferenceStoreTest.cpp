@@ -210,6 +210,35 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Another process holding the file is not damage: the file is tried again, reported, and left
+// as it was; once the lock is gone the values are all there.
+TEST(SqlitePreferenceStore, LockedFileIsRetriedAndNeverMovedAside) {
+  TempDir dir;
+  const std::string path = dir.File("p.sqlite");
+  { bt::SqlitePreferenceStore::Open(path)->SetInt("Gems", 7); }
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = value;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    bt::LogCapture log;
+    EXPECT_EQ(bt::SqlitePreferenceStore::Open(path, 300), nullptr) << "no store while the file stays locked";
+    EXPECT_TRUE(log.Contains("locked by another process"));
+    EXPECT_TRUE(log.Contains("trying again"));
+    EXPECT_FALSE(log.Contains("damaged"));
+  }
+  for (const auto& entry : fs::directory_iterator(dir.Path()))
+    EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+
+  auto store = bt::SqlitePreferenceStore::Open(path);
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->MovedAsidePath().empty());
+  EXPECT_EQ(store->GetInt("Gems", 0), 7);
+}
+
 TEST(SqlitePreferenceStore, DefaultPathFollowsTheDataDirectory) {
   struct Case {
     const char* dataDir;
