@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdsInit.h"
+#include "analytics/AnaliticsManager.h"
 #include "core/GameManager.h"
 #include "data/DataRoster.h"
 #include "platform/assets/Assets.h"
@@ -47,6 +49,11 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
   engine.GetScene().MarkPersistent(texts);
   texts->AddBehaviour<Localization>();
   engine.GetScene().CreateEntity("GameManager")->AddBehaviour<GameManager>(std::move(roster));
+  // Advertising and analytics live across every load of the game scene.
+  Ravelin::AdsInit::Create(engine.GetScene(), config);
+  bt::Entity* analytics = engine.GetScene().CreateEntity("AnaliticsManager");
+  engine.GetScene().MarkPersistent(analytics);
+  analytics->AddBehaviour<AnaliticsManager>();
   // The game scene: the generated town with the player's saucer, the round started at once.
   std::optional<Chunks_Generator::MapChoice> map;
   if (options.mapLevel >= 0) map = Chunks_Generator::MapChoice{options.mapLevel, 0};

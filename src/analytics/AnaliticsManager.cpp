@@ -1,19 +1,26 @@
 #include "analytics/AnaliticsManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/CustomPrefs.h"
 #include "core/GameManager.h"
 #include "core/Settings.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 namespace {
+
 std::string Mode() {
   GameManager* manager = GameManager::Instance();
   return manager && manager->IsTournament ? "tournament" : "standart";
 }
+
+std::string Text(const AnalyticsValue& value) {
+  if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
+  if (const bool* b = std::get_if<bool>(&value)) return *b ? "True" : "False";
+  return std::get<std::string>(value);
+}
+
 }  // namespace
 
 void AnaliticsManager::OnCreate() {
@@ -22,6 +29,15 @@ void AnaliticsManager::OnCreate() {
     return;
   }
   s_instance = this;
+  GetEngine().Service<bt::Analytics>();
+}
+
+void AnaliticsManager::OnStart() {
+  if (s_instance != this) return;
+  forsend = AnalyticsParams{};
+  Orbitra::Settings* settings = Orbitra::Settings::Instance();
+  forsend.emplace_back("gems_get", settings ? settings->Gems() : Ravelin::CustomPrefs::GetInt("Gems", 0));
+  Send("app_start", forsend);
 }
 
 void AnaliticsManager::OnDestroy() {
@@ -29,9 +45,24 @@ void AnaliticsManager::OnDestroy() {
 }
 
 void AnaliticsManager::Send(const std::string& message, const AnalyticsParams& myEvent) {
-  nlohmann::ordered_json params = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : myEvent) std::visit([&](const auto& v) { params[key] = v; }, value);
-  bt::Log::Info("[analytics] {} {}", message, params.dump());
+  bt::Analytics& analytics = GetEngine().Service<bt::Analytics>();
+  analytics.ProductAnalytics().LogEvent(message, myEvent);
+  if (bt::MetricsSdk* metrics = analytics.Metrics()) {
+    metrics->ReportEvent(message, myEvent);
+    metrics->SendEventsBuffer();
+  }
+  bt::Log::Info("{}", message);
+  for (const auto& [key, value] : myEvent) bt::Log::Info("{}|{}", key, Text(value));
+}
+
+void AnaliticsManager::Send(const std::string& myEvent) {
+  bt::Analytics& analytics = GetEngine().Service<bt::Analytics>();
+  analytics.ProductAnalytics().LogEvent(myEvent);
+  if (bt::MetricsSdk* metrics = analytics.Metrics()) {
+    metrics->ReportEvent(myEvent);
+    metrics->SendEventsBuffer();
+  }
+  bt::Log::Info("{}", myEvent);
 }
 
 void AnaliticsManager::SendStartGame() {
@@ -64,11 +95,48 @@ void AnaliticsManager::SendSkinUnlock(const std::string& name, const std::string
   Send("skin_unlock", forsend);
 }
 
+void AnaliticsManager::SendChestRoomResults(int opened, bool bestReward) {
+  forsend.clear();
+  forsend.emplace_back("chest_opened", opened);
+  forsend.emplace_back("best_reward", bestReward);
+  Send("chest_room", forsend);
+}
+
+void AnaliticsManager::SendRateUsResults(const std::string& result, int stars) {
+  forsend.clear();
+  forsend.emplace_back("show_reason", result);
+  forsend.emplace_back("rate_result", stars + 1);
+  Send("rate_us", forsend);
+}
+
 void AnaliticsManager::SendRankUp() {
   forsend.clear();
   GameManager* manager = GameManager::Instance();
   forsend.emplace_back("rank", manager ? manager->PlayerLevel : 0);
   Send("rank_up", forsend);
+}
+
+void AnaliticsManager::SendMissionComplite(MissionType mission) {
+  forsend.clear();
+  forsend.emplace_back("mission_type", ::ToString(mission));
+  Send("mission_complete", forsend);
+}
+
+void AnaliticsManager::SendMissionComplite() {
+  forsend.clear();
+  forsend.emplace_back("mission_type", "all_complite");
+  Send("mission_complete", forsend);
+}
+
+void AnaliticsManager::SendGetBooster(const std::string& type) {
+  forsend.clear();
+  forsend.emplace_back("get_type", type);
+  Send("random_booster", forsend);
+}
+
+void AnaliticsManager::SendTournamentValue(const std::string& result) {
+  forsend.clear();
+  Send(result);
 }
 
 void AnaliticsManager::SendTournamentEnd() {

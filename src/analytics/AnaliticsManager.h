@@ -1,38 +1,49 @@
-// Builds one analytics event per game moment and hands it on.
-// (So far the round and skin events; the analytics services come later, and until then an
-// event is written to the log as one line: its name and its parameters as compact JSON.)
+// Builds one analytics event per game moment (round start and finish, skin unlock, chest room,
+// rating, rank up, missions, boosters, tournament) and hands it to both the product-analytics
+// and the metrics service, flushing the metrics buffer after every event.
 #pragma once
 
 #include <string>
-#include <utility>
-#include <variant>
-#include <vector>
 
+#include "missions/MissionType.h"
+#include "platform/analytics/AnalyticsSdk.h"
 #include "platform/core/Behaviour.h"
 
-using AnalyticsValue = std::variant<int, bool, std::string>;
-/// Parameters in the order they are sent.
-using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
+using AnalyticsValue = bt::AnalyticsValue;
+using AnalyticsParams = bt::AnalyticsParams;
 
 class AnaliticsManager : public bt::Behaviour {
  public:
   static AnaliticsManager* instance() { return s_instance; }
 
-  virtual void Send(const std::string& message, const AnalyticsParams& myEvent);
-  void Send(const std::string& myEvent) { Send(myEvent, {}); }
+  /// Sends event `message` with the parameters `myEvent` to both services and the log.
+  void Send(const std::string& message, const AnalyticsParams& myEvent);
+  /// Sends an event named `myEvent` without parameters.
+  void Send(const std::string& myEvent);
 
   void SendStartGame();
+  /// `result`: "dead", "kill_all" or "time_out"; `time`: whole seconds played.
   void SendEndGame(int place, int score, int time, const std::string& result);
+  /// `place`: how the skin was opened, "chest", "shop" or "rank".
   void SendSkinUnlock(const std::string& name, const std::string& place);
+  void SendChestRoomResults(int opened, bool bestReward);
+  /// `result`: why the dialog was shown ("new_level"); `stars`: the zero-based chosen star.
+  void SendRateUsResults(const std::string& result, int stars);
   void SendRankUp();
+  void SendMissionComplite(MissionType mission);
+  /// The all-missions reward.
+  void SendMissionComplite();
+  /// `type`: how the menu booster was taken, "gems" or "ads".
+  void SendGetBooster(const std::string& type);
+  /// An event named `result` ("tournament_reward", "tournament_reset"), without parameters.
+  void SendTournamentValue(const std::string& result);
   void SendTournamentEnd();
 
   void OnCreate() override;
+  void OnStart() override;
   void OnDestroy() override;
 
- protected:
-  AnalyticsParams forsend;
-
  private:
+  AnalyticsParams forsend;
   static inline AnaliticsManager* s_instance = nullptr;
 };

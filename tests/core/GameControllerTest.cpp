@@ -59,8 +59,6 @@ class Round : public ::testing::Test {
                               {BonusType::key, "key"}, {BonusType::size, "size2"}})
       manager->BonusDatabase->AllBonuses.push_back({type, Booster(type, name)});
     settings = scene.CreateEntity("settings")->AddBehaviour<Orbitra::Settings>(catalogue.get());
-    ads = scene.CreateEntity("ads")->AddBehaviour<FakeAds>();
-    analytics = scene.CreateEntity("analytics")->AddBehaviour<RecordingAnalytics>();
     bt::Entity* roundEntity = scene.CreateEntity("round");
     round = roundEntity->AddBehaviour<GameController>();
     round->m_shopData = catalogue.get();
@@ -91,8 +89,9 @@ class Round : public ::testing::Test {
   EventManager* hub;
   GameManager* manager;
   Orbitra::Settings* settings;
-  FakeAds* ads;
-  RecordingAnalytics* analytics;
+  RoundServices services{engine};
+  ScriptedAdNetwork* ads = services.network;
+  std::shared_ptr<AnalyticsRecord> analytics = services.analytics;
   GameController* round;
   std::vector<std::string> calls;
   std::vector<GameState> states;
@@ -122,7 +121,7 @@ TEST_F(Round, ReadiesThenStarts) {
   EXPECT_EQ(CustomPrefs::GetInt("LevelStarts"), 1);
   EXPECT_EQ(CustomPrefs::GetInt("TryCountOnMap"), 3);
   ASSERT_NE(analytics->Last("level_start"), nullptr);
-  EXPECT_EQ(std::get<int>(RecordingAnalytics::Param(*analytics->Last("level_start"), "level")), 1);
+  EXPECT_EQ(std::get<int>(AnalyticsRecord::Param(*analytics->Last("level_start"), "level")), 1);
   EXPECT_EQ(calls, (std::vector<std::string>{"board", "tags 4"})) << "board first, then the tags";
   EXPECT_EQ(round->RoundTime(), 30.0f - kDt);
 }
@@ -149,10 +148,10 @@ TEST_F(Round, TimeOutEndsOnTheFrameAfterZero) {
   engine.Frame(kDt);
   const auto* finish = analytics->Last("level_finish");
   ASSERT_NE(finish, nullptr);
-  EXPECT_EQ(std::get<int>(RecordingAnalytics::Param(*finish, "place")), 2);
-  EXPECT_EQ(std::get<int>(RecordingAnalytics::Param(*finish, "score")), 340);
-  EXPECT_EQ(std::get<int>(RecordingAnalytics::Param(*finish, "time")), 1);
-  EXPECT_EQ(std::get<std::string>(RecordingAnalytics::Param(*finish, "result")), "time_out");
+  EXPECT_EQ(std::get<int>(AnalyticsRecord::Param(*finish, "place")), 2);
+  EXPECT_EQ(std::get<int>(AnalyticsRecord::Param(*finish, "score")), 340);
+  EXPECT_EQ(std::get<int>(AnalyticsRecord::Param(*finish, "time")), 1);
+  EXPECT_EQ(std::get<std::string>(AnalyticsRecord::Param(*finish, "result")), "time_out");
   EXPECT_EQ(round->RoundTimeStart, 1.0f) << "replaced by the time played";
 
   round->ForceEndGame(true);  // a late abduction changes nothing
@@ -199,7 +198,7 @@ class Abduction : public Round, public ::testing::WithParamInterface<AbductionCa
 
 TEST_P(Abduction, OffersTheReviveOrEndsTheRound) {
   CustomPrefs::SetInt("Keys", 0);
-  ads->ready = GetParam().adReady;
+  ads->rewardedReady = GetParam().adReady;
   Start(GetParam().roundLength);
   hub->OnPlayerWasEatedAction.Raise();
   if (GetParam().offered) {
@@ -224,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Round, ReviveIsOfferedOnlyOnce) {
-  ads->ready = true;
+  ads->rewardedReady = true;
   Start(60.0f);
   hub->OnPlayerWasEatedAction.Raise();
   EXPECT_EQ(reviveOffers, 1);
@@ -253,7 +252,7 @@ TEST_F(Round, LastRivalGoneEndsWithKillAll) {
   EXPECT_EQ(ends, 1);
   const auto* finish = analytics->Last("level_finish");
   ASSERT_NE(finish, nullptr);
-  EXPECT_EQ(std::get<int>(RecordingAnalytics::Param(*finish, "time")), 1) << "0.75 s played rounds to 1";
+  EXPECT_EQ(std::get<int>(AnalyticsRecord::Param(*finish, "time")), 1) << "0.75 s played rounds to 1";
 }
 
 TEST_F(Round, PauseKeepsTheRoundTime) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analytics/AnaliticsManager.h"
+#include "analytics/RecordingAnalytics.h"
 #include "core/CustomPrefs.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
@@ -69,6 +70,7 @@ class GameManagerTest : public ::testing::Test {
   PrefsScope prefs;
   std::unique_ptr<StoreItemsDatabase> catalogue = MakeCatalogue(2, 1, 2);
   bt::Engine engine;
+  std::shared_ptr<AnalyticsRecord> analytics = InstallRecordingAnalytics(engine);
   EventManager* hub = nullptr;
   Orbitra::Settings* settings = nullptr;
   GameManager* manager = nullptr;
@@ -157,26 +159,27 @@ TEST_F(GameManagerTest, TournamentRoundCountsInTheSeriesAndReportsItsEnd) {
   manager->TournamentUIValuesDatabase = std::make_unique<TournamentUIValuesDatabase>();
   manager->TournamentUIValuesDatabase->RewardsForPlaces = {600, 350, 200};
   manager->IsTournament = true;
-  bt::LogCapture log;
   for (int i = 0; i < 3; ++i) manager->SetRewardForRank(0);
   EXPECT_EQ(settings->TournamentProgress(), 3);
-  EXPECT_FALSE(log.Contains("tournament_end")) << "the series still runs";
+  EXPECT_EQ(analytics->Last("tournament_end"), nullptr) << "the series still runs";
   manager->SetRewardForRank(2);
   EXPECT_EQ(settings->TournamentState(), 2) << "lost with three wins";
-  EXPECT_TRUE(log.Contains(R"(tournament_end {"count":200,"place":3})"));
+  const auto* end = analytics->Last("tournament_end");
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->params, (bt::AnalyticsParams{{"count", 200}, {"place", 3}}));
 }
 
 TEST_F(GameManagerTest, RoundWorthTwoLevelsRisesOnePerCall) {
   Create();
   int gems = settings->Gems();
-  bt::LogCapture log;
   manager->SetRewardForRank(0);  // 250 XP, 30 gems; ranks 1 and 2 need 101 and 102
   manager->AddXP();
   EXPECT_EQ(manager->PlayerLevel, 1);
   EXPECT_EQ(manager->PlayerXp, 149);
   EXPECT_EQ(manager->PlayerMaxXp, 102);
   EXPECT_EQ(settings->Gems(), gems + 30 + 50) << "the place's gems and rank 1's gold";
-  EXPECT_TRUE(log.Contains(R"(rank_up {"rank":1})"));
+  ASSERT_NE(analytics->Last("rank_up"), nullptr);
+  EXPECT_EQ(analytics->Last("rank_up")->params, (bt::AnalyticsParams{{"rank", 1}}));
   EXPECT_EQ(CustomPrefs::GetInt("PlayerLevel"), 1);
   EXPECT_EQ(CustomPrefs::GetInt("PlayerXP"), 149);
 

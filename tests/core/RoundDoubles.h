@@ -1,37 +1,27 @@
-// Test doubles for the services the round controller calls: an advertising manager whose
-// readiness the test sets, and an analytics manager that records every event.
+// The services the round controller calls, as a round test sets them up: the real advertising
+// and analytics managers over a scripted ad network and recording analytics services.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <memory>
 
 #include "ads/AdsManager.h"
+#include "ads/ScriptedAdNetwork.h"
 #include "analytics/AnaliticsManager.h"
+#include "analytics/RecordingAnalytics.h"
+#include "platform/ads/Advertising.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
 
-class FakeAds : public Ravelin::AdsManager {
- public:
-  bool ready = false;
-  bool IsAdReady() const override { return ready; }
-};
-
-class RecordingAnalytics : public AnaliticsManager {
- public:
-  struct Event {
-    std::string name;
-    AnalyticsParams params;
-  };
-  std::vector<Event> events;
-  void Send(const std::string& message, const AnalyticsParams& myEvent) override {
-    events.push_back({message, myEvent});
+struct RoundServices {
+  explicit RoundServices(bt::Engine& engine) {
+    auto owned = std::make_unique<ScriptedAdNetwork>();
+    network = owned.get();
+    engine.Service<bt::Advertising>().UseNetwork(std::move(owned));
+    analytics = InstallRecordingAnalytics(engine);
+    ads = engine.GetScene().CreateEntity("ads")->AddBehaviour<Ravelin::AdsManager>();
+    engine.GetScene().CreateEntity("analytics")->AddBehaviour<AnaliticsManager>();
   }
-  const Event* Last(const std::string& name) const {
-    for (auto it = events.rbegin(); it != events.rend(); ++it)
-      if (it->name == name) return &*it;
-    return nullptr;
-  }
-  static AnalyticsValue Param(const Event& e, const std::string& key) {
-    for (const auto& [k, v] : e.params)
-      if (k == key) return v;
-    return std::string("<missing>");
-  }
+  ScriptedAdNetwork* network;
+  Ravelin::AdsManager* ads;
+  std::shared_ptr<AnalyticsRecord> analytics;
 };

@@ -5,9 +5,10 @@
 #include <set>
 #include <string>
 
+#include "analytics/AnaliticsManager.h"
+#include "analytics/RecordingAnalytics.h"
 #include "core/CustomPrefs.h"
 #include "core/PrefsScope.h"
-#include "core/RoundDoubles.h"
 #include "core/Settings.h"
 #include "core/TestCatalogue.h"
 #include "platform/assets/Assets.h"
@@ -91,13 +92,14 @@ TEST_F(CatalogueFile, FaultsNameTheEntry) {
 class Catalogue : public ::testing::Test {
  protected:
   Catalogue() : db(MakeCatalogue(4, 3, 2)) {
-    analytics = engine.GetScene().CreateEntity("analytics")->AddBehaviour<RecordingAnalytics>();
+    analytics = InstallRecordingAnalytics(engine);
+    engine.GetScene().CreateEntity("analytics")->AddBehaviour<AnaliticsManager>();
     settings = engine.GetScene().CreateEntity("settings")->AddBehaviour<Orbitra::Settings>(db.get());
   }
   PrefsScope prefs;
   std::unique_ptr<StoreItemsDatabase> db;
   bt::Engine engine;
-  RecordingAnalytics* analytics;
+  std::shared_ptr<AnalyticsRecord> analytics;
   Orbitra::Settings* settings;
   bt::Random random{7};
 };
@@ -127,8 +129,8 @@ TEST_F(Catalogue, OpeningSkinsRaisesThePriceAndIsSaved) {
             R"("OpenedRanksSkins":[false,false]})");
   const auto* unlock = analytics->Last("skin_unlock");
   ASSERT_NE(unlock, nullptr);
-  EXPECT_EQ(std::get<std::string>(RecordingAnalytics::Param(*unlock, "skin_name")), "S2");
-  EXPECT_EQ(std::get<std::string>(RecordingAnalytics::Param(*unlock, "open_type")), "shop");
+  EXPECT_EQ(std::get<std::string>(AnalyticsRecord::Param(*unlock, "skin_name")), "S2");
+  EXPECT_EQ(std::get<std::string>(AnalyticsRecord::Param(*unlock, "open_type")), "shop");
 }
 
 TEST_F(Catalogue, LockedSkinQueriesRunOutWhenAllAreOpen) {
@@ -155,10 +157,10 @@ TEST_F(Catalogue, RankSkinIsOpenedAndSelectedUntilNoneIsLeft) {
   db->OpenUFOForRank(random);
   std::string second = CustomPrefs::GetString("SelectedUFO");
   EXPECT_NE(second, first);
-  size_t events = analytics->events.size();
+  size_t events = analytics->product.size();
   db->OpenUFOForRank(random);
   EXPECT_EQ(CustomPrefs::GetString("SelectedUFO"), second) << "all open: nothing changes";
-  EXPECT_EQ(analytics->events.size(), events);
+  EXPECT_EQ(analytics->product.size(), events);
 }
 
 TEST_F(Catalogue, OpeningANameInTwoGroupsOpensBoth) {
