@@ -13,6 +13,7 @@
 #include "data/DataReader.h"
 #include "data/StoreItemsDatabase.h"
 #include "data/UFO_Database.h"
+#include "hud/LeaderboardLogic.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -73,6 +74,8 @@ bt::Entity& AddRoundController(bt::Scene& scene, GameManager& manager) {
   auto* gc = round->AddBehaviour<GameController>();
   gc->m_shopData = manager.StoreItemsDatabase.get();
   gc->spawnPlayers = round->AddBehaviour<SpawnPlayers>();
+  // The board exists before any saucer announces itself.
+  gc->leaderboardLogic = scene.CreateEntity("Leaderboard", round)->AddBehaviour<LeaderboardLogic>();
   return *round;
 }
 

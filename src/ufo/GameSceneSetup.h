@@ -33,6 +33,6 @@ void EnsureSoundAndCamera(bt::Scene& scene, float farClip);
 /// exists already; made before anything of the round reads it.
 Orbitra::Settings& AddPlayerState(bt::Scene& scene, GameManager& manager);
 /// The player's state, then the round controller "GameController" with the manager's shop
-/// catalogue and a players' spawner; the scene adds what starts its round.
+/// catalogue, a players' spawner and the live leaderboard; the scene adds what starts its round.
 bt::Entity& AddRoundController(bt::Scene& scene, GameManager& manager);
 }  // namespace GameSceneSetup

@@ -64,6 +64,7 @@ std::string UFO_Autopilot::ResultLine(bt::Engine& engine, uint64_t seed) {
   line["gems"] = GameManager::Instance() ? GameManager::Instance()->CollectedGems : 0;
   GameController* gc = GameController::Instance();
   line["result"] = gc && gc->IsGameFinished() ? gc->GameResult : "running";
+  line["place"] = gc ? gc->PlayerPlace : 0;  // from the leaderboard at the round's end; 0 while running
   nlohmann::ordered_json abducted = nlohmann::ordered_json::object();
   if (cm)
     for (const auto& [kind, count] : cm->LiftedByKind) abducted[::ToString(kind)] = count;

@@ -37,8 +37,11 @@ bt::Template Booster(BonusType type, const std::string& name) {
                       }};
 }
 
+// Records the controller's call; it hears no hub action, so these rounds end as the controller
+// alone ends them.
 struct RecordingBoard : LeaderboardLogic {
   std::vector<std::string>* log = nullptr;
+  void OnEnable() override {}
   void StartUpdateLeaderBoard() override { log->push_back("board"); }
 };
 struct RecordingTags : UFO_NameIndicator_Logic {

@@ -111,26 +111,40 @@ void GLUIPainter::DrawText(const UIDrawItem& item) {
   for (const Line& l : lines) total += l.height;
   const Rect& r = item.screenRect;
   const int column = static_cast<int>(item.alignment) % 3, row = static_cast<int>(item.alignment) / 3;
-  float top = row == 0 ? r.y + r.height : row == 1 ? r.y + 0.5f * (r.height + total) : r.y + total;
-  m_batch.SetState(m_atlas.Texture(), QuadShading::AlphaTexture, QuadBlend::Alpha);
-  for (const Line& line : lines) {
-    float x = column == 0 ? r.x : column == 1 ? r.x + 0.5f * (r.width - line.width) : r.x + r.width - line.width;
-    x = std::round(x);
-    const float lineTop = std::round(top);
-    for (const Piece& piece : line.pieces) {
-      GLTextAtlas::Rect uv;
-      if (!Place(*piece.entry, &uv)) continue;
-      m_batch.SetState(m_atlas.Texture(), QuadShading::AlphaTexture, QuadBlend::Alpha);
-      const float w = static_cast<float>(uv.width), h = static_cast<float>(uv.height);
-      const float y = lineTop - static_cast<float>(line.height);  // pieces sit on the line's bottom
-      m_batch.AddQuad(QuadVertex::Make({x, y, 0}, {uv.uvMin.x, uv.uvMax.y}, piece.color),
-                      QuadVertex::Make({x, y + h, 0}, {uv.uvMin.x, uv.uvMin.y}, piece.color),
-                      QuadVertex::Make({x + w, y + h, 0}, {uv.uvMax.x, uv.uvMin.y}, piece.color),
-                      QuadVertex::Make({x + w, y, 0}, {uv.uvMax.x, uv.uvMax.y}, piece.color));
-      x += w;
+  const float topStart = row == 0 ? r.y + r.height : row == 1 ? r.y + 0.5f * (r.height + total) : r.y + total;
+  // The outline is the text drawn in its colour at eight offsets around each glyph, under the
+  // text itself.
+  auto pass = [&](Vector2 offset, const Color* tint) {
+    float top = topStart;
+    for (const Line& line : lines) {
+      float x = column == 0 ? r.x : column == 1 ? r.x + 0.5f * (r.width - line.width) : r.x + r.width - line.width;
+      x = std::round(x) + offset.x;
+      const float lineTop = std::round(top) + offset.y;
+      for (const Piece& piece : line.pieces) {
+        GLTextAtlas::Rect uv;
+        if (!Place(*piece.entry, &uv)) continue;
+        m_batch.SetState(m_atlas.Texture(), QuadShading::AlphaTexture, QuadBlend::Alpha);
+        const float w = static_cast<float>(uv.width), h = static_cast<float>(uv.height);
+        const float y = lineTop - static_cast<float>(line.height);  // pieces sit on the line's bottom
+        const Color c = tint ? *tint : piece.color;
+        m_batch.AddQuad(QuadVertex::Make({x, y, 0}, {uv.uvMin.x, uv.uvMax.y}, c),
+                        QuadVertex::Make({x, y + h, 0}, {uv.uvMin.x, uv.uvMin.y}, c),
+                        QuadVertex::Make({x + w, y + h, 0}, {uv.uvMax.x, uv.uvMin.y}, c),
+                        QuadVertex::Make({x + w, y, 0}, {uv.uvMax.x, uv.uvMax.y}, c));
+        x += w;
+      }
+      top -= static_cast<float>(line.height);
     }
-    top -= static_cast<float>(line.height);
+  };
+  m_batch.SetState(m_atlas.Texture(), QuadShading::AlphaTexture, QuadBlend::Alpha);
+  if (item.outlineWidth > 0.0f && item.outlineColor.a > 0.0f) {
+    const float d = std::max(1.0f, std::round(item.outlineWidth));
+    const float k = std::round(d * 0.7071f);
+    for (Vector2 o : {Vector2{d, 0}, Vector2{-d, 0}, Vector2{0, d}, Vector2{0, -d}, Vector2{k, k}, Vector2{-k, k},
+                      Vector2{k, -k}, Vector2{-k, -k}})
+      pass(o, &item.outlineColor);
   }
+  pass({0, 0}, nullptr);
 }
 
 }  // namespace bt

@@ -56,6 +56,15 @@ class Text : public Graphic {
   void SetBestFitRange(int minSize, int maxSize);
   TextAnchor Alignment() const { return m_alignment; }
   void SetAlignment(TextAnchor a) { m_alignment = a; }
+  /// A rim of `color` around every glyph, `width` wide, that keeps the text readable over any
+  /// background [width units: canvas units, limit: >= 0; 0 = none]. Its alpha is scaled by the
+  /// text's own alpha.
+  void SetOutline(Color color, float width) {
+    m_outlineColor = color;
+    m_outlineWidth = width < 0.0f ? 0.0f : width;
+  }
+  Color OutlineColor() const { return m_outlineColor; }
+  float OutlineWidth() const { return m_outlineWidth; }
   /// Font name ("" = the default font).
   const std::string& Font() const { return m_font; }
   void SetFont(std::string font) { m_font = std::move(font); }
@@ -78,6 +87,8 @@ class Text : public Graphic {
   int m_maxSize = 40;
   TextAnchor m_alignment = TextAnchor::UpperLeft;
   std::string m_font;
+  Color m_outlineColor = Color::Black();
+  float m_outlineWidth = 0.0f;
 };
 
 }  // namespace bt

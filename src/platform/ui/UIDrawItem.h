@@ -49,6 +49,8 @@ struct UIDrawItem {
   int fontSize = 0;            // [pixels], best fit resolved
   TextAnchor alignment = TextAnchor::UpperLeft;
   std::string font;
+  Color outlineColor;          // alpha already x the text's alpha
+  float outlineWidth = 0.0f;   // [pixels], 0 = no outline
 };
 
 }  // namespace bt

@@ -234,6 +234,9 @@ std::vector<UIDrawItem> UISystem::BuildDrawList() const {
       }
       item.alignment = text->Alignment();
       item.font = text->Font();
+      item.outlineWidth = text->OutlineWidth() * pixelsPerUnit;
+      item.outlineColor = text->OutlineColor();
+      item.outlineColor.a *= item.color.a;
     } else {
       return;
     }

@@ -1,0 +1,29 @@
+#include "hud/GamePanel.h"
+
+#include "core/EventManager.h"
+
+void GamePanel::OnCreate() {
+  EventManager* hub = EventManager::Instance();
+  if (!hub) return;
+  hub->OnGameStartedAction.Subscribe(this, &GamePanel::CreateLeaderBoard);
+  hub->OnReloadSceneAction.Subscribe(this, &GamePanel::RemoveLeaderBoard);
+  m_subscribed = true;
+}
+
+void GamePanel::OnDestroy() {
+  EventManager* hub = EventManager::Instance();
+  if (!hub || !m_subscribed) return;
+  hub->OnGameStartedAction.Unsubscribe(this, &GamePanel::CreateLeaderBoard);
+  hub->OnReloadSceneAction.Unsubscribe(this, &GamePanel::RemoveLeaderBoard);
+  m_subscribed = false;
+}
+
+void GamePanel::CreateLeaderBoard() {
+  if (!UI.build || _leaderBoard) return;
+  _leaderBoard = GetScene().Instantiate(UI, &GetEntity());
+}
+
+void GamePanel::RemoveLeaderBoard() {
+  if (bt::Entity* board = _leaderBoard.Get()) GetScene().Destroy(board);
+  _leaderBoard.Reset();
+}

@@ -1,0 +1,26 @@
+// The round's HUD panel: makes the leaderboard display when a round starts and removes it
+// when the scene is reloaded.
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+
+class GamePanel : public bt::Behaviour {
+ public:
+  /// The leaderboard display.
+  bt::Template UI;
+
+  bt::Entity* LeaderBoard() const { return _leaderBoard.Get(); }
+
+  void CreateLeaderBoard();
+  void RemoveLeaderBoard();
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  bt::Ref<bt::Entity> _leaderBoard;
+  bool m_subscribed = false;
+};
