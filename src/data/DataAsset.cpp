@@ -55,9 +55,21 @@ int EnumIndex(const DataReader& r, const char* key, const std::vector<std::strin
 
 std::string Sprite(const DataReader& r, const bt::Assets& assets, const char* key) {
   std::string path = r.String(key);
-  if (r.Has(key) && r.Node()[key].is_string() && !assets.Exists(path + ".png"))
-    r.Fail("icon \"" + path + ".png\" not found", key);
+  if (!r.Has(key) || !r.Node()[key].is_string()) return path;
+  if (IconPath(r, key, path) && !assets.Exists(path + ".png")) r.Fail("icon \"" + path + ".png\" not found", key);
   return path;
+}
+
+bool IconPath(const DataReader& r, const char* key, const std::string& path) {
+  if (bt::Assets::IsInside(path + ".png")) return true;
+  r.Fail("icon \"" + path + "\" is not a path inside the assets folder (plain names joined by '/')", key);
+  return false;
+}
+
+bool PlainName(const DataReader& r, const char* key, const std::string& name) {
+  if (bt::Assets::IsPlainName(name)) return true;
+  r.Fail("\"" + name + "\" is not a plain name (no folders, \"..\" or NUL)", key);
+  return false;
 }
 
 std::string TemplateName(const DataReader& r, const char* key) {

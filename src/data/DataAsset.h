@@ -40,8 +40,14 @@ void Positive(const DataReader& r, const char* key, float value);
 /// The index of `text` among `names`; a fault naming the allowed names when it is none of them.
 int EnumIndex(const DataReader& r, const char* key, const std::vector<std::string>& names);
 
-/// An icon (sprite) is a path below assets/ without its ".png"; reads it and checks the file.
+/// An icon (sprite) is a path below assets/ without its ".png"; reads it and checks that the
+/// path stays inside the assets folder and the file exists.
 std::string Sprite(const DataReader& r, const bt::Assets& assets, const char* key);
+/// A fault unless the icon path `path` + ".png" stays inside the assets folder.
+bool IconPath(const DataReader& r, const char* key, const std::string& path);
+/// A fault unless `name` is a plain file name (no folders, "..", or NUL): names of chunks and
+/// sound clips become paths below a fixed folder of assets/.
+bool PlainName(const DataReader& r, const char* key, const std::string& name);
 /// An entity template is named in data and built by the code of its subsystem.
 std::string TemplateName(const DataReader& r, const char* key);
 

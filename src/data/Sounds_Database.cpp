@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "data/DataAsset.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
 
@@ -28,7 +29,8 @@ std::unique_ptr<Sounds_Database> Sounds_Database::Load(const bt::Assets& assets,
     if (entry.Has("Name") && sound.Name.empty()) entry.Fail("must not be empty", "Name");
     if (entry.Has("Clip") && !sound.Clip) entry.Fail("must not be empty", "Clip");
     if (sound.Volume < 0.0f || sound.Volume > 1.0f) entry.Fail("must be within 0..1", "Volume");
-    if (sound.Clip && !assets.Exists(bt::Audio::ClipFile(sound.Clip)))
+    if (sound.Clip && DataAsset::PlainName(entry, "Clip", sound.Clip.Name) &&
+        !assets.Exists(bt::Audio::ClipFile(sound.Clip)))
       entry.Fail("no file " + bt::Audio::ClipFile(sound.Clip), "Clip");
     if (!sound.Name.empty() && !names.insert(sound.Name).second)
       entry.Fail("\"" + sound.Name + "\" is already an earlier entry's name", "Name");

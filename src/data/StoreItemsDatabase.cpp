@@ -6,6 +6,7 @@
 #include "analytics/AnaliticsManager.h"
 #include "core/CustomPrefs.h"
 #include "core/Settings.h"
+#include "data/DataAsset.h"
 #include "platform/core/Random.h"
 
 namespace {
@@ -46,6 +47,7 @@ std::unique_ptr<StoreItemsDatabase> StoreItemsDatabase::Load(const bt::Assets& a
       skin.Name = s.String("Name");
       skin.Template.name = s.String("Template");
       skin.StoreIcon = s.String("StoreIcon");
+      if (s.Has("StoreIcon")) DataAsset::IconPath(s, "StoreIcon", skin.StoreIcon);
       skin.IsOpen = s.OptionalBool("IsOpen", false);
       group.StoreUfos.push_back(std::move(skin));
     }

@@ -19,15 +19,35 @@ std::string Assets::DefaultRoot() {
 
 Assets::Assets(Engine& engine) : EngineService(engine), m_root(DefaultRoot()) {}
 
+bool Assets::IsPlainName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+bool Assets::IsInside(const std::string& relative) {
+  size_t start = 0;
+  while (true) {
+    size_t slash = relative.find('/', start);
+    if (!IsPlainName(relative.substr(start, slash == std::string::npos ? std::string::npos : slash - start)))
+      return false;
+    if (slash == std::string::npos) return true;
+    start = slash + 1;
+  }
+}
+
 std::string Assets::Path(const std::string& relative) const { return (fs::path(m_root) / relative).string(); }
 
 bool Assets::Exists(const std::string& relative) const {
   std::error_code ec;
-  return fs::is_regular_file(Path(relative), ec);
+  return IsInside(relative) && fs::is_regular_file(Path(relative), ec);
 }
 
 std::optional<std::string> Assets::ReadText(const std::string& relative, std::string* error) const {
   // A folder opens as a stream on Linux and reads as empty: only a regular file counts.
+  if (!IsInside(relative)) {
+    if (error) *error = "\"" + relative + "\" is not a path inside the assets folder";
+    return std::nullopt;
+  }
   std::ifstream in;
   if (Exists(relative)) in.open(Path(relative), std::ios::binary);
   std::stringstream text;
@@ -41,6 +61,7 @@ std::optional<std::string> Assets::ReadText(const std::string& relative, std::st
 
 std::vector<std::string> Assets::List(const std::string& relativeFolder) const {
   std::vector<std::string> out;
+  if (!IsInside(relativeFolder)) return out;
   std::error_code ec;
   for (auto it = fs::directory_iterator(Path(relativeFolder), ec); !ec && it != fs::directory_iterator(); it.increment(ec))
     if (it->is_regular_file()) out.push_back(it->path().filename().string());

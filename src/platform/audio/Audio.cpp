@@ -40,7 +40,7 @@ bool Audio::PlayOneShot(const AudioClip& clip, float volume) {
   // A clip that failed to load is not looked for again on every play; a new backend retries.
   if (m_reportedClips.count(clip.Name)) return false;
   std::string file = ClipFile(clip);
-  if (!m_backend->Load(clip.Name, GetEngine().Service<Assets>().Path(file))) {
+  if (!Assets::IsPlainName(clip.Name) || !m_backend->Load(clip.Name, GetEngine().Service<Assets>().Path(file))) {
     m_reportedClips.insert(clip.Name);
     Log::Error("audio: cannot load the clip \"{}\" from {} ({} backend)", clip.Name, file, m_backend->Name());
     return false;

@@ -17,8 +17,10 @@ const Bitmap* Textures::Find(const std::string& name) {
   auto it = m_entries.find(name);
   if (it == m_entries.end()) {
     Entry e;
-    std::string error;
-    auto loaded = Bitmap::LoadPng(GetEngine().Service<Assets>().Path(name + ".png"), &error);
+    const std::string file = name + ".png";
+    std::string error = "not a path inside the assets folder";
+    std::optional<Bitmap> loaded;
+    if (Assets::IsInside(file)) loaded = Bitmap::LoadPng(GetEngine().Service<Assets>().Path(file), &error);
     if (loaded) {
       e.image = std::move(*loaded);
       e.version = 1;
