@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace bt {
@@ -71,10 +72,32 @@ bool WriteRows(png_structp png, png_infop info, FILE* file, png_uint_32 w, png_u
   return true;
 }
 
-bool ReadHeader(png_structp png, png_infop info, FILE* file, png_uint_32* w, png_uint_32* h, size_t* rowBytes) {
+// Faults come back as the reader's own error text; libpng's messages would only be noise.
+void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void QuietWarning(png_structp, png_const_charp) {}
+
+// Feeds libpng from memory; running out of bytes is a fault like any other damage.
+struct MemoryInput {
+  const uint8_t* data;
+  size_t size;
+  size_t at;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
+  auto* input = static_cast<MemoryInput*>(png_get_io_ptr(png));
+  if (length > input->size - input->at) png_error(png, "unexpected end of data");
+  std::memcpy(out, input->data + input->at, length);
+  input->at += length;
+}
+
+bool ReadHeader(png_structp png, png_infop info, MemoryInput* input, png_uint_32* w, png_uint_32* h,
+                size_t* rowBytes, int* interlace) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_init_io(png, file);
+  png_set_read_fn(png, input, ReadFromMemory);
   png_set_sig_bytes(png, 8);
+  // Refused in the header, before any pixel memory is taken; ancillary chunks are capped too.
+  png_set_user_limits(png, Bitmap::kMaxPngSide, Bitmap::kMaxPngSide);
+  png_set_chunk_malloc_max(png, 1u << 20);
   png_read_info(png, info);
   // Whatever the stored colour type, read RGBA with 8 bits per channel.
   png_set_expand(png);
@@ -85,12 +108,18 @@ bool ReadHeader(png_structp png, png_infop info, FILE* file, png_uint_32* w, png
   *w = png_get_image_width(png, info);
   *h = png_get_image_height(png, info);
   *rowBytes = png_get_rowbytes(png, info);
+  *interlace = png_get_interlace_type(png, info);
   return true;
 }
 
-bool ReadRows(png_structp png, png_bytep* rows) {
+bool ReadRow(png_structp png, png_bytep row) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_read_image(png, rows);
+  png_read_row(png, row, nullptr);
+  return true;
+}
+
+bool ReadEnd(png_structp png) {
+  if (setjmp(png_jmpbuf(png))) return false;
   png_read_end(png, nullptr);
   return true;
 }
@@ -130,35 +159,56 @@ std::optional<Bitmap> Bitmap::LoadPng(const std::string& path, std::string* erro
     SetError(error, "cannot open " + path);
     return std::nullopt;
   }
-  png_byte header[8] = {};
-  if (std::fread(header, 1, 8, file.get()) != 8 || png_sig_cmp(header, 0, 8) != 0) {
-    SetError(error, path + " is not a PNG file");
+  std::string bytes;
+  char buffer[1 << 16];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) bytes.append(buffer, n);
+  if (std::ferror(file.get())) {
+    SetError(error, "cannot read " + path);
     return std::nullopt;
   }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  return DecodePng(bytes, path, error);
+}
+
+std::optional<Bitmap> Bitmap::DecodePng(const std::string& bytes, const std::string& name, std::string* error) {
+  if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) {
+    SetError(error, name + " is not a PNG file");
+    return std::nullopt;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
-    SetError(error, "out of memory reading " + path);
+    SetError(error, "out of memory reading " + name);
     return std::nullopt;
   }
+  MemoryInput input{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 8};
   png_uint_32 w = 0, h = 0;
   size_t rowBytes = 0;
-  if (!ReadHeader(png, info, file.get(), &w, &h, &rowBytes) || w == 0 || h == 0 || w > 16384 || h > 16384 ||
-      rowBytes != static_cast<size_t>(w) * 4) {
+  int interlace = PNG_INTERLACE_NONE;
+  if (!ReadHeader(png, info, &input, &w, &h, &rowBytes, &interlace) || w == 0 || h == 0 ||
+      rowBytes != static_cast<size_t>(w) * 4 || interlace != PNG_INTERLACE_NONE) {
     png_destroy_read_struct(&png, &info, nullptr);
-    SetError(error, path + " is damaged or has an unsupported size or format");
+    SetError(error, name + " is damaged or has an unsupported size or format (at most " +
+                        std::to_string(kMaxPngSide) + " pixels a side, not interlaced)");
     return std::nullopt;
   }
-  Bitmap image(static_cast<int>(w), static_cast<int>(h));
-  std::vector<png_bytep> rows(h);
-  for (png_uint_32 y = 0; y < h; ++y) rows[y] = &image.m_pixels[static_cast<size_t>(y) * w * 4];
-  bool ok = ReadRows(png, rows.data());
+  // Row by row, so a file that claims a large image but holds little data costs little.
+  std::vector<uint8_t> pixels;
+  bool ok = true;
+  for (png_uint_32 y = 0; ok && y < h; ++y) {
+    pixels.resize((static_cast<size_t>(y) + 1) * rowBytes);
+    ok = ReadRow(png, &pixels[static_cast<size_t>(y) * rowBytes]);
+  }
+  ok = ok && ReadEnd(png);
   png_destroy_read_struct(&png, &info, nullptr);
   if (!ok) {
-    SetError(error, path + " is a damaged PNG file");
+    SetError(error, name + " is a damaged PNG file");
     return std::nullopt;
   }
+  Bitmap image;
+  image.m_width = static_cast<int>(w);
+  image.m_height = static_cast<int>(h);
+  image.m_pixels = std::move(pixels);
   return image;
 }
 

@@ -28,9 +28,17 @@ class Bitmap {
   /// Reverses the row order (GL reads the bottom row first).
   void FlipVertically();
 
+  /// Largest side of an image read from PNG [units: pixels]: the icons we ship are 128, the
+  /// window's screenshots at most 4K.
+  static constexpr int kMaxPngSide = 4096;
+
   bool SavePng(const std::string& path, std::string* error = nullptr) const;
-  /// The image in a PNG file (any colour type, converted to RGBA8), or nothing with `error`.
+  /// The image in a PNG file (any colour type, converted to RGBA8, not interlaced, at most
+  /// kMaxPngSide a side), or nothing with `error`.
   static std::optional<Bitmap> LoadPng(const std::string& path, std::string* error = nullptr);
+  /// The same from the bytes of a PNG file; `name` says where they came from in `error`.
+  static std::optional<Bitmap> DecodePng(const std::string& bytes, const std::string& name,
+                                         std::string* error = nullptr);
 
  private:
   int m_width = 0;

@@ -61,6 +61,65 @@ TEST(BitmapTest, UnreadableFilesGiveAnErrorNamingThePath) {
   EXPECT_FALSE(error.empty());
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+uint32_t Crc32(const std::string& bytes) {
+  uint32_t crc = 0xffffffffu;
+  for (unsigned char b : bytes) {
+    crc ^= b;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void PutBigEndian(std::string& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+// The PNG `bytes` with its header claiming another size (IHDR follows the 8-byte signature).
+std::string WithClaimedSize(std::string bytes, uint32_t width, uint32_t height) {
+  PutBigEndian(bytes, 16, width);
+  PutBigEndian(bytes, 20, height);
+  PutBigEndian(bytes, 29, Crc32(bytes.substr(12, 17)));
+  return bytes;
+}
+
+// A header may claim any size: beyond the cap it is refused before any pixel is read, and a
+// claim the data does not hold fails on the first missing row.
+TEST(BitmapTest, ClaimedSizeIsCappedAndCheckedAgainstTheData) {
+  TempDir dir;
+  ASSERT_TRUE(Bitmap(Bitmap::kMaxPngSide, 1, Color::Red()).SavePng(dir.File("wide.png")));
+  const std::string wide = ReadFile(dir.File("wide.png"));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* error;  // nullptr: loads
+  };
+  const Case cases[] = {
+      {"widest", wide, nullptr},
+      {"too wide", WithClaimedSize(wide, Bitmap::kMaxPngSide + 1, 1), "at most 4096 pixels a side"},
+      {"huge", WithClaimedSize(wide, 16384, 16384), "at most 4096 pixels a side"},
+      {"taller than its data", WithClaimedSize(wide, Bitmap::kMaxPngSide, Bitmap::kMaxPngSide), "damaged PNG"},
+      {"cut in its data", wide.substr(0, wide.size() / 2), "damaged PNG"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto image = Bitmap::DecodePng(c.bytes, c.name, &error);
+    if (!c.error) {
+      ASSERT_TRUE(image) << c.name << ": " << error;
+      EXPECT_EQ(image->Width(), Bitmap::kMaxPngSide);
+      EXPECT_EQ(image->GetPixel(4095, 0), Color::Red());
+      continue;
+    }
+    EXPECT_FALSE(image) << c.name;
+    EXPECT_NE(error.find(c.name), std::string::npos) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+  }
+}
+
 TEST(TexturesTest, FindsRegisteredAndAssetTexturesAndWarnsOnceForMissing) {
   TempDir dir;
   fs::create_directories(dir.File("textures"));
