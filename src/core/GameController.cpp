@@ -96,7 +96,8 @@ void GameController::GameStart() {
   StartRoutine(RoundTimer());
   if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->LevelStarts();
   if (AnaliticsManager* analytics = AnaliticsManager::instance()) analytics->SendStartGame();
-  Ravelin::CustomPrefs::SetInt("TryCountOnMap", Ravelin::CustomPrefs::GetInt("TryCountOnMap", 0) + 1);
+  int tries = Ravelin::CustomPrefs::GetInt("TryCountOnMap", 0);
+  Ravelin::CustomPrefs::SetInt("TryCountOnMap", bt::Mathf::SaturatingAdd(tries, 1));
   if (!spawnPlayers) {
     bt::Log::Warning("GameController: no bot spawner in the scene; the round starts without bots");
     return;

@@ -1,8 +1,6 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 
 #include "analytics/AnaliticsManager.h"
 #include "core/CustomPrefs.h"
@@ -12,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/services/GameServices.h"
 
@@ -103,7 +102,7 @@ void GameManager::Save() {
 void GameManager::AddXP() {
   // Saturating: repeated doubled rewards at the top rank would otherwise overflow.
   if (PlayerLevel < RankCount())
-    PlayerXp = static_cast<int>(std::min<int64_t>(std::numeric_limits<int>::max(), int64_t{PlayerXp} + PlayerAddingXP));
+    PlayerXp = bt::Mathf::SaturatingAdd(PlayerXp, PlayerAddingXP);
   else PlayerAddingXP = 0;
   if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->Gems(CollectedGems);
 
@@ -145,7 +144,7 @@ void GameManager::SetRewardForRank(int place) {
 
   if (PlayerLevel >= kLevelForDifficulty) {
     int rows = Bots_Database ? static_cast<int>(Bots_Database->spawnChances.size()) : 1;
-    CustomPrefs::SetInt("Difficulty", std::clamp(difficulty + step, 0, std::max(rows - 1, 0)));
+    CustomPrefs::SetInt("Difficulty", std::clamp(bt::Mathf::SaturatingAdd(difficulty, step), 0, std::max(rows - 1, 0)));
   }
   PlayerPlace = place;
   if (EndGameRewardsDatabase) {

@@ -11,6 +11,7 @@
 #include "data/StoreItemsDatabase.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 
 namespace Orbitra {
@@ -146,12 +147,12 @@ bool Settings::Vibration() { return Switch("Vibration"); }
 void Settings::ChangeVibration() { Toggle("Vibration"); }
 
 int Settings::Gems() { return CustomPrefs::GetInt("Gems", 0); }
-void Settings::Gems(int count) { CustomPrefs::SetInt("Gems", Gems() + count); }
+void Settings::Gems(int count) { CustomPrefs::SetInt("Gems", bt::Mathf::SaturatingAdd(Gems(), count)); }
 
 int Settings::Keys() { return CustomPrefs::GetInt("Keys", 1); }
 
 void Settings::Keys(int count) {
-  int total = count + CustomPrefs::GetInt("Keys", 1);
+  int total = bt::Mathf::SaturatingAdd(count, CustomPrefs::GetInt("Keys", 1));
   if (total >= 3) {
     HasKey = true;
     total = 0;
@@ -160,7 +161,7 @@ void Settings::Keys(int count) {
 }
 
 int Settings::LevelStarts() {
-  int starts = CustomPrefs::GetInt("LevelStarts", 0) + 1;
+  int starts = bt::Mathf::SaturatingAdd(CustomPrefs::GetInt("LevelStarts", 0), 1);
   CustomPrefs::SetInt("LevelStarts", starts);
   bt::Log::Info("Level starts is: {}", starts);
   return starts;
@@ -197,8 +198,9 @@ int Settings::TournamentState() { return CustomPrefs::GetInt("TournamentState", 
 void Settings::TournamentProgress(bool isWin) {
   int progress = TournamentProgress();
   if (isWin) {
-    CustomPrefs::SetInt("TournamentProgress", progress + 1);
-    if (progress + 1 >= 5) TournamentState(3);
+    int next = bt::Mathf::SaturatingAdd(progress, 1);
+    CustomPrefs::SetInt("TournamentProgress", next);
+    if (next >= 5) TournamentState(3);
   } else {
     TournamentState(progress <= 2 ? 1 : 2);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,15 @@ TEST_F(Round, ReadiesThenStarts) {
   EXPECT_EQ(std::get<int>(AnalyticsRecord::Param(*analytics->Last("level_start"), "level")), 1);
   EXPECT_EQ(calls, (std::vector<std::string>{"board", "tags 4"})) << "board first, then the tags";
   EXPECT_EQ(round->RoundTime(), 30.0f - kDt);
+}
+
+TEST_F(Round, StartCountersHoldAtTheirLimit) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  CustomPrefs::SetInt("TryCountOnMap", kMax);
+  CustomPrefs::SetInt("LevelStarts", kMax);
+  Start(30.0f);
+  EXPECT_EQ(CustomPrefs::GetInt("TryCountOnMap"), kMax);
+  EXPECT_EQ(CustomPrefs::GetInt("LevelStarts"), kMax);
 }
 
 TEST_F(Round, TimeOutEndsOnTheFrameAfterZero) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,7 @@ TEST_F(GameManagerTest, DifficultyMovesOnlyFromLevelThreeAndStaysInTheTable) {
       {3, 1, 0, 2}, {3, 2, 1, 1},  // a win harder, a loss easier
       {3, 3, 0, 3},                // the table has 4 rows
       {7, 0, 2, 0},                // never below the first row
+      {3, std::numeric_limits<int>::max(), 0, 3},  // a damaged stored counter does not wrap
   };
   for (const DifficultyCase& c : cases) {
     StoreLevel(c.level, 0);

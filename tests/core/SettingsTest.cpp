@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,6 +210,31 @@ TEST_F(SettingsTest, GemsStartsAndMenu) {
   settings->Gems(-70);
   EXPECT_EQ(settings->Gems(), -20) << "no bound: callers check before spending";
   EXPECT_EQ(settings->GameMode(), 1);
+}
+
+// Stored counters near int's limits (a damaged or edited store) hold at the limit, never wrap.
+TEST_F(SettingsTest, StoredCountersSaturate) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  Orbitra::Settings* settings = Create();
+  CustomPrefs::SetInt("LevelStarts", kMax);
+  EXPECT_EQ(settings->LevelStarts(), kMax);
+  EXPECT_EQ(CustomPrefs::GetInt("LevelStarts"), kMax);
+  CustomPrefs::SetInt("Gems", kMax - 1);
+  settings->Gems(5);
+  EXPECT_EQ(settings->Gems(), kMax);
+  CustomPrefs::SetInt("Gems", kMin + 1);
+  settings->Gems(-5);
+  EXPECT_EQ(settings->Gems(), kMin);
+  CustomPrefs::SetInt("Keys", kMax);
+  settings->HasKey = false;
+  settings->Keys(1);
+  EXPECT_EQ(settings->Keys(), 0) << "a full set, not a negative count";
+  EXPECT_TRUE(settings->HasKey);
+  CustomPrefs::SetInt("TournamentProgress", kMax);
+  settings->TournamentProgress(true);
+  EXPECT_EQ(settings->TournamentProgress(), kMax);
+  EXPECT_EQ(settings->TournamentState(), 3);
 }
 
 struct TournamentCase {

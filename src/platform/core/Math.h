@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace bt {
@@ -16,6 +17,12 @@ constexpr float kEpsilon = 1e-6f;
 namespace Mathf {
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+/// a + b held at int's limits instead of wrapping (stored counters, rewards).
+inline int SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 /// Linear blend with the factor clamped to [0, 1].
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
