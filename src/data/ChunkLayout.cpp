@@ -1,6 +1,7 @@
 #include "data/ChunkLayout.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
@@ -23,11 +24,15 @@ struct LineReader {
     ok = false;
   }
 
+  // A finite number only: from_chars also reads "nan" and "inf", which pass every range check.
   static bool ParseFloat(const std::string& text, float& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
-    auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end;
+    float value = 0.0f;
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return false;
+    out = value;
+    return true;
   }
 
   const std::string* Field(const Fields& fields, const char* key, bool required) {
@@ -50,7 +55,12 @@ struct LineReader {
 
   int Int(const Fields& fields, const char* key, int fallback, bool required = false) {
     float f = Float(fields, key, static_cast<float>(fallback), required);
-    if (f != static_cast<float>(static_cast<int>(f))) Fail(std::string(key) + ": expected a whole number");
+    // Checked before the conversion: a float outside int's range has no int value.
+    constexpr float kLimit = 2147483648.0f;  // 2^31, exact in float
+    if (!(f >= -kLimit && f < kLimit) || f != std::trunc(f)) {
+      Fail(std::string(key) + ": expected a whole number");
+      return fallback;
+    }
     return static_cast<int>(f);
   }
 

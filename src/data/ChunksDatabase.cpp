@@ -3,6 +3,7 @@
 #include <map>
 
 #include "data/ChunkLayout.h"
+#include "data/DataAsset.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Random.h"
 #include "world/ChunkBuilder.h"
@@ -12,6 +13,9 @@ namespace {
 constexpr int kRandomMapsFromLevel = 6;
 // The sets below this index are used only while they are the newest available one.
 constexpr size_t kFirstPooledSet = 2;
+// Sane limits of a map set: a side of the grid in chunks, and the rival saucers of a round.
+constexpr int kMaxGridSide = 16;
+constexpr int kMaxBots = 50;
 }  // namespace
 
 ChunksSet& ChunksDatabase::GetChunksSet(int playerLevel, int tryCountOnMap, bt::Random& random) {
@@ -79,16 +83,24 @@ std::unique_ptr<ChunksDatabase> ChunksDatabase::Load(const bt::Assets& assets, D
     std::vector<std::string> chunks = entry.StringArray("Chunks");
     if (set.Level < previousLevel) entry.Fail("sets must be ordered by ascending Level", "Level");
     previousLevel = set.Level;
-    if (set.Columns < 1 || set.Lines < 1) entry.Fail("the grid needs at least one column and one line", "Columns");
-    if (set.BotsCount < 0) entry.Fail("must not be negative", "BotsCount");
-    if (set.RoundTime <= 0.0f) entry.Fail("must be above 0", "RoundTime");
-    if (chunks.size() < static_cast<size_t>(std::max(set.Columns, 0) * std::max(set.Lines, 0)))
+    auto gridSide = [&](int value, const char* key) {
+      if (value >= 1 && value <= kMaxGridSide) return true;
+      entry.Fail("must lie in 1 ... " + std::to_string(kMaxGridSide), key);
+      return false;
+    };
+    bool columnsOk = gridSide(set.Columns, "Columns");
+    bool gridOk = gridSide(set.Lines, "Lines") && columnsOk;
+    if (set.BotsCount < 0 || set.BotsCount > kMaxBots)
+      entry.Fail("must lie in 0 ... " + std::to_string(kMaxBots), "BotsCount");
+    if (!(set.RoundTime > 0.0f)) entry.Fail("must be above 0", "RoundTime");
+    if (gridOk && chunks.size() < static_cast<size_t>(set.Columns) * static_cast<size_t>(set.Lines))
       entry.Fail("holds " + std::to_string(chunks.size()) + " entries, fewer than Columns x Lines", "Chunks");
     for (const std::string& chunk : chunks) {
       if (chunk.empty()) {
         set.Chunks.push_back(bt::Template{});  // an empty cell
         continue;
       }
+      if (!DataAsset::PlainName(entry, "Chunks", chunk)) continue;
       if (auto layout = layoutOf(chunk, entry)) set.Chunks.push_back(ChunkBuilder::MakeTemplate(layout));
     }
     db->PlayerLevels.push_back(std::move(set));

@@ -1,5 +1,9 @@
 #include "data/DataReader.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "platform/assets/Assets.h"
 
 namespace {
@@ -56,6 +60,21 @@ const nlohmann::json* DataReader::Field(const char* key, const char* expected) c
 }
 
 namespace {
+// JSON numbers wider than the field: a whole number outside int, a number outside float are
+// faults, never wrapped or cast.
+bool IsInt(const nlohmann::json& e) {
+  if (e.is_number_unsigned()) return e.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+  if (!e.is_number_integer()) return false;
+  int64_t v = e.get<int64_t>();
+  return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
+bool IsFloat(const nlohmann::json& e) {
+  if (!e.is_number()) return false;
+  double v = e.get<double>();
+  return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+}
+
 template <class T, class Check>
 T ReadValue(const DataReader& r, const nlohmann::json* f, const char* key, T fallback, const char* expected,
             Check check) {
@@ -69,15 +88,13 @@ T ReadValue(const DataReader& r, const nlohmann::json* f, const char* key, T fal
 }  // namespace
 
 int DataReader::Int(const char* key, int fallback) const {
-  const char* expected = "a whole number";
-  return ReadValue<int>(*this, Field(key, expected), key, fallback, expected,
-                        [](const nlohmann::json& e) { return e.is_number_integer(); });
+  const char* expected = "a whole number within the range of int";
+  return ReadValue<int>(*this, Field(key, expected), key, fallback, expected, IsInt);
 }
 
 float DataReader::Float(const char* key, float fallback) const {
-  const char* expected = "a number";
-  return ReadValue<float>(*this, Field(key, expected), key, fallback, expected,
-                          [](const nlohmann::json& e) { return e.is_number(); });
+  const char* expected = "a finite number within the range of float";
+  return ReadValue<float>(*this, Field(key, expected), key, fallback, expected, IsFloat);
 }
 
 bool DataReader::Bool(const char* key, bool fallback) const {
@@ -117,13 +134,13 @@ std::vector<T> ReadArray(const DataReader& r, const nlohmann::json* f, const cha
 }  // namespace
 
 std::vector<int> DataReader::IntArray(const char* key, size_t minLength) const {
-  return ReadArray<int>(*this, Field(key, "an array"), key, minLength, "whole numbers",
-                        [](const nlohmann::json& e) { return e.is_number_integer(); });
+  return ReadArray<int>(*this, Field(key, "an array"), key, minLength, "whole numbers within the range of int",
+                        IsInt);
 }
 
 std::vector<float> DataReader::FloatArray(const char* key, size_t minLength) const {
-  return ReadArray<float>(*this, Field(key, "an array"), key, minLength, "numbers",
-                          [](const nlohmann::json& e) { return e.is_number(); });
+  return ReadArray<float>(*this, Field(key, "an array"), key, minLength,
+                          "finite numbers within the range of float", IsFloat);
 }
 
 std::vector<std::string> DataReader::StringArray(const char* key, size_t minLength) const {

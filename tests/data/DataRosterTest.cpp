@@ -137,6 +137,54 @@ TEST_F(DamagedAssetsTest, EveryFaultNamesFileEntryAndWhatIsWrong) {
   }
 }
 
+// Names that become paths stay below their folder, and numbers fit their field: each case is a
+// fault of its own file at load, and nothing outside the assets folder is opened.
+TEST_F(DamagedAssetsTest, NamesAndNumbersFromDataAreCheckedAtLoad) {
+  const std::string nul("farm\0x", 6);
+  const DamageCase cases[] = {
+      {"ChunksDatabase", [](json& d) { d["PlayerLevels"][0]["Chunks"][0] = "../../outside/evil"; },
+       "PlayerLevels[0].Chunks: \"../../outside/evil\" is not a plain name"},
+      {"ChunksDatabase", [&](json& d) { d["PlayerLevels"][0]["Chunks"][1] = nul; }, "is not a plain name"},
+      {"ChunksDatabase", [](json& d) { d["PlayerLevels"][0]["Chunks"][2] = "/tmp/evil"; }, "is not a plain name"},
+      {"Sounds Database", [](json& d) { d["Sounds"][0]["Clip"] = "../../outside/evil"; },
+       "Sounds[0].Clip: \"../../outside/evil\" is not a plain name"},
+      {"RanksDatabase", [](json& d) { d["Ranks"][2]["RankIcon"] = "/tmp/evil"; },
+       "Ranks[2].RankIcon: icon \"/tmp/evil\" is not a path inside the assets folder"},
+      {"RanksDatabase", [](json& d) { d["Ranks"][2]["RankIcon"] = "icons/../../outside/evil"; },
+       "is not a path inside the assets folder"},
+      {"StoreItemsDatabase", [](json& d) { d["AllUfos"][0]["StoreUfos"][0]["StoreIcon"] = "../outside/evil"; },
+       "AllUfos[0].StoreUfos[0].StoreIcon: icon \"../outside/evil\" is not a path inside the assets folder"},
+      {"ChunksDatabase", [](json& d) { d["PlayerLevels"][0]["Columns"] = 65536; },
+       "PlayerLevels[0].Columns: must lie in 1 ... 16"},
+      {"ChunksDatabase", [](json& d) { d["PlayerLevels"][0]["Lines"] = 0; }, "PlayerLevels[0].Lines: must lie in 1 ... 16"},
+      {"ChunksDatabase", [](json& d) { d["PlayerLevels"][0]["Columns"] = 4294967298u; },
+       "PlayerLevels[0].Columns: expected a whole number within the range of int"},
+      {"ChunksDatabase", [](json& d) { d["PlayerLevels"][0]["BotsCount"] = -4294967293ll; },
+       "PlayerLevels[0].BotsCount: expected a whole number within the range of int"},
+      {"ChunksDatabase", [](json& d) { d["PlayerLevels"][0]["BotsCount"] = 51; },
+       "PlayerLevels[0].BotsCount: must lie in 0 ... 50"},
+      {"ChunksDatabase", [](json& d) { d["PlayerLevels"][0]["RoundTime"] = 1e300; },
+       "PlayerLevels[0].RoundTime: expected a finite number within the range of float"},
+      {"Bots_Database", [](json& d) { d["SpeedChangeCoeff"][1] = -1e39; },
+       "SpeedChangeCoeff: entry 1: expected finite numbers within the range of float"},
+      {"EndGameReward_Hard", [](json& d) { d["XPForEndGame"][0] = 2147483648u; },
+       "XPForEndGame: entry 0: expected whole numbers within the range of int"},
+  };
+  // What the unchecked names would have reached: a valid chunk and a sound outside the folder.
+  fs::create_directories(root.parent_path() / "outside");
+  std::ofstream(root.parent_path() / "outside" / "evil.chunk") << "chunk id=evil\n";
+  std::ofstream(root.parent_path() / "outside" / "evil.wav") << "RIFF";
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.fault);
+    fs::remove_all(root);
+    fs::copy(bt::Assets::DefaultRoot(), root, fs::copy_options::recursive);
+    Edit(c.file, c.edit);
+    DataFaults faults = Check();
+    EXPECT_TRUE(HasLine(faults, "data/" + std::string(c.file) + ".json", c.fault)) << faults.Text();
+  }
+  fs::remove_all(root.parent_path() / "outside");
+}
+
 TEST_F(DamagedAssetsTest, TextThatIsNotJsonIsAFaultOfItsFile) {
   std::ofstream(root / "data" / "RanksDatabase.json") << "{\"Ranks\": [";
   DataFaults faults = Check();

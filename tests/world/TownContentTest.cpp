@@ -52,6 +52,16 @@ TEST(TownContent, LayoutFaultsNameTheFileLineAndWhatIsWrong) {
       {"chunk id=a\nrocket at=1,1", "line 2: unknown record 'rocket'"},
       {"chunk id=a\nwalker kind=car mover=Human at=1,1", "line 2: mover=Human: a car moves by WaypointMovement or Car_Movement"},
       {"chunk id=a\nplace type=Tree at=1,1 chance=120", "line 2: chance: expected a percentage 0..100"},
+      // Non-finite numbers pass every range check, so the reader refuses them itself.
+      {"chunk id=a\nplace type=Tree at=1,1 chance=nan", "line 2: chance=nan: expected a number"},
+      {"chunk id=a\nprop kind=bench at=nan,1", "line 2: at=nan,1: expected two numbers as x,z"},
+      {"chunk id=a\nroad from=0,6 to=72,6 width=inf", "line 2: width=inf: expected a number"},
+      {"chunk id=a\nbuilding at=10,10 size=4,4 height=-infinity mass=3", "height=-infinity: expected a number"},
+      {"chunk id=a\npath name=p points=1,1;nan,2", "line 2: points: 'nan,2' is not x,z"},
+      // Whole numbers are checked before conversion: beyond int's range is a fault, not a value.
+      {"chunk id=a\nbuilding at=10,10 size=4,4 height=6 mass=3e9", "line 2: mass: expected a whole number"},
+      {"chunk id=a\nbuilding at=10,10 size=4,4 height=6 mass=2.5", "line 2: mass: expected a whole number"},
+      {"chunk id=a\nwalker kind=cow at=1,1 cycle=-3e38", "line 2: cycle: expected a whole number"},
   };
   for (const BadLayout& c : cases) {
     DataFaults faults;
