@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
 
 namespace {
 template <class T>
@@ -9,6 +10,14 @@ bool ParseNumber(const char* text, T& out) {
   const char* end = text + std::strlen(text);
   auto [ptr, ec] = std::from_chars(text, end, out);
   return ec == std::errc() && ptr == end;
+}
+// "WxH" with both sides whole numbers from 64 to 8192.
+bool ParseSize(const char* text, int& width, int& height) {
+  const char* x = std::strchr(text, 'x');
+  if (!x) return false;
+  std::string w(text, x);
+  if (!ParseNumber(w.c_str(), width) || !ParseNumber(x + 1, height)) return false;
+  return width >= 64 && height >= 64 && width <= 8192 && height <= 8192;
 }
 bool ParseFloat(const char* text, float& out) {
   char* end = nullptr;
@@ -32,7 +41,8 @@ const char* AppUsage() {
          "  --config FILE       read build settings from FILE\n"
          "  --screenshot FILE   render, write a PNG of the last frame to FILE and exit\n"
          "  --fullscreen        start the window fullscreen (F11 toggles)\n"
-         "  --no-vsync          do not wait for the display's refresh\n";
+         "  --no-vsync          do not wait for the display's refresh\n"
+         "  --size WxH          window size in pixels (default 1280x720; 720x1280 for a phone's view)\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* error) {
@@ -72,6 +82,11 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
     } else if (flag == "--map-level") {
       if (!value(&v) || !ParseNumber(v, o.mapLevel) || o.mapLevel < 0) {
         if (error->empty()) *error = "--map-level takes a whole number >= 0";
+        return std::nullopt;
+      }
+    } else if (flag == "--size") {
+      if (!value(&v) || !ParseSize(v, o.width, o.height)) {
+        if (error->empty()) *error = "--size takes WxH, each side a whole number from 64 to 8192";
         return std::nullopt;
       }
     } else if (flag == "--assets") {

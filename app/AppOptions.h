@@ -20,6 +20,8 @@ struct AppOptions {
   std::string screenshot;   // write a PNG of the last frame and exit
   bool fullscreen = false;  // window: start fullscreen (F11 toggles)
   bool vsync = true;        // window: wait for the display's refresh
+  int width = 1280;         // window: size in pixels (--size WxH)
+  int height = 720;
 };
 
 /// Parses argv; on a fault returns nothing and fills `error`.

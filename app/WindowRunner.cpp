@@ -29,6 +29,8 @@ int RunWindow(const AppOptions& options) {
   bt::WindowSettings settings;
   settings.vsync = options.vsync && !screenshot;
   settings.fullscreen = options.fullscreen;
+  settings.width = options.width;
+  settings.height = options.height;
   if (!window.Open(settings, &why)) {
     std::fprintf(stderr, "beamtown: %s\nRun with --headless to play without a window.\n", why.c_str());
     return 1;

@@ -89,9 +89,10 @@ bt::Template CollectAnoncerTemplate() {
             rect->SetAnchors({0, 0}, {0, 0});
             rect->SetSizeDelta({240, 64});
             auto* text = label->AddBehaviour<bt::Text>();
-            text->SetFontSize(44);
+            text->SetFontSize(46);
             text->SetAlignment(bt::TextAnchor::MiddleCenter);
             text->SetRichText(false);
+            text->SetOutline(bt::Color(0.0f, 0.0f, 0.0f, 0.9f), 3.0f);  // readable over any roof or road
             auto* popUp = root.AddBehaviour<CollectAnoncer>();
             popUp->ScoreText = text;
           }};

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "data/StoreItemsDatabase.h"
 #include "data/UFO_Database.h"
+#include "hud/HudTemplates.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -56,6 +57,7 @@ void BuildScene(bt::Scene& scene, std::optional<Chunks_Generator::MapChoice> cho
                      static_cast<float>(set.Lines) * Chunks_Generator::kPitch * 0.5f};
 
   GameSceneSetup::AddRoundController(scene, *manager).AddBehaviour<RoundStarter>();
+  HudTemplates::BuildGameHud(scene);
 
   scene.Instantiate(UFO_Templates::PlayerSaucer(db, UFO_SkinModels::Default(), UFO_Templates::CollectAnoncerTemplate()),
                     middle, bt::Quaternion::Identity());

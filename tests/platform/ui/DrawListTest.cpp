@@ -68,6 +68,19 @@ TEST_F(DrawList, BestFitShrinksTextToItsRectangle) {
   EXPECT_EQ(items[0].text, "ABCDEFGHIJ");
 }
 
+TEST_F(DrawList, TextOutlineIsInPixelsWithTheTextsFade) {
+  bt::Entity* panel = Widget("Panel", {500, 500}, {400, 400});
+  panel->AddBehaviour<bt::PanelGroup>()->SetAlpha(0.5f);
+  auto* label = Widget("Label", {0, 0}, {200, 40}, panel)->AddBehaviour<bt::Text>("+25");
+  label->SetColor({1, 1, 1, 0.5f});
+  label->SetOutline({0, 0, 0, 0.8f}, 3.0f);
+  canvas->SetScaleFactor(2.0f);
+  auto items = ui.BuildDrawList();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_FLOAT_EQ(items[0].outlineWidth, 6.0f);
+  EXPECT_FLOAT_EQ(items[0].outlineColor.a, 0.8f * 0.25f) << "the outline fades with its text";
+}
+
 TEST_F(DrawList, DisabledButtonTintsItsImage) {
   bt::Entity* e = Widget("B", {500, 500}, {100, 40});
   e->AddBehaviour<bt::UIImage>();
