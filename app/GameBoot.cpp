@@ -9,11 +9,13 @@
 #include "data/DataRoster.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
-#include "platform/config/Config.h"
+#include "platform/config/BuildSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/Reachability.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/services/GameServices.h"
 #include "ui/Localization.h"
@@ -32,11 +34,14 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
   }
   // Build settings (settings.cfg of the assets folder, or --config FILE); defaults otherwise.
   bt::Assets& assets = engine.Service<bt::Assets>();
-  bt::Config config;
+  bt::BuildSettings& settings = engine.Service<bt::BuildSettings>();
   std::string configError;
-  if (!config.LoadFile(options.configPath.empty() ? assets.Path("settings.cfg") : options.configPath, &configError))
+  if (!settings.Load(options.configPath.empty() ? assets.Path("settings.cfg") : options.configPath, &configError))
     bt::Log::Warning("{}; the built-in settings apply", configError);
+  const bt::Config& config = settings.Values();
   engine.Service<bt::GameServices>().Configure(config);
+  engine.Service<bt::HttpClient>().Configure(config);
+  engine.Service<bt::Reachability>().Configure(config);
   // The data assets: the game does not start on a fault (beamtown --check-data lists them).
   DataFaults faults;
   DataRoster roster;

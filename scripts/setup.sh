@@ -9,6 +9,7 @@ packages=(
   librecast-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libpng-dev
   fonts-dejavu-core xvfb xauth mesa-utils libgl1-mesa-dri
+  libcpp-httplib-dev openssl
 )
 
 missing=()
