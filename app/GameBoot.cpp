@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdsInit.h"
+#include "ads/HouseAds.h"
 #include "analytics/AnaliticsManager.h"
 #include "core/GameManager.h"
 #include "data/DataRoster.h"
@@ -54,7 +55,9 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
   engine.GetScene().MarkPersistent(texts);
   texts->AddBehaviour<Localization>();
   engine.GetScene().CreateEntity("GameManager")->AddBehaviour<GameManager>(std::move(roster));
-  // Advertising and analytics live across every load of the game scene.
+  // Advertising and analytics live across every load of the game scene. Without a player at
+  // the controls (headless, autoplay) an advertisement is closed as soon as it may be.
+  HouseAds::Install(engine, config, options.headless || options.autoplay);
   Ravelin::AdsInit::Create(engine.GetScene(), config);
   bt::Entity* analytics = engine.GetScene().CreateEntity("AnaliticsManager");
   engine.GetScene().MarkPersistent(analytics);

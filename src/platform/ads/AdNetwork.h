@@ -60,6 +60,9 @@ class AdNetwork {
   virtual void HideBanner(const std::string& unitId) = 0;
 
   virtual void ShowMediationDebugger() = 0;
+  /// Called by the advertising service at the end of every frame with its real time [s]; a
+  /// network that works by itself ignores it.
+  virtual void Advance(float /*unscaledDeltaTime*/) {}
   /// The unit id the network publishes for testing that kind ("" when it has none).
   virtual std::string TestUnitId(AdKind kind) const = 0;
 };

@@ -36,4 +36,6 @@ void Advertising::UseNetwork(std::unique_ptr<AdNetwork> network) {
   m_network = network ? std::move(network) : std::make_unique<NoAdNetwork>();
 }
 
+void Advertising::OnFrameEnd() { m_network->Advance(GetEngine().GetTime().UnscaledDeltaTime()); }
+
 }  // namespace bt

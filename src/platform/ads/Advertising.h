@@ -18,6 +18,7 @@ class Advertising : public EngineService {
   /// Replaces the network (the old one is told to stop notifying first).
   void UseNetwork(std::unique_ptr<AdNetwork> network);
   AdNetwork& Network() { return *m_network; }
+  void OnFrameEnd() override;
 
  private:
   std::unique_ptr<AdNetwork> m_network;
