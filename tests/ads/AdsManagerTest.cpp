@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
+#include "platform/net/Reachability.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ TEST_F(Ads, LoadFailureStopsTheQuickReloadsButNotTheBackgroundOnes) {
   EXPECT_EQ(network->Count("load rewarded"), loads + 1) << "the background check still loads";
 
   ads->failedAdsNumber = 2;  // past the limit: only while connected
-  engine.Service<bt::Analytics>().SetReachability([] { return false; });
+  engine.Service<bt::Reachability>().SetOverride(false);
   loads = network->Count("load rewarded");
   Seconds(20.0f);
   EXPECT_EQ(network->Count("load rewarded"), loads);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/analytics/Analytics.h"
+#include "platform/net/Reachability.h"
 
 struct AnalyticsRecord {
   struct Event {
@@ -86,12 +87,13 @@ class RecordingAttribution : public bt::AttributionSdk {
 };
 
 /// Installs recording services into the engine's analytics (with a metrics instance unless
-/// `withMetrics` is false) and returns their record.
+/// `withMetrics` is false), makes the internet reachable, and returns their record.
 inline std::shared_ptr<AnalyticsRecord> InstallRecordingAnalytics(bt::Engine& engine, bool withMetrics = true) {
   auto record = std::make_shared<AnalyticsRecord>();
   bt::Analytics& analytics = engine.Service<bt::Analytics>();
   analytics.UseProductAnalytics(std::make_unique<RecordingProductAnalytics>(record));
   analytics.UseMetrics(withMetrics ? std::make_unique<RecordingMetrics>(record) : nullptr);
   analytics.UseAttribution(std::make_unique<RecordingAttribution>(record));
+  engine.Service<bt::Reachability>().SetOverride(true);
   return record;
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/net/Reachability.h"
+
 namespace bt {
 
 namespace {
@@ -38,6 +40,8 @@ Analytics::~Analytics() {
 void Analytics::UseProductAnalytics(std::unique_ptr<ProductAnalyticsSdk> sdk) {
   m_product = sdk ? std::move(sdk) : std::make_unique<NoProductAnalytics>();
 }
+
+bool Analytics::IsInternetReachable() { return GetEngine().Service<Reachability>().IsInternetReachable(); }
 
 void Analytics::UseMetrics(std::unique_ptr<MetricsSdk> sdk) { m_metrics = std::move(sdk); }
 

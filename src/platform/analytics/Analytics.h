@@ -1,10 +1,9 @@
 // The analytics service of the platform: holds the product-analytics, metrics and attribution
-// adapters and the internet reachability the reports carry. A run installs the desktop
+// adapters, and answers the internet reachability the reports carry. A run installs the desktop
 // adapters at boot; tests install recording ones. Until then events go nowhere, and the metrics
 // instance is missing (as an SDK that is not configured reports it).
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "platform/analytics/AnalyticsSdk.h"
@@ -31,15 +30,13 @@ class Analytics : public EngineService {
   MetricsSdk* Metrics() { return m_metrics.get(); }
   AttributionSdk& Attribution() { return *m_attribution; }
 
-  /// Whether the device reports any internet reachability.
-  bool IsInternetReachable() const { return m_reachable ? m_reachable() : true; }
-  void SetReachability(std::function<bool()> probe) { m_reachable = std::move(probe); }
+  /// Whether the device reports any internet reachability (the engine's Reachability).
+  bool IsInternetReachable();
 
  private:
   std::unique_ptr<ProductAnalyticsSdk> m_product;
   std::unique_ptr<MetricsSdk> m_metrics;
   std::unique_ptr<AttributionSdk> m_attribution;
-  std::function<bool()> m_reachable;
   static inline Analytics* s_active = nullptr;
 };
 
