@@ -4,14 +4,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "ufo/Player_Input.h"
 #include "ufo/UFO_Autopilot.h"
 
 int RunHeadless(const AppOptions& options) {
   bt::Engine engine(options.seed);
   if (!BootGame(engine, options)) return 1;
   constexpr float kFrameTime = 1.0f / 60.0f;
-  if (options.autoplay && Player_Input::Instance()) Player_Input::Instance()->GetEntity().AddBehaviour<UFO_Autopilot>();
+  if (options.autoplay) UFO_Autopilot::FlyEveryPlayer();
   if (options.frames >= 0) engine.RunFrames(options.frames, kFrameTime);
   else if (options.seconds >= 0.0f) engine.RunSeconds(options.seconds, kFrameTime);
   else engine.RunFrames(60, kFrameTime);

@@ -9,7 +9,6 @@
 #include "platform/render/GLRenderer.h"
 #include "platform/window/FrameClock.h"
 #include "platform/window/Window.h"
-#include "ufo/Player_Input.h"
 #include "ufo/UFO_Autopilot.h"
 
 int RunWindow(const AppOptions& options) {
@@ -41,7 +40,7 @@ int RunWindow(const AppOptions& options) {
     return 1;
   }
   if (!BootGame(engine, options)) return 1;
-  if (options.autoplay && Player_Input::Instance()) Player_Input::Instance()->GetEntity().AddBehaviour<UFO_Autopilot>();
+  if (options.autoplay) UFO_Autopilot::FlyEveryPlayer();
 
   // A screenshot run steps a fixed frame time so that the picture does not depend on speed.
   const int frames = options.frames >= 0 ? options.frames : (screenshot ? 60 : -1);

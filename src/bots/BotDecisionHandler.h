@@ -1,16 +1,37 @@
-// A bot's decision maker. So far the two calls the saucer makes: the hand-over when the bot may
-// fly and the stop when it is being abducted or the round ends; the decisions themselves come
-// with the bots.
+// A bot's decision maker: activated once its saucer may fly in a running round (the
+// difficulty is applied the first time and the start activity entered), deactivated when it
+// is being abducted or the round ends. Every frame tick it asks its checks.
 #pragma once
 
-#include "platform/core/Behaviour.h"
+#include <memory>
 
-class BotDecisionHandler : public bt::Behaviour {
+#include "bots/DecisionHandler.h"
+
+struct BotRecord;
+
+class BotDecisionHandler : public DecisionHandler {
  public:
-  virtual void ActivateBot() { m_active = true; }
-  virtual void DeactivateBot() { m_active = false; }
+  /// The activity entered when the bot is activated.
+  ActivityTypes m_startActvity = ActivityTypes::walk;
+  bool isSet = false;
+  /// Where the round's report reads this bot's play; may be empty.
+  std::shared_ptr<BotRecord> Record;
+
+  void ActivateBot();
+  void DeactivateBot();
+  /// Activated and not deactivated since.
   bool IsActive() const { return m_active; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+  void SelfUpdate();
+
  private:
+  void Observe();
+
   bool m_active = false;
+  bool m_subscribedEnd = false;
 };

@@ -1,5 +1,6 @@
-// A respawn point of the map: free (Active) while no saucer stands in its trigger volume. So
-// far what the revive of the player's saucer reads; the bot spawner's use comes with the bots.
+// A respawn point of the map: it registers with the round's spawner as its chunk is built,
+// and is free (Active) while no saucer stands in its trigger volume. Saucers are counted, so
+// the point stays taken until the last one leaves.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -8,7 +9,7 @@ class RespawnPoint_Logic : public bt::Behaviour {
  public:
   bool Active = true;
 
-  void OnCreate() override { Active = true; }
+  void OnCreate() override;
   void OnTriggerEnter(bt::Collider& other) override;
   void OnTriggerExit(bt::Collider& other) override;
 

@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include "bots/BotAIGraph.h"
+#include "platform/anim/AnimatorGraph.h"
 #include "platform/assets/Assets.h"
 
 namespace {
@@ -37,6 +39,10 @@ void DataRoster::CheckMapRanks(DataFaults& faults) const {
 bool DataRoster::LoadAll(const bt::Assets& assets, DataFaults& faults) {
   size_t before = faults.Lines().size();
   Load(Bots_Database, assets, faults);
+  Load(BotBrain_Database, assets, faults);
+  std::vector<std::string> graphFaults;
+  BotAI = BotAIGraph::Load(assets, graphFaults);
+  for (std::string& line : graphFaults) faults.Add(std::move(line));
   Load(EnvironmentDatabase, assets, faults);
   Load(RewardDatabase, assets, faults);
   Load(EndGameRewardsDatabase, assets, faults);

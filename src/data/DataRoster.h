@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "data/BonusDatabase.h"
+#include "data/BotBrain_Database.h"
 #include "data/Bots_Database.h"
 #include "data/ChunksDatabase.h"
 #include "data/DataReader.h"
@@ -21,12 +22,16 @@
 #include "data/UFO_Database.h"
 
 namespace bt {
+class AnimatorGraph;
 class Assets;
-}
+}  // namespace bt
 
 class DataRoster {
  public:
   std::unique_ptr<::Bots_Database> Bots_Database;
+  std::unique_ptr<::BotBrain_Database> BotBrain_Database;
+  /// The bots' AI graph (anim/BotAI.json), shared by every bot's animator.
+  std::shared_ptr<const bt::AnimatorGraph> BotAI;
   std::unique_ptr<::EnvironmentDatabase> EnvironmentDatabase;
   std::unique_ptr<::RewardDatabase> RewardDatabase;
   std::unique_ptr<::EndGameRewardsDatabase> EndGameRewardsDatabase;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "bots/BotAIGraph.h"
 #include "bots/SpawnPlayers.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
@@ -43,6 +44,13 @@ void EnsureSaucerData(const bt::Assets& assets, GameManager& manager, DataFaults
   }
   if (manager.StoreItemsDatabase) UFO_SkinModels::Resolve(*manager.StoreItemsDatabase);
   if (!manager.BonusDatabase) manager.BonusDatabase = std::make_unique<BonusDatabase>();
+  if (!manager.Bots_Database) manager.Bots_Database = Bots_Database::Load(assets, faults);
+  if (!manager.BotBrain_Database) manager.BotBrain_Database = BotBrain_Database::Load(assets, faults);
+  if (!manager.BotAI) {
+    std::vector<std::string> graphFaults;
+    manager.BotAI = BotAIGraph::Load(assets, graphFaults);
+    for (std::string& line : graphFaults) faults.Add(std::move(line));
+  }
 }
 
 void LogFaults(const DataFaults& faults) {

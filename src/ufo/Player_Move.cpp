@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
+#include "world/Chunks_Generator.h"
 
 void Player_Move::OnCreate() {
   if (!Data) bt::Log::Error("Player_Move on {} has no UFO_Database", GetEntity().Name());
@@ -93,6 +94,28 @@ void Player_Move::SelfFixedUpdate() {
     case MoveState::Death:
       break;
   }
+  KeepInsideTown();
+}
+
+// The town has an edge: a saucer at the rim stays on it (no bounce), and the velocity part
+// that would carry it over in this step is dropped.
+void Player_Move::KeepInsideTown() {
+  auto bounds = Chunks_Generator::TownBounds();
+  if (!bounds) return;
+  bt::Entity& body = GetEntity();
+  bt::Vector3 p = body.Position();
+  bt::Vector3 inside = Chunks_Generator::ClampToTown(p);
+  if (inside.x != p.x || inside.z != p.z) body.SetPosition(inside);
+  bt::Rigidbody* rb = m_rb.Get();
+  if (!rb || rb->IsKinematic()) return;
+  bt::Vector3 v = rb->Velocity();
+  float dt = GetTime().DeltaTime();
+  if (dt <= 0.0f) return;
+  bt::Vector3 next = inside + v * dt;
+  bt::Vector3 kept = Chunks_Generator::ClampToTown(next);
+  if (kept.x != next.x) v.x = (kept.x - inside.x) / dt;
+  if (kept.z != next.z) v.z = (kept.z - inside.z) / dt;
+  if (kept.x != next.x || kept.z != next.z) rb->SetVelocity(v);
 }
 
 void Player_Move::VerticalFly(VerticalFlyVariant variant) {

@@ -62,6 +62,7 @@ class Player_Move : public bt::Behaviour {
   void VerticalFly(VerticalFlyVariant variant);
   void Fly();
   void Tilt();
+  void KeepInsideTown();
   GameState RoundState() const;
   bool SteeringGiven() const;
 
@@ -72,6 +73,6 @@ class Player_Move : public bt::Behaviour {
   float m_startHight = 0.0f;
   float m_moveSpeed = 0.0f;
   float m_tiltSize = 0.0f;
-  bt::Vector3 m_moveDirection{0, 0, 1};
+  bt::Vector3 m_moveDirection;  // none until the saucer first flies: it hovers level
   bool m_subscribedEnd = false;
 };

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bots/BotRoundReport.h"
+#include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
 #include "platform/core/Engine.h"
@@ -11,6 +13,22 @@
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
 #include "ufo/UFO_Targeting.h"
+
+namespace {
+void FlyIfPlayer(Player_ColliderManager* saucer) {
+  if (!saucer || saucer->IsBot() || saucer->GetEntity().GetBehaviour<UFO_Autopilot>()) return;
+  saucer->GetEntity().AddBehaviour<UFO_Autopilot>();
+}
+}  // namespace
+
+void UFO_Autopilot::FlyEveryPlayer() {
+  EventManager* hub = EventManager::Instance();
+  if (!hub) return;
+  hub->OnUFOSpawnAction.Unsubscribe(&FlyIfPlayer);
+  hub->OnUFOSpawnAction.Subscribe(&FlyIfPlayer);
+  if (Player_Input* input = Player_Input::Instance())
+    FlyIfPlayer(input->GetEntity().GetBehaviour<Player_ColliderManager>());
+}
 
 bool UFO_Autopilot::GivenUp(const AbductedItem& item) const {
   for (const auto& ref : m_givenUp)
@@ -69,5 +87,6 @@ std::string UFO_Autopilot::ResultLine(bt::Engine& engine, uint64_t seed) {
   if (cm)
     for (const auto& [kind, count] : cm->LiftedByKind) abducted[::ToString(kind)] = count;
   line["abducted"] = abducted;
+  BotRoundReport::AddTo(line);
   return line.dump();
 }

@@ -28,6 +28,10 @@ class UFO_Autopilot : public bt::Behaviour {
   UFO_Autopilot() { RequestTicks(bt::kTickUpdate); }
   void Update() override;
 
+  /// From now on every player's saucer that enters a round is flown by an autopilot (the one
+  /// already flying included); needs the hub.
+  static void FlyEveryPlayer();
+
   /// One JSON line describing the round so far: seed, seconds, the player's level and score,
   /// kills, gems, the round's result and the player's completed lifts by kind of item.
   static std::string ResultLine(bt::Engine& engine, uint64_t seed);

@@ -1,5 +1,5 @@
 // Finding what a saucer could go for: the nearest item it can abduct, and the nearest saucer
-// that could abduct it. Used by the autopilot and the test ground's simple bots.
+// that could abduct it. Used by the autopilot.
 #pragma once
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include "data/ChunksDatabase.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "world/MapInputs.h"
 #include "world/TownData.h"
 
@@ -29,8 +30,22 @@ void Chunks_Generator::SpawnChunks() {
       GetScene().Instantiate(chunks[index], CellPosition(c, l), bt::Quaternion::Identity(), &GetEntity());
     }
   }
-  MapInputs::BuildNavigation(GetEntity(), bt::Vector3{static_cast<float>(set.Columns) * kPitch, 0.0f,
-                                                     static_cast<float>(set.Lines) * kPitch});
+  m_extent = {static_cast<float>(set.Columns) * kPitch, 0.0f, static_cast<float>(set.Lines) * kPitch};
+  s_built = this;
+  MapInputs::BuildNavigation(GetEntity(), m_extent);
+}
+
+std::optional<std::pair<bt::Vector3, bt::Vector3>> Chunks_Generator::TownBounds() {
+  Chunks_Generator* town = s_built.Get();
+  if (!town) return std::nullopt;
+  return std::make_pair(bt::Vector3::Zero(), town->m_extent);
+}
+
+bt::Vector3 Chunks_Generator::ClampToTown(bt::Vector3 p) {
+  auto bounds = TownBounds();
+  if (!bounds) return p;
+  return {bt::Mathf::Clamp(p.x, bounds->first.x, bounds->second.x), p.y,
+          bt::Mathf::Clamp(p.z, bounds->first.z, bounds->second.z)};
 }
 
 ChunksDatabase* Chunks_Generator::Database() const { return _database ? _database : TownData::ChunksData(GetScene()); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "data/ChunksSet.h"
 #include "platform/core/Behaviour.h"
@@ -33,6 +34,12 @@ class Chunks_Generator : public bt::Behaviour {
   /// builds the navigation data once all are placed.
   void SpawnChunks();
 
+  /// The ground of the town being played: from the origin to the far corner of its grid (y 0);
+  /// none while no town is built in the current scene.
+  static std::optional<std::pair<bt::Vector3, bt::Vector3>> TownBounds();
+  /// `p` moved onto the town's ground (horizontally); unchanged without a town.
+  static bt::Vector3 ClampToTown(bt::Vector3 p);
+
   /// World position of the cell of column c and line l.
   static bt::Vector3 CellPosition(int column, int line) {
     return {static_cast<float>(column) * kPitch, 0.0f, static_cast<float>(line) * kPitch};
@@ -42,4 +49,6 @@ class Chunks_Generator : public bt::Behaviour {
   ChunksDatabase* Database() const;
   ChunksDatabase* _database;
   std::optional<MapChoice> _choice;
+  bt::Vector3 m_extent;
+  static inline bt::Ref<Chunks_Generator> s_built;
 };

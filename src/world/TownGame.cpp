@@ -1,5 +1,7 @@
 #include "world/TownGame.h"
 
+#include "bots/BotTemplates.h"
+#include "bots/SpawnPlayers.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "data/StoreItemsDatabase.h"
@@ -50,17 +52,17 @@ void BuildScene(bt::Scene& scene, std::optional<Chunks_Generator::MapChoice> cho
     bt::Log::Error("GameScene: no saucer tuning loaded; the scene stays empty");
     return;
   }
-  // The town first: the round controller reads the map's round length when it starts.
-  if (!TownScene::BuildTown(engine, choice)) return;
-  const ChunksSet& set = Chunks_Generator::ChunksSet;
-  bt::Vector3 middle{static_cast<float>(set.Columns) * Chunks_Generator::kPitch * 0.5f, db->StartHight,
-                     static_cast<float>(set.Lines) * Chunks_Generator::kPitch * 0.5f};
-
-  GameSceneSetup::AddRoundController(scene, *manager).AddBehaviour<RoundStarter>();
+  // The round controller first: the respawn points of the chunks register with its spawner
+  // as they are built. It reads the map's round length when it starts, after the town.
+  bt::Entity& round = GameSceneSetup::AddRoundController(scene, *manager);
+  round.AddBehaviour<RoundStarter>();
+  if (auto* spawner = round.GetBehaviour<SpawnPlayers>()) {
+    spawner->playerTemplate =
+        UFO_Templates::PlayerSaucer(db, UFO_SkinModels::Default(), UFO_Templates::CollectAnoncerTemplate());
+    spawner->botTemplate = BotTemplates::BotUFO(BotTemplates::FromManager(*manager));
+  }
+  TownScene::BuildTown(engine, choice);
   HudTemplates::BuildGameHud(scene);
-
-  scene.Instantiate(UFO_Templates::PlayerSaucer(db, UFO_SkinModels::Default(), UFO_Templates::CollectAnoncerTemplate()),
-                    middle, bt::Quaternion::Identity());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The game scene "GameScene" on the generated town: the long-lived pieces a round needs (hub,
 // progression manager with its data, the town data, sound, camera rig), and the scene itself —
-// the town of the chosen map set, the round controller and the player's saucer over the middle
-// of the town, with the round started at once (the menu comes with the interface).
+// the round controller whose spawner places the player's saucer and the bots on the respawn
+// points of the town of the chosen map set, with the round started at once (the menu comes
+// with the interface).
 #pragma once
 
 #include <optional>

@@ -126,8 +126,10 @@ TEST_F(Round, ReadiesThenStarts) {
   EXPECT_EQ(CustomPrefs::GetInt("TryCountOnMap"), 3);
   ASSERT_NE(analytics->Last("level_start"), nullptr);
   EXPECT_EQ(std::get<int>(AnalyticsRecord::Param(*analytics->Last("level_start"), "level")), 1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"board", "tags 4"})) << "board first, then the tags";
   EXPECT_EQ(round->RoundTime(), 30.0f - kDt);
+  EXPECT_TRUE(calls.empty()) << "the board waits for the bots, placed at the ends of frames";
+  engine.Frame(kDt);
+  EXPECT_EQ(calls, (std::vector<std::string>{"board", "tags 4"})) << "board first, then the tags";
 }
 
 TEST_F(Round, StartCountersHoldAtTheirLimit) {

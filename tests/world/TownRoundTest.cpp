@@ -17,9 +17,9 @@ std::string PlayRound(uint64_t seed, float seconds) {
   bt::LogCapture quiet;
   bt::Engine engine(seed);
   if (!TownGame::Boot(engine, Chunks_Generator::MapChoice{0, 0})) return "no boot";
-  if (!Player_Input::Instance()) return "no player";
-  Player_Input::Instance()->GetEntity().AddBehaviour<UFO_Autopilot>();
+  UFO_Autopilot::FlyEveryPlayer();
   engine.RunSeconds(seconds, 1.0f / 60.0f);
+  if (!Player_Input::Instance()) return "no player";
   return UFO_Autopilot::ResultLine(engine, seed);
 }
 
@@ -42,14 +42,16 @@ TEST(TownRound, ReloadedRoundsLeaveNothingOfTheOldRoundSubscribed) {
   ASSERT_TRUE(TownGame::Boot(engine, Chunks_Generator::MapChoice{0, 0}));
   EventManager* hub = EventManager::Instance();
   ASSERT_NE(hub, nullptr);
+  UFO_Autopilot::FlyEveryPlayer();
   size_t tickersOfFirstRound = 0;
   for (int round = 0; round < 3; ++round) {
+    // Counted once every bot is placed, before the round has taken anything that ticks.
+    engine.RunSeconds(0.3f, 1.0f / 60.0f);
     ASSERT_NE(Player_Input::Instance(), nullptr) << "round " << round;
-    Player_Input::Instance()->GetEntity().AddBehaviour<UFO_Autopilot>();
-    engine.RunSeconds(15.0f, 1.0f / 60.0f);
     size_t tickers = hub->OnUpdate.Count() + hub->OnFixedUpdate.Count() + hub->OnLateUpdate.Count();
     if (round == 0) tickersOfFirstRound = tickers;
     EXPECT_EQ(tickers, tickersOfFirstRound) << "round " << round << " ticks more behaviours than the first";
+    engine.RunSeconds(15.0f, 1.0f / 60.0f);
     bt::Ref<bt::Entity> oldPlayer(&Player_Input::Instance()->GetEntity());
     hub->OnReloadSceneAction.Raise();
     engine.RunFrames(3, 1.0f / 60.0f);  // the load completes at a frame's end

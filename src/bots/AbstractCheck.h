@@ -1,0 +1,39 @@
+// A check of a bot's neighbourhood, asked by the decision handler in the activities it lists;
+// a check that finds something records it as the bot's target, switches the bot to its
+// activity and answers true. A check searches at most once per cooldown.
+#pragma once
+
+#include <vector>
+
+#include "bots/ActivityTypes.h"
+#include "platform/core/Behaviour.h"
+
+class DecisionHandler;
+
+class AbstractCheck : public bt::Behaviour {
+ public:
+  /// The current activities during which the check runs.
+  std::vector<ActivityTypes> m_ActivitiesToCheck;
+  /// [s]
+  float m_checkCooldown = 0.5f;
+  /// Physics layers searched.
+  uint32_t m_targetMask = 0;
+  ActivityTypes m_OnSuccessActivity = ActivityTypes::chase;
+  /// The radius of the last search [world units].
+  float detectRadius = 0.0f;
+  float cooldownTimer = 0.0f;
+
+  virtual bool Check(DecisionHandler& AICore) = 0;
+
+  bool RunsIn(ActivityTypes activity) const;
+  /// Counts the cooldown down by one frame.
+  void Tick(float dt) {
+    if (cooldownTimer > 0.0f) cooldownTimer -= dt;
+  }
+
+  void OnStart() override { cooldownTimer = m_checkCooldown; }
+
+ protected:
+  /// True when the cooldown has run out.
+  bool Ready() const { return cooldownTimer <= 0.0f; }
+};

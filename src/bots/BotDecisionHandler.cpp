@@ -1,0 +1,75 @@
+#include "bots/BotDecisionHandler.h"
+
+#include "bots/BotRecord.h"
+#include "bots/GlobalDataManager.h"
+#include "core/EventManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
+#include "platform/nav/NavAgent.h"
+#include "ufo/AbductedItem.h"
+#include "ufo/Player_ColliderManager.h"
+
+void BotDecisionHandler::OnEnable() {
+  if (auto* hub = EventManager::Instance()) hub->OnUpdate.Subscribe(this, &BotDecisionHandler::SelfUpdate);
+}
+
+void BotDecisionHandler::OnDisable() {
+  if (auto* hub = EventManager::Instance()) hub->OnUpdate.Unsubscribe(this, &BotDecisionHandler::SelfUpdate);
+}
+
+void BotDecisionHandler::OnStart() {
+  if (auto* hub = EventManager::Instance()) {
+    hub->OnEndGameAction.Subscribe(this, &BotDecisionHandler::DeactivateBot);
+    m_subscribedEnd = true;
+  }
+}
+
+void BotDecisionHandler::OnDestroy() {
+  if (!m_subscribedEnd) return;
+  if (auto* hub = EventManager::Instance()) hub->OnEndGameAction.Unsubscribe(this, &BotDecisionHandler::DeactivateBot);
+}
+
+void BotDecisionHandler::ActivateBot() {
+  if (!isSet) {
+    if (GlobalDataManager* data = myDataManager.Get()) data->UpdateStats();
+    isSet = true;
+  }
+  if (bt::NavAgent* agent = myAgent.Get()) {
+    agent->SetEnabled(true);
+    agent->SetSpeed(0.0f);
+  }
+  m_active = true;
+  SwitchState(m_startActvity);
+}
+
+void BotDecisionHandler::DeactivateBot() {
+  SwitchState(ActivityTypes::inactive);
+  if (bt::NavAgent* agent = myAgent.Get()) {
+    agent->SetSpeed(0.0f);
+    agent->SetEnabled(false);
+  }
+  m_active = false;
+  if (Record) Record->StopObserving();
+}
+
+void BotDecisionHandler::SelfUpdate() {
+  RunChecks(GetTime().DeltaTime());
+  Observe();
+}
+
+void BotDecisionHandler::Observe() {
+  if (!Record) return;
+  bt::Entity* root = myAbduction ? &myAbduction->GetEntity() : nullptr;
+  if (!root) return;
+  if (auto* cm = root->GetBehaviour<Player_ColliderManager>()) {
+    Record->sizeLevel = cm->Mass;
+    Record->score = cm->Score();
+    auto count = [cm](AbductedItemType kind) {
+      auto it = cm->LiftedByKind.find(kind);
+      return it == cm->LiftedByKind.end() ? 0 : it->second;
+    };
+    Record->kills = count(AbductedItemType::bot) + count(AbductedItemType::player);
+  }
+  if (m_active && !myAbduction->IsAbducted())
+    Record->Observe(root->Position(), static_cast<int>(_currentActivity), GetTime().DeltaTime());
+}

@@ -1,0 +1,37 @@
+// The bot's saucer template: the shared saucer tree (UFO_Templates::BotSaucer) with a
+// navigation agent that flies it once it may, its skin chooser, and a child "AI" holding the
+// AI graph, the bot's data, its decision handler, its checks and its activities, all tuned
+// from the data assets.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Scene.h"
+
+namespace bt {
+class AnimatorGraph;
+}
+class BotBrain_Database;
+class Bots_Database;
+class GameManager;
+class StoreItemsDatabase;
+class UFO_Database;
+
+namespace BotTemplates {
+
+struct Parts {
+  const UFO_Database* ufo = nullptr;
+  const Bots_Database* bots = nullptr;
+  const BotBrain_Database* brain = nullptr;
+  std::shared_ptr<const bt::AnimatorGraph> graph;
+  StoreItemsDatabase* skins = nullptr;
+  /// Every part a thinking bot needs is there.
+  bool Complete() const { return ufo && bots && brain && graph; }
+};
+
+/// The parts held by the progression manager.
+Parts FromManager(GameManager& manager);
+/// The bot template; without complete parts its bots never decide anything (a plain handler).
+bt::Template BotUFO(const Parts& parts);
+
+}  // namespace BotTemplates
