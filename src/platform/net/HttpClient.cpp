@@ -67,8 +67,9 @@ std::string SystemCaPath() {
 
 bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
-/// Why the request cannot be sent, or "" when it can.
-std::string Refusal(const HttpRequest& request) {
+}  // namespace
+
+std::string HttpClient::Refusal(const HttpRequest& request) {
   if (!Url::IsHttp(request.url)) return "only http and https URLs are requested";
   if (HasLineBreak(request.url) || request.url.find(' ') != std::string::npos)
     return "the URL holds a space or a line break";
@@ -79,8 +80,6 @@ std::string Refusal(const HttpRequest& request) {
   if (!(request.timeoutSeconds > 0.0f)) return "the time-out must be above 0";
   return "";
 }
-
-}  // namespace
 
 // The worker thread: a curl multi handle running every request at once. Only the queues
 // below cross threads, under the mutex; the main thread never touches a curl handle.

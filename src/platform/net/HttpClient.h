@@ -72,6 +72,8 @@ class HttpClient : public EngineService {
 
   /// Starts the request; `done` runs once on the main thread unless the request is cancelled.
   HttpRequestId Send(HttpRequest request, HttpCallback done);
+  /// Why Send would refuse the request (not http/https, a line break in a header, ...), or "".
+  static std::string Refusal(const HttpRequest& request);
   /// Aborts the request; its callback never runs.
   void Cancel(HttpRequestId id);
   /// Requests sent whose callback has not run yet.

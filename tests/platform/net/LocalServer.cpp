@@ -38,6 +38,9 @@ LocalServer::LocalServer(bool tls) : m_tls(tls) {
   } else {
     m_server = std::make_unique<httplib::Server>();
   }
+  // One request per connection: a kept-alive connection would hold the server's end for
+  // seconds after the test is done.
+  m_server->set_keep_alive_max_count(1);
 }
 
 LocalServer::~LocalServer() {
@@ -76,7 +79,7 @@ bool PumpUntil(bt::Engine& engine, const std::function<bool()>& done, int maxFra
   for (int i = 0; i < maxFrames; ++i) {
     engine.Frame(1.0f / 60.0f);
     if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return false;
 }
