@@ -3,7 +3,12 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup build play test test-sanitize bench clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 20
+ROUNDS ?= 40
+KILLS ?= 500
+
+.PHONY: setup build play test test-sanitize bench fuzz fuzz-smoke soak kill-test clean
 
 setup:
 	bash scripts/setup.sh
@@ -24,5 +29,15 @@ test-sanitize:
 bench: build
 	./$(BUILD)/beamtown_bench
 
+# libFuzzer targets of fuzz/ built with clang-16 under ASan and UBSan.
+fuzz: setup
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-16 \
+	  -DCMAKE_CXX_COMPILER=clang++-16 -DBEAMTOWN_FUZZ=ON -DBEAMTOWN_SANITIZE=ON -DBEAMTOWN_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+# Every fuzz target for FUZZ_SECONDS on its committed corpus, JOBS at a time.
+fuzz-smoke: fuzz
+	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan $(FUZZ_BUILD)

@@ -95,9 +95,13 @@ bool ReadHeader(png_structp png, png_infop info, MemoryInput* input, png_uint_32
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, input, ReadFromMemory);
   png_set_sig_bytes(png, 8);
-  // Refused in the header, before any pixel memory is taken; ancillary chunks are capped too.
+  // Refused in the header, before any pixel memory is taken; ancillary chunks are capped too,
+  // and those we never use are skipped unread: an ICC profile alone may claim half a gigabyte.
   png_set_user_limits(png, Bitmap::kMaxPngSide, Bitmap::kMaxPngSide);
   png_set_chunk_malloc_max(png, 1u << 20);
+  static const png_byte kUnused[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0"
+                                    "tEXt\0tIME\0zTXt";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnused, static_cast<int>(sizeof kUnused / 5));
   png_read_info(png, info);
   // Whatever the stored colour type, read RGBA with 8 bits per channel.
   png_set_expand(png);
