@@ -1,11 +1,12 @@
 #include "Runners.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "ads/AdsInit.h"
 #include "ads/HouseAds.h"
-#include "analytics/AnaliticsManager.h"
+#include "analytics/AnalyticsBoot.h"
 #include "core/GameManager.h"
 #include "data/DataRoster.h"
 #include "platform/assets/Assets.h"
@@ -59,9 +60,8 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
   // the controls (headless, autoplay) an advertisement is closed as soon as it may be.
   HouseAds::Install(engine, config, options.headless || options.autoplay);
   Ravelin::AdsInit::Create(engine.GetScene(), config);
-  bt::Entity* analytics = engine.GetScene().CreateEntity("AnaliticsManager");
-  engine.GetScene().MarkPersistent(analytics);
-  analytics->AddBehaviour<AnaliticsManager>();
+  AnalyticsBoot::Create(engine, config,
+                        std::filesystem::path(bt::SqlitePreferenceStore::DefaultPath(options.dataDir)).parent_path());
   // The game scene: the generated town with the player's saucer, the round started at once.
   std::optional<Chunks_Generator::MapChoice> map;
   if (options.mapLevel >= 0) map = Chunks_Generator::MapChoice{options.mapLevel, 0};
