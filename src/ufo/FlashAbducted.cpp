@@ -41,6 +41,8 @@ void FlashAbducted::StartFlash() {
 }
 
 void FlashAbducted::GatherMaterials() {
+  if (renderers.empty() && RenderersBelow)
+    for (bt::Renderer* r : GetEntity().GetBehavioursInChildren<bt::Renderer>()) renderers.emplace_back(r);
   for (auto& ref : renderers)
     if (bt::Renderer* r = ref.Get()) {
       r->OwnMaterial();

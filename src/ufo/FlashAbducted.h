@@ -22,6 +22,9 @@ class FlashAbducted : public bt::Behaviour {
   float FlashTime = 0.3f;
   float FlashStrength = 1.5f;
   std::vector<bt::Ref<bt::Renderer>> renderers;
+  /// When `renderers` is empty at the first flash, take every renderer of this entity and
+  /// below (town items whose models are built after their behaviours).
+  bool RenderersBelow = false;
   std::vector<std::shared_ptr<bt::Material>> materials;
 
   AbductedItem* Item() const { return abductedItem.Get(); }

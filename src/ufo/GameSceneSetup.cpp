@@ -19,6 +19,8 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "ufo/CameraRoot.h"
+#include "ufo/NameIndicatorTemplates.h"
+#include "ufo/UFO_NameIndicator_Logic.h"
 #include "ufo/UFO_SkinModels.h"
 
 namespace GameSceneSetup {
@@ -84,6 +86,7 @@ bt::Entity& AddRoundController(bt::Scene& scene, GameManager& manager) {
   gc->spawnPlayers = round->AddBehaviour<SpawnPlayers>();
   // The board exists before any saucer announces itself.
   gc->leaderboardLogic = scene.CreateEntity("Leaderboard", round)->AddBehaviour<LeaderboardLogic>();
+  gc->ufoIndicators = NameIndicatorTemplates::BuildNameIndicators(scene);
   return *round;
 }
 

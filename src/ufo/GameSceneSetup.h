@@ -34,6 +34,7 @@ void EnsureSoundAndCamera(bt::Scene& scene, float farClip);
 /// exists already; made before anything of the round reads it.
 Orbitra::Settings& AddPlayerState(bt::Scene& scene, GameManager& manager);
 /// The player's state, then the round controller "GameController" with the manager's shop
-/// catalogue, a players' spawner and the live leaderboard; the scene adds what starts its round.
+/// catalogue, a players' spawner, the live leaderboard and the name tags; the scene adds what
+/// starts its round.
 bt::Entity& AddRoundController(bt::Scene& scene, GameManager& manager);
 }  // namespace GameSceneSetup

@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "ufo/AbductedItem.h"
+#include "ufo/FlashAbducted.h"
 #include "world/Enviroment_PhysicsOptimizer.h"
 #include "world/FX_Fire.h"
 #include "world/MoveMe.h"
@@ -34,6 +35,7 @@ TownMaterials& Look(bt::Entity& e) { return e.GetScene().GetEngine().Service<Tow
 void Abductable(bt::Entity& e, AbductedItemType type, int mass) {
   e.SetLayer(TownLayers::Items);
   e.AddBehaviour<AbductedItem>(type, mass);
+  e.AddBehaviour<FlashAbducted>()->RenderersBelow = true;
 }
 bt::Random& Rand(bt::Entity& e) { return e.GetScene().GetEngine().GetRandom(); }
 

@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "ufo/AbductedItem.h"
+#include "ufo/FlashAbducted.h"
 #include "world/BuildingCollider.h"
 #include "world/Environment_SelectMesh.h"
 #include "world/Environment_Tree.h"
@@ -121,6 +122,7 @@ void BuildBuilding(bt::Entity& root, const BuildingPlan& plan) {
   TownMaterials& look = Look(root);
   root.SetLayer(TownLayers::Buildings);
   root.AddBehaviour<AbductedItem>(AbductedItemType::building, plan.Mass);
+  root.AddBehaviour<FlashAbducted>()->RenderersBelow = true;
   auto* body = root.AddBehaviour<bt::Rigidbody>();
   body->SetIsKinematic(true);
   // The box covers the whole model, roof included, so that the camera's ray finds it.
@@ -157,6 +159,7 @@ bt::Template Tree(const std::string& name, int mass, float height, bt::Color lea
             TownMaterials& look = Look(root);
             root.SetLayer(TownLayers::Items);
             root.AddBehaviour<AbductedItem>(AbductedItemType::tree, mass);
+            auto* flash = root.AddBehaviour<FlashAbducted>();  // the crowns, not the stump that stays
             auto* trunk = root.AddBehaviour<bt::CapsuleCollider>();
             trunk->SetRadius(height * 0.12f);
             trunk->SetHeight(height);
@@ -187,6 +190,7 @@ bt::Template Tree(const std::string& name, int mass, float height, bt::Color lea
               r->SetMesh(crownShape(variant));
               r->SetMaterial(look.Colored(leaves));
               select->Meshes.emplace_back(crown);
+              flash->renderers.emplace_back(r);
             }
             bt::Entity* stump = root.GetScene().CreateEntity("Stump", &root);
             stump->SetLocalPosition({0, 0.15f, 0});

@@ -50,7 +50,7 @@ struct HudRound {
   /// Starts a two-minute round, as the menu's play button does.
   void StartRound() {
     round->RoundTimeStart = 120.0f;
-    round->GameStart();
+    hub->OnGameStartedAction.Raise();
   }
   void Run(int frames) { engine.RunFrames(frames, kFrame); }
   /// Long enough for one refresh (0.2 s, then the end of a frame).

@@ -7,6 +7,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "ufo/FlashAbducted.h"
 #include "ufo/UFO_Logic.h"
+#include "world/StreetTemplates.h"
+#include "world/TownTemplates.h"
 
 namespace {
 
@@ -43,6 +45,35 @@ TEST_F(FlashFixture, ItemWithoutRenderersNeverFlashes) {
   w.Run(10);
   EXPECT_EQ(Emission(), 0.0f);
   EXPECT_TRUE(flash->materials.empty());
+}
+
+// Town items light up when a beam starts lifting them; a tree's stump, which stays behind,
+// does not.
+TEST(FlashOnTownItems, PeopleBuildingsAndTreeCrownsFlash) {
+  UfoWorld w;
+  bt::Scene& scene = w.engine.GetScene();
+  bt::Entity* person = scene.CreateEntity("Person");
+  StreetTemplates::BuildPerson(*person);
+  bt::Entity* house = scene.CreateEntity("House");
+  TownTemplates::BuildBuilding(*house, {});
+  std::optional<bt::Template> pine = TownTemplates::Find("tree_pine");
+  ASSERT_TRUE(pine);
+  bt::Entity* tree = scene.Instantiate(*pine);
+  bt::Entity* stump = tree->FindChild("Stump");  // left on the ground when the tree goes
+  ASSERT_NE(stump, nullptr);
+  w.Run(1);
+  for (bt::Entity* item : {person, house, tree}) item->GetBehaviour<AbductedItem>()->Abduct();
+  w.Run(15);  // 0.3 s: at the strength
+  auto brightest = [](bt::Entity* e) {
+    float most = 0.0f;
+    for (bt::Renderer* r : e->GetBehavioursInChildren<bt::Renderer>(true))
+      most = std::max(most, r->GetMaterial()->GetFloat("_EmissionCoef"));
+    return most;
+  };
+  EXPECT_GT(brightest(person), 1.0f);
+  EXPECT_GT(brightest(house), 1.0f);
+  EXPECT_GT(brightest(tree->FindChild("Crown0")), 1.0f);
+  EXPECT_EQ(brightest(stump), 0.0f);
 }
 
 TEST(FlashOnSaucer, SkinModelFlashFollowsItsSaucer) {
