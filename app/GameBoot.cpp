@@ -20,6 +20,8 @@
 #include "platform/net/Reachability.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/services/GameServices.h"
+#include "remote/ConfigLoader.h"
+#include "remote/HTTPSender.h"
 #include "ui/Localization.h"
 #include "world/TownGame.h"
 
@@ -62,6 +64,10 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
   Ravelin::AdsInit::Create(engine.GetScene(), config);
   AnalyticsBoot::Create(engine, config,
                         std::filesystem::path(bt::SqlitePreferenceStore::DefaultPath(options.dataDir)).parent_path());
+  // The remote configuration is fetched once at start; requests earlier runs left pending go
+  // out again when the device is online.
+  Ravelin::ConfigLoader::Create(engine.GetScene(), config);
+  Ravelin::HTTPSender::Instance(engine.GetScene())->ResendAll();
   // The game scene: the generated town with the player's saucer, the round started at once.
   std::optional<Chunks_Generator::MapChoice> map;
   if (options.mapLevel >= 0) map = Chunks_Generator::MapChoice{options.mapLevel, 0};
