@@ -1,5 +1,8 @@
-// The booster effects on a saucer: speed, size, laser time and the revive protection.
+// The booster effects on a saucer: speed, size, the laser's arming and the revive protection.
+#include <optional>
+
 #include "boosters/DestroyBonus.h"
+#include "boosters/DestroyBonusCollider.h"
 #include "boosters/GodModeBonus.h"
 #include "boosters/SizeBonus.h"
 #include "boosters/SpeedBonus.h"
@@ -29,9 +32,20 @@ bool SpeedBonus::IsPlayer() const { return GetEntity().GetBehaviour<Player_Input
 
 void SpeedBonus::OnStart() {
   const BonusDatabase* db = Tuning();
+  m_viewBase = TakeOverEndedView();
   if (auto* move = GetEntity().GetBehaviour<Player_Move>()) move->SetMoveSpeed(move->MoveSpeed() * (db ? db->SpeedBonusCoef : 1.0f));
   StartCountdown();
   if (IsPlayer()) StartRoutine(ChangeCameraFOV(true, 1.0f));
+}
+
+std::optional<float> SpeedBonus::TakeOverEndedView() {
+  std::optional<float> base;
+  for (SpeedBonus* other : GetEntity().GetBehaviours<SpeedBonus>()) {
+    if (other == this || !other->HasEnded()) continue;
+    if (other->m_narrowTarget) base = other->m_narrowTarget;
+    GetScene().Destroy(other);
+  }
+  return base;
 }
 
 float SpeedBonus::BonusTime() const {
@@ -54,7 +68,7 @@ bt::Routine SpeedBonus::ChangeCameraFOV(bool active, float time) {
     if (!active) GetScene().Destroy(this);
     co_return;
   }
-  float s = cam->FieldOfView();
+  float s = m_viewBase && active ? *m_viewBase : cam->FieldOfView();
   if (active) {
     while (cam->FieldOfView() <= s + add) {
       cam->SetFieldOfView(cam->FieldOfView() + add * GetTime().DeltaTime() / time);
@@ -62,6 +76,7 @@ bt::Routine SpeedBonus::ChangeCameraFOV(bool active, float time) {
     }
   } else {
     float target = s - add;
+    m_narrowTarget = target;
     while (cam->FieldOfView() >= target) {
       cam->SetFieldOfView(cam->FieldOfView() - add * GetTime().DeltaTime() / time);
       co_await bt::WaitFrame{};
@@ -96,20 +111,31 @@ void SizeBonus::TimeChange() {
 void GodModeBonus::OnStart() {
   m_started = true;
   const BonusDatabase* db = Tuning();
-  if (auto* item = GetEntity().GetBehaviour<AbductedItem>()) item->SetIsAbducted(true);
-  if (auto* move = GetEntity().GetBehaviour<Player_Move>()) move->SetMoveSpeed(move->MoveSpeed() * (db ? db->GMSpeedCoef : 1.0f));
+  bt::Entity& ufo = GetEntity();
+  if (auto* item = ufo.GetBehaviour<AbductedItem>()) item->SetIsAbducted(true);
+  if (db && db->GMUFOParticles.build)
+    _particles = GetScene().Instantiate(db->GMUFOParticles, ufo.Position(), ufo.Rotation(), &ufo);
   GetScene().Destroy(this, db ? db->GMTime : 0.0f);
+  if (auto* move = ufo.GetBehaviour<Player_Move>()) move->SetMoveSpeed(move->MoveSpeed() * (db ? db->GMSpeedCoef : 1.0f));
 }
 
 void GodModeBonus::OnDestroy() {
   if (!m_started) return;
+  if (bt::Entity* particles = _particles.Get()) GetScene().Destroy(particles);
   if (auto* move = GetEntity().GetBehaviour<Player_Move>()) move->SetMoveSpeed(BaseSpeed(*move));
   if (auto* item = GetEntity().GetBehaviour<AbductedItem>()) item->SetIsAbducted(false);
 }
 
 // ---- DestroyBonus ----
 
-void DestroyBonus::OnStart() { StartCountdown(); }
+DestroyBonusCollider* DestroyBonus::Range() const {
+  return GetEntity().GetBehaviourInChildren<DestroyBonusCollider>(true);
+}
+
+void DestroyBonus::OnStart() {
+  if (DestroyBonusCollider* range = Range()) range->Activate(true);
+  StartCountdown();
+}
 
 float DestroyBonus::BonusTime() const {
   const BonusDatabase* db = Tuning();
@@ -117,6 +143,7 @@ float DestroyBonus::BonusTime() const {
 }
 
 void DestroyBonus::TimeChange() {
-  TimeToDestroy -= GetTime().DeltaTime();
-  if (TimeToDestroy <= 0.0f) GetScene().Destroy(this);
+  if (!CountDownToEnd()) return;
+  if (DestroyBonusCollider* range = Range()) range->Activate(false);
+  GetScene().Destroy(this);
 }

@@ -3,7 +3,11 @@
 #include <memory>
 
 #include "boosters/Bonus.h"
+#include "boosters/BonusUIIndicator.h"
+#include "boosters/Laser.h"
 #include "data/BonusDatabase.h"
+#include "platform/core/Log.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ModelBuilder.h"
 #include "ufo/AbductedItem.h"
@@ -36,11 +40,32 @@ AbductedItemType KindOf(BonusType type) {
   return AbductedItemType::simple;
 }
 
+const char* IconOf(BonusType type) {
+  switch (type) {
+    case BonusType::speed: return "icons/boosters/speed";
+    case BonusType::size: return "icons/boosters/size";
+    case BonusType::key: return "icons/ui/key";
+    case BonusType::destroy: return "icons/boosters/laser";
+  }
+  return "";
+}
+
+bt::Color ColorOf(BonusType type) {
+  switch (type) {
+    case BonusType::speed: return bt::Color::Hex(0x3aa0ff);
+    case BonusType::size: return bt::Color::Hex(0xff9a2a);
+    case BonusType::key: return bt::Color::Hex(0xffd23a);
+    case BonusType::destroy: return bt::Color::Hex(0xff3a3a);
+  }
+  return bt::Color::White();
+}
+
 void BuildPickup(bt::Entity& root, BonusType type) {
   bt::Entity& model = Base(root, KindOf(type), 0.9f);
   auto* bonus = root.AddBehaviour<Bonus>();
   bonus->BonusType = type;
   bonus->BonusGo = &model;
+  bonus->Indicator = BonusUIIndicator::Create(root, IconOf(type), ColorOf(type));
   using bt::PrimitiveType;
   switch (type) {
     case BonusType::speed: {
@@ -74,6 +99,14 @@ void BuildPickup(bt::Entity& root, BonusType type) {
   }
 }
 
+// Gives a template named in the data the build of ours by that name; an unknown name is a data
+// fault, logged once here, and leaves the template empty (the effect is then not shown).
+void Bind(bt::Template& named, const char* ours, const bt::Template& build) {
+  if (named.build || named.name.empty()) return;
+  if (named.name == ours) named.build = build.build;
+  else bt::Log::Error("BonusDatabase: no template named \"{}\"; expected \"{}\"", named.name, ours);
+}
+
 }  // namespace
 
 namespace BonusPickups {
@@ -91,12 +124,29 @@ bt::Template Pickup(BonusType type) {
   return {std::string("Pickup_") + ToString(type), [type](bt::Entity& root) { BuildPickup(root, type); }};
 }
 
+bt::Template Protection() {
+  return {kProtection, [](bt::Entity& root) {
+            // A see-through shell round the saucer with a slow glow inside it.
+            bt::ModelBuilder shell(root, [] {
+              auto m = Glowing("protection shell", bt::Color{0.45f, 0.9f, 1.0f, 0.28f}, 0.9f);
+              m->transparent = true;
+              return m;
+            }());
+            shell.Part(bt::PrimitiveType::Sphere, {0, 0.2f, 0}, {5.2f, 3.0f, 5.2f});
+            auto* glow = root.AddBehaviour<bt::ParticleSystem>(bt::ParticlePreset::Glow);
+            glow->SetStartColor(bt::Color{0.4f, 0.9f, 1.0f, 0.45f});
+            glow->Settings().StartSize = 4.5f;
+          }};
+}
+
 void Resolve(BonusDatabase& boosters) {
   for (BonusTemplate& entry : boosters.AllBonuses) {
     if (entry.Template.build) continue;
     BonusType type = entry.BonusType;
     entry.Template.build = [type](bt::Entity& root) { BuildPickup(root, type); };
   }
+  Bind(boosters.GMUFOParticles, kProtection, Protection());
+  Bind(boosters.DBLaser, Laser::kTemplateName, Laser::Template());
 }
 
 }  // namespace BonusPickups

@@ -10,6 +10,10 @@ class BonusDatabase;
 namespace BonusPickups {
 bt::Template Gem();
 bt::Template Pickup(BonusType type);
-/// Gives every booster template of the data asset the build of its kind's pick-up.
+/// The protection effect shown on a saucer after a revive.
+constexpr const char* kProtection = "fx_protection";
+bt::Template Protection();
+/// Gives every booster template of the data asset the build of its kind's pick-up, and the
+/// effect templates it names their builds.
 void Resolve(BonusDatabase& boosters);
 }  // namespace BonusPickups

@@ -1,5 +1,5 @@
-// A short protection after the player's saucer is put back into play: nothing can abduct it
-// and it flies at a changed speed until the protection ends.
+// A short protection after the player's saucer is put back into play: nothing can abduct it,
+// it flies at a changed speed and shows the protection effect until the protection ends.
 #pragma once
 
 #include "boosters/Bonus.h"
@@ -10,5 +10,6 @@ class GodModeBonus : public Bonus {
   void OnDestroy() override;
 
  private:
+  bt::Ref<bt::Entity> _particles;
   bool m_started = false;
 };

@@ -3,7 +3,10 @@
 #include "core/EventManager.h"
 #include "platform/core/Engine.h"
 
-void TimedBonus::OnDisable() { SubscribeTick(false); }
+void TimedBonus::OnDisable() {
+  SubscribeTick(false);
+  Bonus::OnDisable();
+}
 
 void TimedBonus::AddTimeForBonus() { TimeToDestroy += BonusTime(); }
 

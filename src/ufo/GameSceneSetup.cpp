@@ -5,6 +5,7 @@
 
 #include "audio/SoundManager.h"
 #include "bots/BotAIGraph.h"
+#include "boosters/BonusPickups.h"
 #include "bots/SpawnPlayers.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
@@ -53,6 +54,7 @@ void EnsureSaucerData(const bt::Assets& assets, GameManager& manager, DataFaults
     manager.BotAI = BotAIGraph::Load(assets, graphFaults);
     for (std::string& line : graphFaults) faults.Add(std::move(line));
   }
+  BonusPickups::Resolve(*manager.BonusDatabase);
 }
 
 void LogFaults(const DataFaults& faults) {

@@ -22,8 +22,8 @@ bt::Entity* Persistent(bt::Scene& scene, const char* name);
 /// The hub and the progression manager; returns the manager.
 GameManager& EnsureManagers(bt::Scene& scene);
 /// Loads the saucer tuning, the shop catalogue (base values set, skins resolved) and the bots'
-/// tuning and AI graph where the manager lacks them, and gives it a booster tuning; faults are
-/// added, not logged.
+/// tuning and AI graph where the manager lacks them, and gives it a booster tuning with its
+/// templates bound; faults are added, not logged.
 void EnsureSaucerData(const bt::Assets& assets, GameManager& manager, DataFaults& faults);
 /// Writes each fault as an error to the log.
 void LogFaults(const DataFaults& faults);

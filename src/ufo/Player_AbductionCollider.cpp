@@ -2,6 +2,7 @@
 
 #include "bots/BotDecisionHandler.h"
 #include "bots/RespawnPoint_Logic.h"
+#include "boosters/BoosterReport.h"
 #include "boosters/DestroyBonus.h"
 #include "boosters/GodModeBonus.h"
 #include "boosters/KeyBonus.h"
@@ -22,11 +23,13 @@
 #include "ufo/UFO_Feedback.h"
 
 namespace {
-// Extends the running effect of that booster on the saucer, or adds a new one.
 template <class T>
 void AddBonus(bt::Entity& root) {
-  if (T* running = root.GetBehaviour<T>()) running->AddTimeForBonus();
-  else root.AddBehaviour<T>();
+  TimedBonus::AddOrExtend<T>(root);
+}
+
+void CountBooster(Player_ColliderManager* cm, const char* kind) {
+  if (cm) ++cm->BoostersByKind[kind];
 }
 
 bool IsSaucer(AbductedItemType t) { return t == AbductedItemType::bot || t == AbductedItemType::player; }
@@ -163,8 +166,8 @@ bt::Routine Player_AbductionCollider::Lift(bt::Ref<AbductedItem> item, AbductedI
   }
   --m_lifts;
   if (auto* cm = _playerColliderManager.Get()) ++cm->LiftedByKind[type];
-  if (_isPlayer) ApplyPlayerEffect(type, mass);
-  else ApplyBotEffect(type, mass);
+  if (_isPlayer) ApplyPlayerEffect(type, mass, target.Get());
+  else ApplyBotEffect(type, mass, target.Get());
   bt::Entity* e = target.Get();
   if (!e) co_return;
   if (type == AbductedItemType::player) {
@@ -179,7 +182,7 @@ void Player_AbductionCollider::Mission(MissionType type) {
   if (auto* hub = EventManager::Instance()) hub->OnMissionProgressAction.Raise(type, 1);
 }
 
-void Player_AbductionCollider::ApplyPlayerEffect(AbductedItemType type, int mass) {
+void Player_AbductionCollider::ApplyPlayerEffect(AbductedItemType type, int mass, bt::Entity* item) {
   UFO_Feedback::Vibrate(10);
   Player_ColliderManager* cm = _playerColliderManager.Get();
   auto grow = [&] {
@@ -193,19 +196,19 @@ void Player_AbductionCollider::ApplyPlayerEffect(AbductedItemType type, int mass
     case AbductedItemType::gem: grow(); Mission(MissionType::kidnape_gems); break;
     case AbductedItemType::bot: grow(); Mission(MissionType::kidnape_players); break;
     case AbductedItemType::key:
-    case AbductedItemType::destroy_bonus: ApplyBonusEffect(type); break;
-    case AbductedItemType::speed_bonus: Mission(MissionType::booster_speed); ApplyBonusEffect(type); break;
-    case AbductedItemType::size_bonus: Mission(MissionType::booster_grow); ApplyBonusEffect(type); break;
+    case AbductedItemType::destroy_bonus: ApplyBonusEffect(type, item); break;
+    case AbductedItemType::speed_bonus: Mission(MissionType::booster_speed); ApplyBonusEffect(type, item); break;
+    case AbductedItemType::size_bonus: Mission(MissionType::booster_grow); ApplyBonusEffect(type, item); break;
     case AbductedItemType::player: break;
   }
 }
 
-void Player_AbductionCollider::ApplyBotEffect(AbductedItemType type, int mass) {
+void Player_AbductionCollider::ApplyBotEffect(AbductedItemType type, int mass, bt::Entity* item) {
   switch (type) {
     case AbductedItemType::key:
     case AbductedItemType::speed_bonus:
     case AbductedItemType::size_bonus:
-    case AbductedItemType::destroy_bonus: ApplyBonusEffect(type); break;
+    case AbductedItemType::destroy_bonus: ApplyBonusEffect(type, item); break;
     case AbductedItemType::player:
       // The bot had its KillReward when the lift began; the round controller decides now.
       if (auto* hub = EventManager::Instance()) hub->OnPlayerWasEatedAction.Raise();
@@ -216,16 +219,17 @@ void Player_AbductionCollider::ApplyBotEffect(AbductedItemType type, int mass) {
   }
 }
 
-void Player_AbductionCollider::ApplyBonusEffect(AbductedItemType type) {
+void Player_AbductionCollider::ApplyBonusEffect(AbductedItemType type, bt::Entity* pickUp) {
   bt::Entity& root = SaucerRoot();
   auto report = [&](BonusType bonus) {
+    CountBooster(_playerColliderManager.Get(), BoosterReport::KindName(bonus));
     if (!_isPlayer) return;
     if (auto* hub = EventManager::Instance()) hub->OnPlayerEatBonusAction.Raise(bonus);
   };
   switch (type) {
     case AbductedItemType::key:
       report(BonusType::key);
-      root.AddBehaviour<KeyBonus>();
+      root.AddBehaviour<KeyBonus>()->TakeIndicator(pickUp ? pickUp->GetBehaviour<Bonus>() : nullptr);
       break;
     case AbductedItemType::speed_bonus:
       AddBonus<SpeedBonus>(root);
@@ -259,6 +263,7 @@ void Player_AbductionCollider::Respawn() {
   bt::Entity& root = SaucerRoot();
   if (auto* flash = root.GetBehaviourInChildren<FlashAbducted>(true)) flash->ResetMaterials();
   root.AddBehaviour<GodModeBonus>();
+  CountBooster(_playerColliderManager.Get(), BoosterReport::kProtection);
   std::vector<RespawnPoint_Logic*> points;
   for (auto& r : Respawns)
     if (bt::Entity* e = r.Get())

@@ -55,9 +55,10 @@ class Player_AbductionCollider : public bt::Behaviour {
   bt::Routine SearchRoutine();
   bt::Routine Lift(bt::Ref<AbductedItem> item, AbductedItemType type, int mass);
   void StartAbduction(AbductedItem& item);
-  void ApplyPlayerEffect(AbductedItemType type, int mass);
-  void ApplyBotEffect(AbductedItemType type, int mass);
-  void ApplyBonusEffect(AbductedItemType type);
+  // `item` is the lifted item's entity (nullptr if it went during the lift).
+  void ApplyPlayerEffect(AbductedItemType type, int mass, bt::Entity* item);
+  void ApplyBotEffect(AbductedItemType type, int mass, bt::Entity* item);
+  void ApplyBonusEffect(AbductedItemType type, bt::Entity* pickUp);
   void Mission(MissionType type);
   bt::Entity& SaucerRoot() const;
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
@@ -31,6 +32,10 @@ class Player_ColliderManager : public bt::Behaviour {
   int Kills = 0;
   /// Lifts this saucer's beam completed in the round, by kind of item.
   std::map<AbductedItemType, int> LiftedByKind;
+  /// Booster effects this saucer gained in the round (pick-ups and the revive protection), by kind.
+  std::map<std::string, int> BoostersByKind;
+  /// Buildings this saucer's laser destroyed in the round.
+  int LaserBuildings = 0;
   int ScoreStart = 0;
   bool ScoreAnoncerCanShow = true;
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "boosters/BoosterReport.h"
 #include "bots/BotRoundReport.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
@@ -59,8 +60,7 @@ void UFO_Autopilot::Update() {
   bt::Vector3 heading;
   if (auto* threat = UFO_Targeting::NearestThreat(GetScene(), GetEntity(), cm->Mass, kDangerRange)) {
     heading = at - threat->GetEntity().Position().Flat();
-  } else if (auto* prey = UFO_Targeting::NearestPrey(GetScene(), GetEntity(), cm->Mass,
-                                                      [this](const AbductedItem& i) { return GivenUp(i); })) {
+  } else if (auto* prey = Choose(*cm)) {
     if (prey != m_target.Get()) m_overTarget = 0.0f;
     m_target = prey;
     heading = prey->GetEntity().Position().Flat() - at;
@@ -68,6 +68,13 @@ void UFO_Autopilot::Update() {
     heading = UFO_Targeting::Middle(GetScene()) - at;  // nothing to take yet: towards the middle
   }
   if (heading.SqrMagnitude() > 0.01f) input->SetJoyDirection(heading);
+}
+
+// A booster in sight first, else the nearest thing the beam can take.
+AbductedItem* UFO_Autopilot::Choose(const Player_ColliderManager& cm) {
+  auto skip = [this](const AbductedItem& i) { return GivenUp(i); };
+  if (auto* booster = UFO_Targeting::NearestBooster(GetScene(), GetEntity(), cm.Mass, kBoosterSight, skip)) return booster;
+  return UFO_Targeting::NearestPrey(GetScene(), GetEntity(), cm.Mass, skip);
 }
 
 std::string UFO_Autopilot::ResultLine(bt::Engine& engine, uint64_t seed) {
@@ -88,5 +95,6 @@ std::string UFO_Autopilot::ResultLine(bt::Engine& engine, uint64_t seed) {
     for (const auto& [kind, count] : cm->LiftedByKind) abducted[::ToString(kind)] = count;
   line["abducted"] = abducted;
   BotRoundReport::AddTo(line);
+  BoosterReport::AddTo(line, input ? &input->GetEntity() : nullptr);
   return line.dump();
 }

@@ -1,6 +1,6 @@
-// Steers the player's saucer without a finger: towards the nearest item it can abduct, away
-// from a bigger saucer close by. Used by headless runs with --autoplay; the same seed gives
-// the same flight.
+// Steers the player's saucer without a finger: towards a booster in sight, else the nearest
+// item it can abduct, and away from a bigger saucer close by. Used by headless runs with
+// --autoplay; the same seed gives the same flight.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "platform/core/Object.h"
 
 class AbductedItem;
+class Player_ColliderManager;
 
 namespace bt {
 class Engine;
@@ -24,6 +25,8 @@ class UFO_Autopilot : public bt::Behaviour {
   static constexpr float kDangerRange = 16.0f;
   /// Seconds over a target that the beam does not take before the autopilot gives it up.
   static constexpr float kGiveUp = 2.0f;
+  /// Distance within which the autopilot sees a booster and goes for it first [units: world units].
+  static constexpr float kBoosterSight = 60.0f;
 
   UFO_Autopilot() { RequestTicks(bt::kTickUpdate); }
   void Update() override;
@@ -38,6 +41,7 @@ class UFO_Autopilot : public bt::Behaviour {
 
  private:
   bool GivenUp(const AbductedItem& item) const;
+  AbductedItem* Choose(const Player_ColliderManager& cm);
 
   float m_wait = 0.0f;
   bt::Ref<AbductedItem> m_target;

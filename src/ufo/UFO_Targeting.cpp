@@ -1,5 +1,7 @@
 #include "ufo/UFO_Targeting.h"
 
+#include <limits>
+
 #include "platform/core/Scene.h"
 #include "ufo/AbductedItem.h"
 #include "ufo/Player_ColliderManager.h"
@@ -9,25 +11,46 @@ namespace UFO_Targeting {
 
 namespace {
 constexpr float kBelowGround = -10.0f;
-}
 
-AbductedItem* NearestPrey(bt::Scene& scene, const bt::Entity& self, int level, const Skip& skip) {
+// The nearest item within `range` that `level` can abduct and `accept` takes.
+template <class Accept>
+AbductedItem* Nearest(bt::Scene& scene, const bt::Entity& self, int level, float range, const Skip& skip,
+                      Accept accept) {
   bt::Vector3 at = self.Position().Flat();
   AbductedItem* best = nullptr;
-  float bestDistance = 0.0f;
+  float bestDistance = range * range;
   for (AbductedItem* item : scene.FindObjectsOfType<AbductedItem>()) {
-    if (&item->GetEntity() == &self || item->IsAbducted() || item->Mass() >= level) continue;
+    if (&item->GetEntity() == &self || item->IsAbducted() || item->Mass() >= level || !accept(*item)) continue;
     if (item->GetEntity().Position().y < kBelowGround) continue;  // pooled pick-ups wait far below
     if (skip && skip(*item)) continue;
     if (auto* move = item->GetEntity().GetBehaviour<Player_Move>(); move && move->moveState == MoveState::Arrive)
       continue;
     float d = (item->GetEntity().Position().Flat() - at).SqrMagnitude();
-    if (!best || d < bestDistance) {
+    if (d < bestDistance) {
       best = item;
       bestDistance = d;
     }
   }
   return best;
+}
+}  // namespace
+
+AbductedItem* NearestPrey(bt::Scene& scene, const bt::Entity& self, int level, const Skip& skip) {
+  return Nearest(scene, self, level, std::numeric_limits<float>::infinity(), skip, [](const AbductedItem&) { return true; });
+}
+
+bool IsBooster(const AbductedItem& item) {
+  switch (item.AbductedType()) {
+    case AbductedItemType::speed_bonus:
+    case AbductedItemType::size_bonus:
+    case AbductedItemType::destroy_bonus:
+    case AbductedItemType::key: return true;
+    default: return false;
+  }
+}
+
+AbductedItem* NearestBooster(bt::Scene& scene, const bt::Entity& self, int level, float range, const Skip& skip) {
+  return Nearest(scene, self, level, range, skip, IsBooster);
 }
 
 bt::Vector3 Middle(bt::Scene& scene) {

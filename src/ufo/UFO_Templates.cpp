@@ -1,9 +1,12 @@
 #include "ufo/UFO_Templates.h"
 
+#include "boosters/DestroyBonusCollider.h"
+#include "boosters/PlayerStartBonuses.h"
 #include "bots/BotDecisionHandler.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/ModelBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -21,8 +24,25 @@ namespace {
 constexpr float kBodyRadius = 1.8f;
 constexpr float kLaserRange = 14.0f;
 constexpr float kDetectionRange = 18.0f;
+/// Extra points per abduction for a beginner's saucer.
+constexpr int kBeginnersScore = 1;
 
 bt::Entity* Child(bt::Entity& parent, const char* name) { return parent.GetScene().CreateEntity(name, &parent); }
+
+// A see-through red disc as wide as the laser's range, laid on the ground while it is armed.
+bt::Entity* LaserRangeMarker(bt::Entity& range) {
+  bt::Entity* marker = Child(range, "RangeMarker");
+  auto look = std::make_shared<bt::Material>();
+  look->name = "laser range";
+  look->color = bt::Color{1.0f, 0.2f, 0.15f, 0.18f};
+  look->transparent = true;
+  look->SetFloat("_EmissionCoef", 0.6f);
+  // The marker is turned to lie flat like a sprite; the disc inside is turned back.
+  bt::ModelBuilder(*marker, look).Part(bt::PrimitiveType::Disc, {}, {2 * kLaserRange, 1, 2 * kLaserRange}, nullptr,
+                                       {-90, 0, 0});
+  marker->SetActive(false);
+  return marker;
+}
 
 void BuildSaucer(bt::Entity& root, const UFO_Database* data, const bt::Template& model, bool player,
                  const bt::Template& collectAnoncer, const UFO_Templates::BrainFactory& brain) {
@@ -34,7 +54,10 @@ void BuildSaucer(bt::Entity& root, const UFO_Database* data, const bt::Template&
   auto* body = root.AddBehaviour<bt::SphereCollider>();
   body->SetRadius(kBodyRadius);
   root.AddBehaviour<AbductedItem>(player ? AbductedItemType::player : AbductedItemType::bot, UFO_Templates::kStartMass);
-  if (player) root.AddBehaviour<Player_Input>();
+  if (player) {
+    root.AddBehaviour<Player_Input>();
+    root.AddBehaviour<PlayerStartBonuses>()->_addingScore = kBeginnersScore;
+  }
   auto* move = root.AddBehaviour<Player_Move>(data);
   auto* cm = root.AddBehaviour<Player_ColliderManager>(data, UFO_Templates::kStartMass);
   cm->CollectAnoncer = collectAnoncer;
@@ -51,7 +74,8 @@ void BuildSaucer(bt::Entity& root, const UFO_Database* data, const bt::Template&
   auto* range = laser->AddBehaviour<bt::SphereCollider>();
   range->SetRadius(kLaserRange);
   range->SetIsTrigger(true);
-  laser->SetActive(false);  // armed by the laser booster
+  range->SetEnabled(false);  // armed by the laser booster
+  laser->AddBehaviour<DestroyBonusCollider>()->_indicator = LaserRangeMarker(*laser);
 
   if (!player) {
     bt::Entity* detection = Child(root, "DetectionCollider");

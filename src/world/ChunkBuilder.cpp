@@ -4,6 +4,7 @@
 #include <map>
 
 #include "boosters/BonusPickups.h"
+#include "boosters/BonusSpawner.h"
 #include "bots/RespawnPoint_Logic.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -216,6 +217,7 @@ void BuildMarkers(bt::Entity& chunk, const ChunkLayout& layout) {
   for (bt::Vector2 p : layout.Boosters) {
     bt::Entity* e = scene.CreateEntity("BonusSpawner", &chunk);
     e->SetLocalPosition(Ground(p, 1.0f));
+    e->AddBehaviour<BonusSpawner>();
   }
 }
 

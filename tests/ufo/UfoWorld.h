@@ -59,6 +59,7 @@ struct UfoWorld {
     hub = s.CreateEntity("Hub")->AddBehaviour<EventManager>();
     manager = s.CreateEntity("GameManager")->AddBehaviour<GameManager>();
     manager->UFO_Database = TestDatabase();
+    manager->PlayerLevel = 2;  // past the beginner's score bonus: an item is worth its mass
     db = manager->UFO_Database.get();
     bt::Entity* rigEntity = s.CreateEntity("CameraRoot");
     bt::Entity* camEntity = s.CreateEntity("Camera", rigEntity);

@@ -1,0 +1,157 @@
+#include "boosters/BonusUIIndicator.h"
+
+#include <cmath>
+
+#include "core/EventManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/WidgetBuilder.h"
+
+namespace {
+constexpr float kRadToDeg = 57.29578f;
+constexpr int kSortingOrder = 2;  // under the round's HUD
+constexpr bt::Color kBacking{0.05f, 0.07f, 0.12f, 0.85f};
+}  // namespace
+
+// ---- placement ----
+
+bool BonusUIIndicator::IsOutside(bt::Vector2 p, bt::Vector2 screen) {
+  return p.x <= 0.0f || p.y <= 0.0f || p.x >= screen.x || p.y >= screen.y;
+}
+
+// A point behind the camera projects mirrored through the screen's centre; mirroring it back
+// about the centre (not about the pixel origin) gives the side of the screen it lies on.
+BonusUIIndicator::Placement BonusUIIndicator::Place(bt::Vector3 s, bt::Vector2 screen, float radius) {
+  Placement p;
+  p.onScreen = {s.x, s.y};
+  p.behind = s.z < 0.0f;
+  bt::Vector2 edge = p.onScreen;
+  if (p.behind) edge = {screen.x - s.x, screen.y - s.y};
+  edge.x = std::fmin(std::fmax(edge.x, radius), screen.x - radius);
+  edge.y = std::fmin(std::fmax(edge.y, radius), screen.y - radius);
+  p.edge = edge;
+  p.arrowDegrees = std::atan2(p.onScreen.y - edge.y, p.onScreen.x - edge.x) * kRadToDeg;
+  if (p.behind) p.arrowDegrees += 180.0f;
+  return p;
+}
+
+std::string BonusUIIndicator::DistanceText(float distance) {
+  long whole = std::lround(distance);
+  return (whole == 0 ? std::string() : std::to_string(whole)) + " m";
+}
+
+// ---- lifecycle ----
+
+void BonusUIIndicator::OnStart() {
+  m_started = true;
+  if (!m_shown) Hide();
+  MainCamera = bt::Camera::Main(GetScene());
+}
+
+void BonusUIIndicator::OnEnable() {
+  EventManager* hub = EventManager::Instance();
+  if (!hub || m_subscribed) return;
+  hub->OnLateUpdate.Subscribe(this, &BonusUIIndicator::SelfLateUpdate);
+  hub->OnEndGameAction.Subscribe(this, &BonusUIIndicator::Hide);
+  m_subscribed = true;
+}
+
+void BonusUIIndicator::OnDisable() {
+  if (!m_subscribed) return;
+  if (EventManager* hub = EventManager::Instance()) {
+    hub->OnLateUpdate.Unsubscribe(this, &BonusUIIndicator::SelfLateUpdate);
+    hub->OnEndGameAction.Unsubscribe(this, &BonusUIIndicator::Hide);
+  }
+  m_subscribed = false;
+}
+
+// The canvas sits at the scene's root (screen canvases are not placed by a 3D parent), so the
+// pointer takes it along when it goes.
+void BonusUIIndicator::OnDestroy() {
+  if (bt::Canvas* c = canvas.Get()) GetScene().Destroy(&c->GetEntity());
+}
+
+void BonusUIIndicator::Show() {
+  m_shown = true;
+  if (bt::Canvas* c = canvas.Get()) c->GetEntity().SetActive(true);
+}
+
+void BonusUIIndicator::Hide() {
+  m_shown = false;
+  if (bt::Canvas* c = canvas.Get()) c->GetEntity().SetActive(false);
+}
+
+bool BonusUIIndicator::IsShown() const { return m_shown; }
+
+void BonusUIIndicator::SetColor(bt::Color color) {
+  if (auto* label = OffScreenDistance.Get()) label->SetColor(color);
+  if (auto* arrow = OffScreenDirection.Get()) arrow->SetColor(color);
+}
+
+// The canvas scales with the screen: a point in pixels is that many pixels over its scale.
+void BonusUIIndicator::PlaceAt(bt::Entity& widget, bt::Vector2 pixels) const {
+  bt::Canvas* c = canvas.Get();
+  auto* rect = widget.GetBehaviour<bt::RectTransform>();
+  if (!c || !rect) return;
+  rect->SetAnchoredPosition(pixels / c->ScaleFactor());
+}
+
+void BonusUIIndicator::SelfLateUpdate() {
+  bt::Camera* cam = MainCamera.Get();
+  if (!m_shown || !cam) return;
+  const bt::Input& input = GetEngine().Service<bt::Input>();
+  bt::Vector2 screen{static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
+  bt::Vector3 target = GetEntity().Position();
+  Placement p = Place(cam->WorldToScreenPoint(target + Offset), screen, OffScreenRadius);
+  // The edge marker follows where the marker stood on the previous tick, as the marker does.
+  if (bt::Entity* off = OffScreen.Get()) off->SetActive(m_wasOffScreen);
+  if (bt::Entity* on = OnScreen.Get()) {
+    on->SetActive(!m_wasOffScreen);
+    PlaceAt(*on, p.onScreen);
+  }
+  m_wasOffScreen = p.behind || IsOutside(p.onScreen, screen);
+  if (bt::Entity* off = OffScreen.Get()) PlaceAt(*off, p.edge);
+  if (auto* arrow = OffScreenDirection.Get()) arrow->GetEntity().SetLocalEulerAngles({0.0f, 0.0f, p.arrowDegrees});
+  if (bt::Entity* icon = Icon.Get()) icon->SetRotation(bt::Quaternion::Identity());
+  if (auto* label = OffScreenDistance.Get())
+    label->SetText(DistanceText((target - cam->GetEntity().Position()).Flat().Magnitude()));
+}
+
+// ---- template ----
+
+BonusUIIndicator* BonusUIIndicator::Create(bt::Entity& host, const std::string& iconSprite, bt::Color color) {
+  bt::Scene& scene = host.GetScene();
+  bt::Entity* self = scene.CreateEntity("Indicator", &host);
+  auto* pointer = self->AddBehaviour<BonusUIIndicator>();
+  bt::WidgetBuilder ui(scene);
+  bt::Entity* root = ui.AddCanvas("BonusIndicatorCanvas", kSortingOrder);
+  pointer->canvas = root->GetBehaviour<bt::Canvas>();
+  const bt::Vector2 middle{0.0f, 0.0f};
+  // On screen: the booster's icon on a dark disc, floating over it.
+  bt::Entity* on = ui.AddRect(root, "OnScreen", middle, {}, {0, 0});
+  ui.AddImage(on, "Disc", {0.5f, 0.5f}, {}, {96, 96}, "icons/ui/circle", kBacking);
+  ui.AddImage(on, "Icon", {0.5f, 0.5f}, {}, {72, 72}, iconSprite);
+  pointer->OnScreen = on;
+  // Off screen: an arrow round the disc pointing at the booster, its icon upright, the distance
+  // below on a dark pill, so that a marker drawn over another hides it whole.
+  bt::Entity* off = ui.AddRect(root, "OffScreen", middle, {}, {0, 0});
+  pointer->OffScreen = off;
+  // The arrow turns about the marker's centre: its pivot lies left of the image.
+  bt::UIImage* arrow = ui.AddImage(off, "Direction", {0.5f, 0.5f}, {}, {48, 48}, "icons/ui/arrow", color);
+  arrow->GetRectTransform().SetPivot({-1.05f, 0.5f});
+  pointer->OffScreenDirection = arrow;
+  ui.AddImage(off, "Disc", {0.5f, 0.5f}, {}, {100, 100}, "icons/ui/circle", kBacking);
+  bt::UIImage* icon = ui.AddImage(off, "Icon", {0.5f, 0.5f}, {}, {72, 72}, iconSprite);
+  pointer->Icon = &icon->GetEntity();
+  ui.AddImage(off, "DistanceBack", {0.5f, 0.5f}, {0, -74}, {130, 40}, "icons/ui/rounded", kBacking);
+  bt::Text* distance = ui.AddLabel(off, "Distance", {0.5f, 0.5f}, {0, -74}, {130, 40}, " m", 30);
+  pointer->OffScreenDistance = distance;
+  pointer->SetColor(color);
+  return pointer;
+}

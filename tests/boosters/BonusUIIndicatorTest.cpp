@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "boosters/Bonus.h"
+#include "boosters/BonusUIIndicator.h"
+#include "boosters/BoosterWorld.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+constexpr bt::Vector2 kScreen{1280, 720};
+constexpr float kRadius = 80.0f;
+
+struct PlaceCase {
+  const char* name;
+  bt::Vector3 screenPoint;
+  bt::Vector2 edge;
+  float arrow;  // degrees
+};
+
+class Placement : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(Placement, EdgeMarkerIsClampedAndTurnedTowardsTheBooster) {
+  const PlaceCase& c = GetParam();
+  BonusUIIndicator::Placement p = BonusUIIndicator::Place(c.screenPoint, kScreen, kRadius);
+  EXPECT_FLOAT_EQ(p.edge.x, c.edge.x);
+  EXPECT_FLOAT_EQ(p.edge.y, c.edge.y);
+  EXPECT_NEAR(p.arrowDegrees, c.arrow, 0.01f);
+  EXPECT_EQ(p.behind, c.screenPoint.z < 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BonusUIIndicator, Placement,
+    ::testing::Values(PlaceCase{"OnScreenStaysPut", {600, 300, 10}, {600, 300}, 0.0f},
+                      PlaceCase{"RightOfTheScreen", {2000, 300, 10}, {1200, 300}, 0.0f},
+                      PlaceCase{"BelowTheScreen", {640, -500, 10}, {640, 80}, -90.0f},
+                      PlaceCase{"PastTheUpperLeftCorner", {-100, 900, 10}, {80, 640}, 124.695f},
+                      // Behind the camera the point is mirrored through the screen's middle:
+                      // what projects above the screen lies below it, and the arrow turns round.
+                      PlaceCase{"BehindProjectedAbove", {640, 1000, -5}, {640, 80}, 270.0f},
+                      PlaceCase{"BehindProjectedRight", {1500, 360, -5}, {80, 360}, 180.0f}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+TEST(BonusUIIndicator, DistanceIsAWholeNumberOfMetresWithoutLeadingZero) {
+  struct Case {
+    float distance;
+    const char* text;
+  };
+  for (Case c : {Case{0.4f, " m"}, Case{0.6f, "1 m"}, Case{12.5f, "13 m"}, Case{187.2f, "187 m"}})
+    EXPECT_EQ(BonusUIIndicator::DistanceText(c.distance), c.text) << c.distance;
+}
+
+// In a round: hidden until handed out, the edge marker only while the booster is off screen.
+TEST(BonusUIIndicator, ShowsTheEdgeMarkerOnlyWhileTheBoosterIsOffScreen) {
+  boostertest::BoosterWorld w;
+  bt::Entity* near = w.Drop(BonusType::size, {0, 0, 0});
+  w.Run(2);
+  BonusUIIndicator* pointer = near->GetBehaviour<Bonus>()->Indicator.Get();
+  ASSERT_NE(pointer, nullptr);
+  EXPECT_FALSE(pointer->IsShown());
+  EXPECT_FALSE(pointer->canvas->GetEntity().ActiveSelf()) << "hidden until the pool hands it out";
+  pointer->Show();
+  w.Run(2);
+  EXPECT_TRUE(pointer->OnScreen->ActiveSelf());
+  EXPECT_FALSE(pointer->OffScreen->ActiveSelf());
+  near->SetPosition({600, 0, 0});
+  w.Run(2);
+  EXPECT_FALSE(pointer->OnScreen->ActiveSelf());
+  EXPECT_TRUE(pointer->OffScreen->ActiveSelf());
+  EXPECT_EQ(pointer->OffScreenDistance->GetText().back(), 'm');
+  w.hub->OnEndGameAction.Raise();
+  EXPECT_FALSE(pointer->IsShown()) << "hidden at the end of the round";
+}
+
+}  // namespace
