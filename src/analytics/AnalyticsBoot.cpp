@@ -2,6 +2,7 @@
 
 #include "analytics/AnaliticsManager.h"
 #include "analytics/AttributionInit.h"
+#include "analytics/Facebook.h"
 #include "analytics/SetupProductAnalytics.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/config/Config.h"
@@ -14,6 +15,7 @@ namespace AnalyticsBoot {
 void Create(bt::Engine& engine, const bt::Config& config, const std::string& dataDir) {
   if (AnaliticsManager::instance()) return;
   bt::InstallDesktopAnalytics(engine, config, dataDir);
+  Lumet::Facebook::Configure({config.Get("app_id"), config.Get("app_version_code"), config.Get("app_version"), dataDir});
   bt::Scene& scene = engine.GetScene();
   bt::Entity* entity = scene.CreateEntity("AnaliticsManager");
   scene.MarkPersistent(entity);
