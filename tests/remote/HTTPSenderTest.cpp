@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -168,8 +169,9 @@ TEST_F(HTTPSenderTest, ResendAllWaitsForTheInternetThenResendsEachOnce) {
   EXPECT_EQ(reread->Requests[0].NumberAttempts, 49);
   EXPECT_EQ(reread->Requests[1].NumberAttempts, 1);
   std::lock_guard lock(seen.mutex);
-  EXPECT_EQ(seen.targets[0], "/first?k=v");
-  EXPECT_EQ(seen.targets[1], "/second");
+  std::vector<std::string> targets = seen.targets;  // both are in flight at once: any order
+  std::sort(targets.begin(), targets.end());
+  EXPECT_EQ(targets, (std::vector<std::string>{"/first?k=v", "/second"}));
 }
 
 TEST_F(HTTPSenderTest, ReloadWhileARequestIsInFlightLeavesNoStaleEntry) {
