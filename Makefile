@@ -39,5 +39,15 @@ fuzz: setup
 fuzz-smoke: fuzz
 	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
+# Headless autoplay rounds under the sanitizer build: ROUNDS rounds, JOBS at a time, random
+# seeds and map levels (SOAK_SEED repeats a run), a sample re-run to check determinism.
+soak:
+	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DBEAMTOWN_SANITIZE=ON -DBEAMTOWN_BENCH=OFF $(CMAKE_FLAGS)"
+	scripts/soak.sh build-asan/beamtown $(ROUNDS) $(JOBS) $(SOAK_SEED)
+
+# kill -9 on the preference store KILLS times (the test suite runs 50).
+kill-test: build
+	./$(BUILD)/beamtown_kill_store --kills $(KILLS)
+
 clean:
 	rm -rf build build-asan $(FUZZ_BUILD)

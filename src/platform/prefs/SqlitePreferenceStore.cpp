@@ -22,6 +22,26 @@ bool IsLockCode(int rc) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+/// Runs a check pragma ("quick_check", "integrity_check"): its first row's text, or SQLite's
+/// error; `rc` is what the step returned (SQLITE_ROW for a verdict).
+std::string CheckVerdict(sqlite3* db, const char* sql, int* rc) {
+  sqlite3_stmt* check = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &check, nullptr) != SQLITE_OK) {
+    *rc = sqlite3_errcode(db);
+    return sqlite3_errmsg(db);
+  }
+  std::string verdict;
+  *rc = sqlite3_step(check);
+  if (*rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(check, 0);
+    verdict = text ? reinterpret_cast<const char*>(text) : "";
+  } else {
+    verdict = sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(check);
+  return verdict;
+}
+
 std::string DatedSuffix() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -121,22 +141,9 @@ bool SqlitePreferenceStore::OpenFile(const std::string& path, std::string* reaso
   }
   sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
 
-  sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-    *reason = sqlite3_errmsg(m_db);
-    m_locked = IsLockCode(sqlite3_errcode(m_db));
-    return false;
-  }
-  std::string verdict;
-  int rc = sqlite3_step(check);
-  if (rc == SQLITE_ROW) {
-    const unsigned char* text = sqlite3_column_text(check, 0);
-    verdict = text ? reinterpret_cast<const char*>(text) : "";
-  } else {
-    verdict = sqlite3_errmsg(m_db);
-    m_locked = IsLockCode(rc);
-  }
-  sqlite3_finalize(check);
+  int rc = SQLITE_OK;
+  std::string verdict = CheckVerdict(m_db, "PRAGMA quick_check", &rc);
+  m_locked = rc != SQLITE_ROW && IsLockCode(rc);
   if (m_locked) {
     *reason = verdict;
     return false;
@@ -195,6 +202,12 @@ bool SqlitePreferenceStore::OpenFile(const std::string& path, std::string* reaso
     return false;
   }
   return true;
+}
+
+std::string SqlitePreferenceStore::IntegrityCheck() const {
+  if (!m_db) return "not open";
+  int rc = SQLITE_OK;
+  return CheckVerdict(m_db, "PRAGMA integrity_check", &rc);
 }
 
 void SqlitePreferenceStore::Close() {

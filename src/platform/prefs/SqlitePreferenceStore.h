@@ -40,6 +40,8 @@ class SqlitePreferenceStore : public MemoryPreferenceStore {
   /// Where the damaged file found at open was moved to, or empty.
   const std::string& MovedAsidePath() const { return m_movedAside; }
   const std::string& Path() const { return m_path; }
+  /// SQLite's full integrity check of the open file: "ok", or the first thing found wrong.
+  std::string IntegrityCheck() const;
 
   bool DeleteKey(const std::string& key) override;
   bool DeleteAll() override;
