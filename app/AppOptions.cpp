@@ -42,7 +42,9 @@ const char* AppUsage() {
          "  --screenshot FILE   render, write a PNG of the last frame to FILE and exit\n"
          "  --fullscreen        start the window fullscreen (F11 toggles)\n"
          "  --no-vsync          do not wait for the display's refresh\n"
-         "  --size WxH          window size in pixels (default 1280x720; 720x1280 for a phone's view)\n";
+         "  --size WxH          window size in pixels (default 1280x720; 720x1280 for a phone's view)\n"
+         "  --ad-test           open the advertisement test screen over the game\n"
+         "  --watch-ad          the same, and watch a rewarded video as soon as one is ready\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* error) {
@@ -64,6 +66,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
     else if (flag == "--check-data") o.checkData = true;
     else if (flag == "--fullscreen") o.fullscreen = true;
     else if (flag == "--no-vsync") o.vsync = false;
+    else if (flag == "--ad-test") o.adTest = true;
+    else if (flag == "--watch-ad") o.adTest = o.watchAd = true;
     else if (flag == "--frames") {
       if (!value(&v) || !ParseNumber(v, o.frames) || o.frames < 0) {
         if (error->empty()) *error = "--frames takes a whole number >= 0";

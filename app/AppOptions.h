@@ -20,6 +20,8 @@ struct AppOptions {
   std::string screenshot;   // write a PNG of the last frame and exit
   bool fullscreen = false;  // window: start fullscreen (F11 toggles)
   bool vsync = true;        // window: wait for the display's refresh
+  bool adTest = false;      // open the advertisement test screen over the game
+  bool watchAd = false;     // ... and watch a rewarded video once one is ready
   int width = 1280;         // window: size in pixels (--size WxH)
   int height = 720;
 };

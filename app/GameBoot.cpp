@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdExampleScripts.h"
 #include "ads/AdsInit.h"
 #include "ads/HouseAds.h"
 #include "analytics/AnalyticsBoot.h"
@@ -62,6 +63,7 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
   // the controls (headless, autoplay) an advertisement is closed as soon as it may be.
   HouseAds::Install(engine, config, options.headless || options.autoplay);
   Ravelin::AdsInit::Create(engine.GetScene(), config);
+  if (options.adTest) TellvanePlatform::Examples::IS::BuildAdTestScreen(engine.GetScene(), options.watchAd);
   AnalyticsBoot::Create(engine, config,
                         std::filesystem::path(bt::SqlitePreferenceStore::DefaultPath(options.dataDir)).parent_path());
   // The remote configuration is fetched once at start; requests earlier runs left pending go

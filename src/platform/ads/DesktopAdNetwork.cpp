@@ -155,7 +155,7 @@ void DesktopAdNetwork::BuildOverlay(AdKind kind) {
   ui.AddLabel(body, "Line", {0.5f, 0.5f}, {0, -290}, {980, 80}, ad.line, 46);
   Button* open = ui.AddButton(body, "Open", {0.5f, 0.5f}, {0, -430}, {520, 130}, "icons/ui/rounded", m_texts.open, kAccent);
   open->OnClick.AddListener(this, [this] { PressCreative(); });
-  Text* countdown = ui.AddLabel(body, "Countdown", {1, 1}, {-230, -60}, {420, 70}, "", 44, TextAnchor::MiddleRight);
+  Text* countdown = ui.AddLabel(body, "Countdown", {1, 1}, {-390, -60}, {420, 70}, "", 44, TextAnchor::MiddleRight);
   Button* close = ui.AddButton(body, "Close", {1, 1}, {-80, -70}, {110, 110}, "icons/ui/close", "");
   close->OnClick.AddListener(this, [this] { PressClose(); });
   close->GetEntity().SetActive(false);
