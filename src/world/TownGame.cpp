@@ -7,6 +7,7 @@
 #include "data/StoreItemsDatabase.h"
 #include "data/UFO_Database.h"
 #include "hud/HudTemplates.h"
+#include "progression/RevivePanelTemplate.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -63,6 +64,7 @@ void BuildScene(bt::Scene& scene, std::optional<Chunks_Generator::MapChoice> cho
   }
   TownScene::BuildTown(engine, choice);
   HudTemplates::BuildGameHud(scene);
+  RevivePanelTemplate::BuildRevivePanel(scene);
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CustomPrefs.h"
+#include "core/EventManager.h"
+#include "core/GameController.h"
+#include "core/GameManager.h"
+#include "core/PrefsScope.h"
+#include "core/RoundDoubles.h"
+#include "platform/clock/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
+#include "progression/RevivePanelTemplate.h"
+#include "progression/UI_RevivePanel.h"
+
+namespace {
+
+struct ShownCase {
+  const char* label;
+  float left;
+  int shown;
+};
+class ReviveSeconds : public ::testing::TestWithParam<ShownCase> {};
+TEST_P(ReviveSeconds, RoundHalvesToEven) { EXPECT_EQ(UI_RevivePanel::SecondsShown(GetParam().left), GetParam().shown); }
+INSTANTIATE_TEST_SUITE_P(Labels, ReviveSeconds,
+                         ::testing::Values(ShownCase{"FourAndAHalf", 4.5f, 4}, ShownCase{"ThreeAndAHalf", 3.5f, 4},
+                                           ShownCase{"TwoAndAHalf", 2.5f, 2}, ShownCase{"Nearly", 4.6f, 5},
+                                           ShownCase{"Full", 5.0f, 5}, ShownCase{"Gone", -0.02f, 0}),
+                         [](const ::testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.label); });
+
+// A round of a minute with the real advertising manager over a scripted network, and the panel.
+class RevivePanel : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 0.25f;
+
+  RevivePanel() {
+    bt::Scene& s = engine.GetScene();
+    hub = s.CreateEntity("Hub")->AddBehaviour<EventManager>();
+    s.CreateEntity("GameManager")->AddBehaviour<GameManager>();
+    services.ads->rewardedAdUnitId = "rewarded";
+    services.ads->interstitialAdUnitId = "interstitial";
+    services.ads->Init();
+    round = s.CreateEntity("GameController")->AddBehaviour<GameController>();
+    panel = RevivePanelTemplate::BuildRevivePanel(s);
+    hub->OnGamePauseAction.Subscribe(this, [this](bool on) { log.push_back(on ? "pause" : "resume"); });
+    hub->OnPlayerRespawnAction.Subscribe(this, [this] { log.push_back("respawn"); });
+    hub->OnPlayerWasEatedAction.Subscribe(this, [this] { log.push_back("eaten"); });
+    hub->OnEndGameAction.Subscribe(this, [this] { log.push_back("end"); });
+    engine.RunFrames(1, kFrame);
+    round->RoundTimeStart = 60.0f;
+    hub->OnGameStartedAction.Raise();
+    engine.RunFrames(1, kFrame);
+  }
+  void Seconds(float s) { engine.RunSeconds(s, kFrame); }
+  bool Shown() const { return panel->GetEntity().ActiveInHierarchy(); }
+  /// The player's saucer is abducted: the round controller offers the revive.
+  void Abducted() { hub->OnPlayerWasEatedAction.Raise(); }
+  std::string Log() const {
+    std::string out;
+    for (const std::string& e : log) {
+      if (!out.empty()) out += ' ';
+      out += e;
+    }
+    return out;
+  }
+
+  PrefsScope prefs;
+  bt::Engine engine;
+  RoundServices services{engine};
+  EventManager* hub = nullptr;
+  GameController* round = nullptr;
+  UI_RevivePanel* panel = nullptr;
+  std::vector<std::string> log;
+};
+
+TEST_F(RevivePanel, WithoutARewardedVideoTheRoundEndsAtOnce) {
+  services.network->interstitialReady = true;  // enough for the controller's offer, not for the panel
+  Abducted();
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(Log(), "eaten eaten end");
+  EXPECT_TRUE(round->IsPlayerLose);
+}
+
+TEST_F(RevivePanel, TheCountdownRunsInRealTimeThenResumesBeforeTheLoss) {
+  services.network->rewardedReady = true;
+  Abducted();
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f);
+  const float left = round->RoundTime();
+  // The countdown takes its first step at the opening, then one per frame of real time.
+  EXPECT_EQ(panel->_timerText->GetText(), "5") << "4.75 s left";
+  engine.RunFrames(1, kFrame);
+  EXPECT_EQ(panel->_timerText->GetText(), "4") << "4.5 s left";
+  EXPECT_NEAR(panel->_timeIndicator->FillAmount(), 0.9f, 1e-4f);
+  engine.RunFrames(4, kFrame);
+  EXPECT_EQ(panel->_timerText->GetText(), "4") << "3.5 s left";
+  engine.RunFrames(4, kFrame);
+  EXPECT_EQ(panel->_timerText->GetText(), "2") << "2.5 s left";
+  EXPECT_EQ(round->RoundTime(), left) << "the round stands still";
+  Seconds(3.0f);
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(Log(), "eaten pause resume eaten end");
+  EXPECT_TRUE(round->IsPlayerLose);
+}
+
+TEST_F(RevivePanel, AWatchedVideoBringsTheSaucerBackOnceARound) {
+  bt::Clock::SetNow(*bt::DateTime::FromParts(2026, 3, 1, 12, 0, 0, bt::DateTimeKind::Local));
+  services.network->rewardedReady = true;
+  Abducted();
+  panel->_reviveButton->Press();
+  EXPECT_FALSE(panel->_reviveButton->Interactable());
+  EXPECT_FALSE(panel->_skipReviveButton->Interactable());
+  Seconds(8.0f);  // the video plays longer than the countdown: it stopped at the press
+  EXPECT_TRUE(Shown());
+  services.network->WatchRewarded();
+  Seconds(1.5f);  // a reward may come after the close
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(Log(), "eaten pause resume respawn");
+  EXPECT_FALSE(round->IsGameFinished());
+  EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
+  EXPECT_FALSE(Ravelin::CustomPrefs::GetString("ShowedInterTime", "").empty());
+  Seconds(3.0f);
+  EXPECT_TRUE(panel->_skipReviveButton->Interactable()) << "unlocked three game seconds after the press";
+  services.network->rewardedReady = true;
+  Abducted();
+  EXPECT_FALSE(Shown()) << "one revive a round";
+  EXPECT_TRUE(round->IsPlayerLose);
+  bt::Clock::UseSystemClock();
+}
+
+TEST_F(RevivePanel, AClosedOrFailedVideoEndsTheRound) {
+  services.network->rewardedReady = true;
+  Abducted();
+  panel->_reviveButton->Press();
+  services.network->listener->OnRewardedHidden();  // closed before the reward
+  Seconds(1.5f);
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(Log(), "eaten pause resume eaten end");
+}
+
+// The rewarded video vanished after the panel opened: the press falls back to an interstitial.
+TEST_F(RevivePanel, APressWithoutAVideoStopsTheCountdownAndALateResultChangesNothing) {
+  services.network->rewardedReady = true;
+  Abducted();
+  services.network->rewardedReady = false;
+  services.network->interstitialReady = true;
+  panel->_reviveButton->Press();
+  Seconds(8.0f);
+  EXPECT_TRUE(Shown()) << "the countdown stopped at the press";
+  EXPECT_FALSE(round->IsGameFinished());
+  panel->_skipReviveButton->Press();  // still takes presses: no video was locked in
+  EXPECT_EQ(Log(), "eaten pause resume eaten end");
+  services.network->CloseInterstitial();  // a watched result, after the round ended
+  Seconds(1.0f);
+  EXPECT_EQ(Log(), "eaten pause resume eaten end");
+  EXPECT_FALSE(Shown());
+}
+
+TEST_F(RevivePanel, AnInterstitialWatchedInsteadStillRevives) {
+  services.network->rewardedReady = true;
+  Abducted();
+  services.network->rewardedReady = false;
+  services.network->interstitialReady = true;
+  panel->_reviveButton->Press();
+  services.network->CloseInterstitial();
+  EXPECT_EQ(Log(), "eaten pause resume respawn");
+  EXPECT_FALSE(round->IsGameFinished());
+}
+
+}  // namespace
