@@ -7,6 +7,11 @@
 
 #include "bots/ActivityTypes.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+
+namespace bt {
+class Collider;
+}
 
 class DecisionHandler;
 
@@ -34,6 +39,10 @@ class AbstractCheck : public bt::Behaviour {
   void OnStart() override { cooldownTimer = m_checkCooldown; }
 
  protected:
+  /// The solid colliders of the target layers within detectRadius of the vertical line
+  /// through `ground`, at any height: saucers fly at their own heights, so the search measures
+  /// across the ground.
+  void SearchAround(bt::Vector3 ground, std::vector<bt::Collider*>& found);
   /// True when the cooldown has run out.
   bool Ready() const { return cooldownTimer <= 0.0f; }
 };

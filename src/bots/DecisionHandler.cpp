@@ -5,7 +5,9 @@
 #include "bots/AbstractCheck.h"
 #include "bots/GlobalDataManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Rigidbody.h"
 #include "ufo/AbductedItem.h"
@@ -17,6 +19,12 @@ constexpr ActivityTypes kTriggered[] = {ActivityTypes::stay,    ActivityTypes::w
 
 bool AbstractCheck::RunsIn(ActivityTypes activity) const {
   return std::find(m_ActivitiesToCheck.begin(), m_ActivitiesToCheck.end(), activity) != m_ActivitiesToCheck.end();
+}
+
+void AbstractCheck::SearchAround(bt::Vector3 ground, std::vector<bt::Collider*>& found) {
+  constexpr float kSky = 1000.0f;  // above every flight height [world units]
+  GetEngine().Service<bt::PhysicsWorld>().OverlapCapsule(ground, ground + bt::Vector3{0, kSky, 0}, detectRadius,
+                                                          m_targetMask, bt::QueryTriggers::Ignore, found);
 }
 
 void DecisionHandler::SetComponents() {

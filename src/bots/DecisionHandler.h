@@ -44,12 +44,12 @@ class DecisionHandler : public bt::Behaviour {
   int OwnMass() const;
 
   virtual void SetComponents();
+  /// One frame of deciding: counts the checks' cooldowns down by `dt` [s] and asks them.
+  void RunChecks(float dt);
 
   void OnCreate() override { SetComponents(); }
 
  protected:
-  /// Counts the checks' cooldowns down and asks them, first success wins.
-  void RunChecks(float dt);
 
   ActivityTypes _currentActivity = ActivityTypes::last;
 };

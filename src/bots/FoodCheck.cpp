@@ -10,19 +10,13 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "ufo/AbductedItem.h"
 #include "ufo/UFO_SkinModels.h"
-
-namespace {
-bool IsBooster(AbductedItemType type) {
-  return type == AbductedItemType::key || type == AbductedItemType::speed_bonus ||
-         type == AbductedItemType::size_bonus || type == AbductedItemType::destroy_bonus;
-}
-}  // namespace
+#include "ufo/UFO_Targeting.h"
 
 bool FoodCheck::Wanted(const AbductedItem& item, const DecisionHandler& AICore) const {
   if (item.IsAbducted() || item.Mass() >= AICore.OwnMass() || &item == AICore.myAbduction.Get()) return false;
   if (GlobalDataManager* data = AICore.myDataManager.Get(); data && data->LastTarget.Get() == &item) return false;
   // Boosters share the items' layer: the booster search keeps to them.
-  return m_targetType != TargetType::powerUp || IsBooster(item.AbductedType());
+  return m_targetType != TargetType::powerUp || UFO_Targeting::IsBooster(item);
 }
 
 // A path ends on the data; a target inside an obstacle (a building the data is cut around)
@@ -45,8 +39,7 @@ bool FoodCheck::Check(DecisionHandler& AICore) {
   bt::NavAgent* agent = AICore.myAgent.Get();
   if (!agent || !agent->IsOnNavMesh()) return false;
   bt::Vector3 center = GetEntity().Position().Flat();
-  GetEngine().Service<bt::PhysicsWorld>().OverlapCapsule(center, center, detectRadius, m_targetMask,
-                                                          bt::QueryTriggers::Ignore, m_found);
+  SearchAround(center, m_found);
   if (m_found.empty()) return false;
 
   // Nearest by path; a path is never shorter than the straight line, so candidates are asked

@@ -16,8 +16,7 @@ bool RetreatCheck::Check(DecisionHandler& AICore) {
   bt::NavAgent* agent = AICore.myAgent.Get();
   if (!agent || !agent->IsOnNavMesh()) return false;
   bt::Vector3 center = GetEntity().Position().Flat();
-  GetEngine().Service<bt::PhysicsWorld>().OverlapCapsule(center, center, detectRadius, m_targetMask,
-                                                          bt::QueryTriggers::Ignore, m_found);
+  SearchAround(center, m_found);
   int own = AICore.OwnMass();
   for (bt::Collider* c : m_found) {
     AbductedItem* item = c->GetEntity().GetBehaviourInParent<AbductedItem>();

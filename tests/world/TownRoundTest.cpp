@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "platform/core/Engine.h"
@@ -60,6 +62,49 @@ TEST(TownRound, ReloadedRoundsLeaveNothingOfTheOldRoundSubscribed) {
     engine.RunFrames(3, 1.0f / 60.0f);  // the load completes at a frame's end
     EXPECT_FALSE(oldPlayer) << "round " << round << ": the old saucer went with its scene";
     EXPECT_EQ(EventManager::Instance(), hub) << "the hub outlives the reload";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The rivals of a round: every bot placed is reported, and none stands about.
+TEST(TownRound, BotsAreReportedAndKeepMoving) {
+  std::string line = PlayRound(8, 60.0f);
+  nlohmann::json result = nlohmann::json::parse(line, nullptr, false);
+  ASSERT_TRUE(result.is_object()) << line;
+  EXPECT_EQ(result["saucers"], 4) << "the first town's three bots and the player";
+  ASSERT_EQ(result["bots"].size(), 3u) << line;
+  for (const auto& bot : result["bots"]) {
+    for (const char* field : {"name", "difficulty", "size_level", "score", "kills", "alive", "idle_max_s"})
+      EXPECT_TRUE(bot.contains(field)) << field;
+    EXPECT_LT(bot["idle_max_s"].get<double>(), 3.0) << bot.dump();
+    EXPECT_GT(bot["score"].get<int>(), 0) << "it abducted something: " << bot.dump();
+  }
+  EXPECT_TRUE(result.contains("bot_kills"));
+}
+
+// Saucers hover level when they arrive, and the town's rim holds the player's saucer.
+TEST(TownRound, SaucersStartLevelAndStayInsideTheTown) {
+  bt::LogCapture quiet;
+  bt::Engine engine(4);
+  ASSERT_TRUE(TownGame::Boot(engine, Chunks_Generator::MapChoice{0, 0}));
+  engine.RunSeconds(2.0f, 1.0f / 60.0f);
+  Player_Input* input = Player_Input::Instance();
+  ASSERT_NE(input, nullptr);
+  bt::Entity& saucer = input->GetEntity();
+  EXPECT_LT(bt::Quaternion::Angle(saucer.Rotation(), bt::Quaternion::Identity()), 0.01f) << "no forward tilt";
+  auto bounds = Chunks_Generator::TownBounds();
+  ASSERT_TRUE(bounds);
+  for (bt::Vector3 heading : {bt::Vector3{-1, 0, 0}, bt::Vector3{0, 0, 1}, bt::Vector3{1, 0, -1}}) {
+    input->SetJoyDirection(heading);
+    engine.RunSeconds(12.0f, 1.0f / 60.0f);
+    bt::Vector3 p = saucer.Position();
+    EXPECT_GE(p.x, bounds->first.x);
+    EXPECT_LE(p.x, bounds->second.x);
+    EXPECT_GE(p.z, bounds->first.z);
+    EXPECT_LE(p.z, bounds->second.z);
   }
 }
 

@@ -38,6 +38,20 @@ Material& Renderer::OwnMaterial() {
   return *m_material;
 }
 
+Bounds Renderer::WorldBounds() const {
+  Bounds local = LocalBounds();
+  uint64_t pose = GetEntity().PoseVersion();
+  bool same = m_boundsKept && pose == m_boundsPose && local.center == m_boundsLocal.center &&
+              local.extents == m_boundsLocal.extents;
+  if (!same) {
+    m_boundsWorld = Bounds::Transformed(local, GetEntity().LocalToWorld());
+    m_boundsLocal = local;
+    m_boundsPose = pose;
+    m_boundsKept = true;
+  }
+  return m_boundsWorld;
+}
+
 void Renderer::SetVisible(bool visible) {
   if (m_visible == visible) return;
   m_visible = visible;

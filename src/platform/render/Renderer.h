@@ -46,7 +46,9 @@ class Renderer : public Behaviour {
 
   /// The renderer's box in its entity's local space.
   virtual Bounds LocalBounds() const { return {{0, 0, 0}, {0.5f, 0.5f, 0.5f}}; }
-  virtual Bounds WorldBounds() const { return Bounds::Transformed(LocalBounds(), GetEntity().LocalToWorld()); }
+  /// The local box under the entity's pose; kept until the entity moves or the local box
+  /// changes, since most of a town stands still.
+  virtual Bounds WorldBounds() const;
 
   bool IsVisible() const { return m_visible; }
   /// Called by the visibility pass; reports the change to every behaviour of the entity.
@@ -55,6 +57,10 @@ class Renderer : public Behaviour {
  private:
   std::shared_ptr<Material> m_material = std::make_shared<Material>();
   bool m_visible = false;
+  mutable bool m_boundsKept = false;
+  mutable uint64_t m_boundsPose = 0;
+  mutable Bounds m_boundsLocal;
+  mutable Bounds m_boundsWorld;
 };
 
 class Renderers : public EngineService {

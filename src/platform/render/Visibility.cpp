@@ -13,11 +13,11 @@ void Visibility::Update() {
   m_frusta.clear();
   for (Camera* c : renderers.Cameras())
     if (c->IsActiveAndEnabled()) m_frusta.push_back(FrustumOf(*c));
-  // Reports may enable or disable renderers: walk a checked copy.
-  std::vector<Ref<Renderer>> all(renderers.All().begin(), renderers.All().end());
-  for (auto& ref : all) {
-    Renderer* r = ref.Get();
-    if (!r || !r->IsActiveAndEnabled()) continue;
+  // Reports may enable or disable renderers: walk a copy. A renderer destroyed by a report
+  // stays in memory until the frame's end and reads as not alive.
+  m_walk.assign(renderers.All().begin(), renderers.All().end());
+  for (Renderer* r : m_walk) {
+    if (!r->IsAlive() || !r->IsActiveAndEnabled()) continue;
     bool seen = false;
     if (!m_frusta.empty()) {
       Bounds box = r->WorldBounds();

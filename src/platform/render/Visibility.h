@@ -14,6 +14,8 @@
 
 namespace bt {
 
+class Renderer;
+
 class Visibility : public EngineService {
  public:
   explicit Visibility(Engine& engine) : EngineService(engine) {}
@@ -33,6 +35,7 @@ class Visibility : public EngineService {
 
  private:
   std::vector<Frustum> m_frusta;
+  std::vector<Renderer*> m_walk;
 };
 
 }  // namespace bt
