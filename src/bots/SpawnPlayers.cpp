@@ -20,23 +20,6 @@ namespace {
 
 std::string PlayerName() { return Ravelin::CustomPrefs::GetString("PlayerName", "Player"); }
 
-std::vector<std::string> SplitNames(const std::string& text) {
-  std::vector<std::string> names;
-  std::string piece;
-  auto flush = [&] {
-    size_t first = piece.find_first_not_of(" \t\r");
-    size_t last = piece.find_last_not_of(" \t\r");
-    if (first != std::string::npos) names.push_back(piece.substr(first, last - first + 1));
-    piece.clear();
-  };
-  for (char ch : text) {
-    if (ch == ',' || ch == '\n') flush();
-    else piece += ch;
-  }
-  flush();
-  return names;
-}
-
 }  // namespace
 
 void SpawnPlayers::OnStart() {
@@ -141,6 +124,23 @@ BotDifficulty SpawnPlayers::GetDifficulty() {
   else if (r < row.easy + row.medium) _difficulty = BotDifficulty::Medium;
   else _difficulty = BotDifficulty::Hard;
   return _difficulty;
+}
+
+std::vector<std::string> SpawnPlayers::SplitNames(const std::string& text) {
+  std::vector<std::string> names;
+  std::string piece;
+  auto flush = [&] {
+    size_t first = piece.find_first_not_of(" \t\r");
+    size_t last = piece.find_last_not_of(" \t\r");
+    if (first != std::string::npos) names.push_back(piece.substr(first, last - first + 1));
+    piece.clear();
+  };
+  for (char ch : text) {
+    if (ch == ',' || ch == '\n') flush();
+    else piece += ch;
+  }
+  flush();
+  return names;
 }
 
 std::string SpawnPlayers::GetName() {

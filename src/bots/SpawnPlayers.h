@@ -19,6 +19,8 @@ class SpawnPlayers : public bt::Behaviour {
  public:
   /// The text resource of bot names, split at commas and line feeds.
   static constexpr const char* kBotNamesResource = "text/BotNames";
+  /// The names of that resource's text: split at commas and line feeds, trimmed, none empty.
+  static std::vector<std::string> SplitNames(const std::string& text);
 
   /// Bots to place this round.
   int count = 0;
