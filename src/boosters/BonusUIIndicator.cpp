@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "boosters/Bonus.h"
 #include "core/EventManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/WidgetBuilder.h"
+#include "ufo/AbductedItem.h"
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;
@@ -105,6 +107,8 @@ void BonusUIIndicator::PlaceAt(bt::Entity& widget, bt::Vector2 pixels) const {
 void BonusUIIndicator::SelfLateUpdate() {
   bt::Camera* cam = MainCamera.Get();
   if (!m_shown || !cam) return;
+  // A pick-up on its way up a beam is taken: its pointer steps aside until it is gone.
+  if (bt::Canvas* c = canvas.Get()) c->GetEntity().SetActive(!IsBeingLifted());
   const bt::Input& input = GetEngine().Service<bt::Input>();
   bt::Vector2 screen{static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
   bt::Vector3 target = GetEntity().Position();
@@ -123,6 +127,13 @@ void BonusUIIndicator::SelfLateUpdate() {
     label->SetText(DistanceText((target - cam->GetEntity().Position()).Flat().Magnitude()));
 }
 
+bool BonusUIIndicator::IsBeingLifted() const {
+  const bt::Entity* host = GetEntity().Parent();
+  if (!host || !host->GetBehaviour<Bonus>()) return false;
+  const AbductedItem* item = host->GetBehaviour<AbductedItem>();
+  return item && item->IsAbducted();
+}
+
 // ---- template ----
 
 BonusUIIndicator* BonusUIIndicator::Create(bt::Entity& host, const std::string& iconSprite, bt::Color color) {
@@ -131,26 +142,33 @@ BonusUIIndicator* BonusUIIndicator::Create(bt::Entity& host, const std::string& 
   auto* pointer = self->AddBehaviour<BonusUIIndicator>();
   bt::WidgetBuilder ui(scene);
   bt::Entity* root = ui.AddCanvas("BonusIndicatorCanvas", kSortingOrder);
+  // Only a steering finger lands on this canvas: none of its images takes the press.
+  auto image = [&ui](bt::Entity* parent, const char* name, bt::Vector2 position, bt::Vector2 size,
+                     const std::string& sprite, bt::Color color) {
+    bt::UIImage* widget = ui.AddImage(parent, name, {0.5f, 0.5f}, position, size, sprite, color);
+    widget->SetRaycastTarget(false);
+    return widget;
+  };
   pointer->canvas = root->GetBehaviour<bt::Canvas>();
   const bt::Vector2 middle{0.0f, 0.0f};
   // On screen: the booster's icon on a dark disc, floating over it.
   bt::Entity* on = ui.AddRect(root, "OnScreen", middle, {}, {0, 0});
-  ui.AddImage(on, "Disc", {0.5f, 0.5f}, {}, {96, 96}, "icons/ui/circle", kBacking);
-  ui.AddImage(on, "Icon", {0.5f, 0.5f}, {}, {72, 72}, iconSprite);
+  image(on, "Disc", {}, {96, 96}, "icons/ui/circle", kBacking);
+  image(on, "Icon", {}, {72, 72}, iconSprite, bt::Color::White());
   pointer->OnScreen = on;
   // Off screen: an arrow round the disc pointing at the booster, its icon upright, the distance
   // below on a dark pill, so that a marker drawn over another hides it whole.
   bt::Entity* off = ui.AddRect(root, "OffScreen", middle, {}, {0, 0});
   pointer->OffScreen = off;
   // The arrow turns about the marker's centre: its pivot lies left of the image.
-  bt::UIImage* arrow = ui.AddImage(off, "Direction", {0.5f, 0.5f}, {}, {48, 48}, "icons/ui/arrow", color);
+  bt::UIImage* arrow = image(off, "Direction", {}, {48, 48}, "icons/ui/arrow", color);
   arrow->GetRectTransform().SetPivot({-1.05f, 0.5f});
   pointer->OffScreenDirection = arrow;
-  ui.AddImage(off, "Disc", {0.5f, 0.5f}, {}, {100, 100}, "icons/ui/circle", kBacking);
-  bt::UIImage* icon = ui.AddImage(off, "Icon", {0.5f, 0.5f}, {}, {72, 72}, iconSprite);
+  image(off, "Disc", {}, {100, 100}, "icons/ui/circle", kBacking);
+  bt::UIImage* icon = image(off, "Icon", {}, {72, 72}, iconSprite, bt::Color::White());
   pointer->Icon = &icon->GetEntity();
-  ui.AddImage(off, "DistanceBack", {0.5f, 0.5f}, {0, -74}, {130, 40}, "icons/ui/rounded", kBacking);
-  bt::Text* distance = ui.AddLabel(off, "Distance", {0.5f, 0.5f}, {0, -74}, {130, 40}, " m", 30);
+  image(off, "DistanceBack", {0, -58}, {130, 40}, "icons/ui/rounded", kBacking);
+  bt::Text* distance = ui.AddLabel(off, "Distance", {0.5f, 0.5f}, {0, -58}, {130, 40}, " m", 30);
   pointer->OffScreenDistance = distance;
   pointer->SetColor(color);
   return pointer;

@@ -27,7 +27,8 @@ class BonusUIIndicator : public bt::Behaviour {
   bt::Ref<bt::Entity> OffScreen;
   bt::Ref<bt::Entity> Icon;
   /// Margin between the edge marker and the screen's border [units: pixels].
-  float OffScreenRadius = 80.0f;
+  /// Wide enough to keep the marker clear of the HUD's corner counters and a bottom banner.
+  float OffScreenRadius = 130.0f;
   bt::Ref<bt::Text> OffScreenDistance;
   bt::Ref<bt::UIImage> OffScreenDirection;
   /// Added to the booster's position before projecting [units: world units].
@@ -65,6 +66,7 @@ class BonusUIIndicator : public bt::Behaviour {
   void SelfLateUpdate();
 
  private:
+  bool IsBeingLifted() const;
   void PlaceAt(bt::Entity& widget, bt::Vector2 pixels) const;
 
   bool m_subscribed = false;

@@ -2,6 +2,7 @@
 
 #include "hud/CoinsUI.h"
 #include "hud/GamePanel.h"
+#include "boosters/UI_BoosterIndicator.h"
 #include "hud/UI_KillCounter.h"
 #include "hud/UI_LeaderboardLine.h"
 #include "hud/UI_LeaderboardLogic.h"
@@ -129,6 +130,9 @@ bt::Entity* BuildGameHud(bt::Scene& scene) {
   gems->GetEntity().AddBehaviour<CoinsUI>()->_coinsCountText = gems;
   bt::Text* kills = Counter(ui, panel, "Kills", "icons/ui/fire", 1);
   kills->GetEntity().AddBehaviour<UI_KillCounter>()->text = kills;
+
+  // The active boosters' countdown lines, under the counters.
+  UI_BoosterIndicator::Create(*panel, kMargin + 2 * 84.0f);
   return panel;
 }
 

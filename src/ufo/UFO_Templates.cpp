@@ -34,7 +34,7 @@ bt::Entity* LaserRangeMarker(bt::Entity& range) {
   bt::Entity* marker = Child(range, "RangeMarker");
   auto look = std::make_shared<bt::Material>();
   look->name = "laser range";
-  look->color = bt::Color{1.0f, 0.2f, 0.15f, 0.18f};
+  look->color = bt::Color{1.0f, 0.2f, 0.15f, 0.3f};
   look->transparent = true;
   look->SetFloat("_EmissionCoef", 0.6f);
   // The marker is turned to lie flat like a sprite; the disc inside is turned back.

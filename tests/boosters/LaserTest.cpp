@@ -52,7 +52,12 @@ TEST_F(LaserFixture, ShootsInEntryOrderFirstAtATenthThenOncePerShootDelay) {
     buildings.push_back(w.Building({x, 0, 8}));
     w.Run(1);
   }
+  bt::Entity* marker = Range(player)->_indicator.Get();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->ActiveInHierarchy()) << "the range shows while armed";
   std::vector<float> times = ShotTimes(buildings, 1.5f, armed);
+  EXPECT_NEAR(marker->Position().y, 0.1f, 1e-4f) << "on the ground";
+  EXPECT_FLOAT_EQ(marker->Position().x, player->Position().x) << "under the saucer";
   const float frame = BoosterWorld::kFrame;
   EXPECT_NEAR(times[0], 0.1f, frame + 0.001f);
   EXPECT_NEAR(times[1], 0.6f, frame + 0.001f);
@@ -98,6 +103,7 @@ TEST_F(LaserFixture, ReArmingStartsFromAnEmptyListAndASecondPickUpDoesNotExtend)
   w.RunSeconds(left + 0.1f);
   EXPECT_FALSE(player->GetBehaviour<DestroyBonus>()) << "the effect ends";
   EXPECT_FALSE(Range(player)->IsArmed());
+  EXPECT_FALSE(Range(player)->_indicator->ActiveSelf()) << "the range marker goes with the laser";
 }
 
 // Two saucers armed over one building: the first shot takes it, the second saucer gets nothing
