@@ -1,5 +1,8 @@
 #include "boosters/BoosterReport.h"
 
+#include "bots/BotRecord.h"
+#include "bots/SpawnPlayers.h"
+#include "core/GameController.h"
 #include "platform/core/Entity.h"
 #include "ufo/Player_ColliderManager.h"
 
@@ -27,6 +30,10 @@ void AddTo(nlohmann::ordered_json& line, const bt::Entity* player) {
   }
   line["boosters"] = boosters;
   line["laser_buildings"] = cm ? cm->LaserBuildings : 0;
+  int bots = 0;
+  if (GameController* round = GameController::Instance(); round && round->spawnPlayers)
+    for (const auto& record : round->spawnPlayers->Bots()) bots += record->boosters;
+  line["bot_boosters"] = bots;
 }
 
 }  // namespace BoosterReport

@@ -69,6 +69,8 @@ void BotDecisionHandler::Observe() {
       return it == cm->LiftedByKind.end() ? 0 : it->second;
     };
     Record->kills = count(AbductedItemType::bot) + count(AbductedItemType::player);
+    Record->boosters = 0;
+    for (const auto& [kind, n] : cm->BoostersByKind) Record->boosters += n;
   }
   if (m_active && !myAbduction->IsAbducted())
     Record->Observe(root->Position(), static_cast<int>(_currentActivity), GetTime().DeltaTime());

@@ -22,6 +22,8 @@ struct BotRecord {
   int score = 0;
   /// Saucers this bot abducted.
   int kills = 0;
+  /// Booster effects this bot gained.
+  int boosters = 0;
   /// The bot's saucer; none once it is abducted.
   bt::Ref<bt::Entity> saucer;
   /// The longest span in which the bot neither moved more than kIdleDistance nor changed

@@ -1,4 +1,4 @@
-// Finding what a saucer could go for: the nearest item it can abduct, and the nearest saucer
+// Finding what a saucer could go for: the nearest item it can abduct, the nearest saucer
 // that could abduct it, and the nearest booster in sight. Used by the autopilot.
 #pragma once
 

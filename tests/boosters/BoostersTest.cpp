@@ -218,10 +218,10 @@ TEST(BoosterReport, CountsThePlayersBoostersByKindAndItsLaserBuildings) {
   BoosterWorld::Growth(player)->LaserBuildings = 4;
   nlohmann::ordered_json line;
   BoosterReport::AddTo(line, player);
-  EXPECT_EQ(line.dump(), R"({"boosters":{"speed":2,"size":0,"laser":1,"key":0,"protection":1},"laser_buildings":4})");
+  EXPECT_EQ(line.dump(), R"({"boosters":{"speed":2,"size":0,"laser":1,"key":0,"protection":1},"laser_buildings":4,"bot_boosters":0})");
   nlohmann::ordered_json none;
   BoosterReport::AddTo(none, nullptr);
-  EXPECT_EQ(none.dump(), R"({"boosters":{"speed":0,"size":0,"laser":0,"key":0,"protection":0},"laser_buildings":0})");
+  EXPECT_EQ(none.dump(), R"({"boosters":{"speed":0,"size":0,"laser":0,"key":0,"protection":0},"laser_buildings":0,"bot_boosters":0})");
 }
 
 TEST(UFO_Autopilot, GoesForABoosterInSightBeforeNearerPrey) {
