@@ -33,8 +33,6 @@ bt::Text* FindText(bt::Scene& scene, const char* name) {
   return entity ? entity->GetBehaviour<bt::Text>() : nullptr;
 }
 
-const char* Bool(bool value) { return value ? "True" : "False"; }
-
 // Presses the rewarded button once an advertisement is ready and reports the mixer's level
 // while it plays and after it.
 class WatchOnceReady : public bt::Behaviour {
@@ -91,7 +89,7 @@ void ShowRewardedVideoScript::ShowRewardedVideo() {
   if (!ads) return;
   ads->ShowVideoForReward({*this, [](bool isWatched, bool isClicked, bool isFailed) {
                              if (isFailed) bt::Log::Info("REWARD SHOW DIALOG: NO ADS!!!");
-                             else bt::Log::Info("{}{}", isWatched ? "REWARD SUCCESS " : "REWARD FAILED", Bool(isClicked));
+                             else bt::Log::Info("{}{}", isWatched ? "REWARD SUCCESS " : "REWARD FAILED", bt::BoolText(isClicked));
                            }},
                           AdPlacementTypes::no_placement);
 }

@@ -17,8 +17,6 @@ namespace {
 
 constexpr const char* kLimitKey = "Interstitial_Limit_Datetime";
 
-const char* Bool(bool value) { return value ? "True" : "False"; }
-
 AdResultTypes WatchResult(bool isWatched, bool isClicked) {
   if (isClicked) return AdResultTypes::clicked;
   return isWatched ? AdResultTypes::watched : AdResultTypes::canceled;
@@ -190,7 +188,7 @@ bool AdsManager::ShowInterstitial(AdFinishCallback callback, AdPlacementTypes pl
 
 void AdsManager::ReportWatch(const char* logPrefix, AdTypes type, bool isWatched, bool isClicked) {
   AdResultTypes result = WatchResult(isWatched, isClicked);
-  bt::Log::Info("{}{} isWatched = {} isClicked = {}", logPrefix, Ravelin::ToString(result), Bool(isWatched), Bool(isClicked));
+  bt::Log::Info("{}{} isWatched = {} isClicked = {}", logPrefix, Ravelin::ToString(result), bt::BoolText(isWatched), bt::BoolText(isClicked));
   MetricsEventManager::AdvWatch(type, _placement, result, IsConnectionAvailable());
 }
 

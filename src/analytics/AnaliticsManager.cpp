@@ -17,7 +17,7 @@ std::string Mode() {
 
 std::string Text(const AnalyticsValue& value) {
   if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
-  if (const bool* b = std::get_if<bool>(&value)) return *b ? "True" : "False";
+  if (const bool* b = std::get_if<bool>(&value)) return bt::BoolText(*b);
   return std::get<std::string>(value);
 }
 
@@ -45,24 +45,23 @@ void AnaliticsManager::OnDestroy() {
 }
 
 void AnaliticsManager::Send(const std::string& message, const AnalyticsParams& myEvent) {
-  bt::Analytics& analytics = GetEngine().Service<bt::Analytics>();
-  analytics.ProductAnalytics().LogEvent(message, myEvent);
-  if (bt::MetricsSdk* metrics = analytics.Metrics()) {
-    metrics->ReportEvent(message, myEvent);
-    metrics->SendEventsBuffer();
-  }
-  bt::Log::Info("{}", message);
+  Deliver(message, &myEvent);
   for (const auto& [key, value] : myEvent) bt::Log::Info("{}|{}", key, Text(value));
 }
 
-void AnaliticsManager::Send(const std::string& myEvent) {
+void AnaliticsManager::Send(const std::string& myEvent) { Deliver(myEvent, nullptr); }
+
+void AnaliticsManager::Deliver(const std::string& name, const AnalyticsParams* params) {
   bt::Analytics& analytics = GetEngine().Service<bt::Analytics>();
-  analytics.ProductAnalytics().LogEvent(myEvent);
+  if (params) analytics.ProductAnalytics().LogEvent(name, *params);
+  else analytics.ProductAnalytics().LogEvent(name);
+  // A missing metrics instance is that SDK's own business; the product event still goes.
   if (bt::MetricsSdk* metrics = analytics.Metrics()) {
-    metrics->ReportEvent(myEvent);
+    if (params) metrics->ReportEvent(name, *params);
+    else metrics->ReportEvent(name);
     metrics->SendEventsBuffer();
   }
-  bt::Log::Info("{}", myEvent);
+  bt::Log::Info("{}", name);
 }
 
 void AnaliticsManager::SendStartGame() {

@@ -44,6 +44,9 @@ class AnaliticsManager : public bt::Behaviour {
   void OnDestroy() override;
 
  private:
+  /// To both services (`params` null: an event without parameters), then the name to the log.
+  void Deliver(const std::string& name, const AnalyticsParams* params);
+
   AnalyticsParams forsend;
   static inline AnaliticsManager* s_instance = nullptr;
 };

@@ -14,8 +14,6 @@ bt::MetricsSdk* Metrics() {
   return analytics ? analytics->Metrics() : nullptr;
 }
 
-const char* Bool(bool value) { return value ? "True" : "False"; }
-
 bt::AnalyticsParams AdParams(AdTypes type, AdPlacementTypes placement, AdResultTypes result, bool connected) {
   return {{"ad_type", ToString(type)},
           {"placement", ToString(placement)},
@@ -51,34 +49,36 @@ void MetricsEventManager::SendBuffer() {
   if (metrics && IsConnectionAvailable()) metrics->SendEventsBuffer();
 }
 
+bool MetricsEventManager::HasInstance(const std::string& name) {
+  if (Metrics()) return true;
+  bt::Log::Error("Metrics: the SDK has no instance; \"{}\" is not sent", name);
+  return false;
+}
+
 void MetricsEventManager::Report(const std::string& name, const bt::AnalyticsParams& parameters, Flush flush) {
-  bt::MetricsSdk* metrics = Metrics();
-  if (!metrics) {
-    bt::Log::Error("Metrics: the SDK has no instance; \"{}\" is not sent", name);
-    return;
-  }
-  metrics->ReportEvent(name, parameters);
+  if (!HasInstance(name)) return;
+  Metrics()->ReportEvent(name, parameters);
   if (flush == Flush::WhenConnected) SendBuffer();
 }
 
 void MetricsEventManager::AdvAvailable(AdTypes ad_type, AdPlacementTypes placement, AdResultTypes result,
                                        bool isHasConnection) {
-  if (!Metrics()) return Report("video_ads_available", {}, Flush::Never);
+  if (!HasInstance("video_ads_available")) return;
   bt::Log::Info("video_ads_available = {}", ToString(result));
   Report("video_ads_available", AdParams(ad_type, placement, result, isHasConnection), Flush::WhenConnected);
 }
 
 void MetricsEventManager::AdvStarted(AdTypes ad_type, AdPlacementTypes placement, AdResultTypes result,
                                      bool isHasInternet) {
-  if (!Metrics()) return Report("video_ads_started", {}, Flush::Never);
+  if (!HasInstance("video_ads_started")) return;
   bt::Log::Info("video_ads_started = {}", ToString(result));
   Report("video_ads_started", AdParams(ad_type, placement, result, isHasInternet), Flush::WhenConnected);
 }
 
 void MetricsEventManager::AdvWatch(AdTypes ad_type, AdPlacementTypes placement, AdResultTypes result,
                                    bool isHasConnection) {
-  if (!Metrics()) return Report("video_ads_watch", {}, Flush::Never);
-  bt::Log::Info("video_ads_watch = {} connection = {}", ToString(result), Bool(isHasConnection));
+  if (!HasInstance("video_ads_watch")) return;
+  bt::Log::Info("video_ads_watch = {} connection = {}", ToString(result), bt::BoolText(isHasConnection));
   Report("video_ads_watch", AdParams(ad_type, placement, result, isHasConnection), Flush::Never);
 }
 

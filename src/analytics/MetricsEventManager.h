@@ -55,6 +55,8 @@ class MetricsEventManager {
 
  private:
   enum class Flush { Never, WhenConnected };
+  /// Logs the error when there is none.
+  static bool HasInstance(const std::string& name);
   static void Report(const std::string& name, const bt::AnalyticsParams& parameters, Flush flush);
 };
 

@@ -12,6 +12,9 @@ namespace bt {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
+/// A flag as the game's log lines and reports write it: "True" or "False".
+inline const char* BoolText(bool value) { return value ? "True" : "False"; }
+
 class Log {
  public:
   using Sink = std::function<void(LogLevel, const std::string&)>;
