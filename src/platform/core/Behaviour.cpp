@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
+#include "platform/core/Misuse.h"
 #include "platform/core/Scene.h"
 
 namespace bt {
@@ -23,6 +24,11 @@ void Behaviour::SetEnabled(bool enabled) { GetScene().SetBehaviourEnabled(this, 
 bool Behaviour::IsActiveAndEnabled() const { return IsAlive() && m_enabled && m_entity->ActiveInHierarchy(); }
 
 void Behaviour::RequestTicks(unsigned mask) {
+  if (!IsAlive()) {
+    // A destroyed behaviour is freed at the end of the frame: a tick list must not keep it.
+    ReportMisuse("RequestTicks on {}, which is destroyed", ToString());
+    return;
+  }
   bool registered = m_enabledState;
   if (registered) GetScene().UnregisterTicks(this);
   m_tickMask = mask;
@@ -42,11 +48,11 @@ void Behaviour::StopAllRoutines() { GetEngine().Routines().StopAll(this); }
 bool Behaviour::IsRoutineRunning(RoutineId id) const { return GetEngine().Routines().IsRunning(id); }
 
 void Behaviour::Invoke(const std::string& name, float delay, std::function<void()> fn) {
-  GetEngine().Routines().Invoke(this, name, delay, std::move(fn), 0.0f, GetTime().FrameCount());
+  GetEngine().Routines().Invoke(this, name, delay, std::move(fn));
 }
 
 void Behaviour::InvokeRepeating(const std::string& name, float delay, float repeat, std::function<void()> fn) {
-  GetEngine().Routines().Invoke(this, name, delay, std::move(fn), repeat, GetTime().FrameCount());
+  GetEngine().Routines().Invoke(this, name, delay, std::move(fn), repeat);
 }
 
 void Behaviour::CancelInvoke(const std::string& name) { GetEngine().Routines().CancelInvoke(this, name); }

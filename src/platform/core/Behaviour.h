@@ -3,6 +3,7 @@
 // RequestTicks; most game behaviours subscribe to the hub's tick actions instead.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -83,6 +84,7 @@ class Behaviour : public Object {
   std::string ToString() const override;
 
  protected:
+  /// Which engine ticks to receive (TickMask bits). Refused (engine misuse) once destroyed.
   void RequestTicks(unsigned mask);
 
  private:
@@ -97,6 +99,8 @@ class Behaviour : public Object {
   bool m_destroyQueued = false;
   unsigned m_tickMask = 0;
   int m_tickIndex[3] = {-1, -1, -1};
+  int m_vacatedIndex[3] = {-1, -1, -1};  // the place left when last unregistered
+  uint32_t m_vacatedCompaction[3] = {0, 0, 0};
 };
 
 }  // namespace bt

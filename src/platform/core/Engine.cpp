@@ -4,7 +4,7 @@
 
 namespace bt {
 
-Engine::Engine(uint64_t seed) : m_random(seed), m_sceneManager(*this), m_scene(std::make_unique<Scene>(*this)) {}
+Engine::Engine(uint64_t seed) : m_random(seed), m_routines(m_time), m_sceneManager(*this), m_scene(std::make_unique<Scene>(*this)) {}
 
 Engine::~Engine() {
   // The scene goes first: its behaviours' OnDestroy may still reach services and routines.
@@ -31,6 +31,7 @@ void Engine::ForEachService(Fn&& step) {
 
 void Engine::Frame(float realDeltaSeconds) {
   Time& t = m_time;
+  m_inFrame = true;
   t.m_unscaledDeltaTime = realDeltaSeconds;
   t.m_unscaledTime += realDeltaSeconds;
   t.m_deltaTime = std::min(realDeltaSeconds, t.m_maximumDeltaTime) * t.m_timeScale;
@@ -55,15 +56,15 @@ void Engine::Frame(float realDeltaSeconds) {
 
   m_scene->RunPendingStarts();
   m_scene->RunTicks(TickKind::Update);
-  m_routines.AdvanceFrame(t);
+  m_routines.AdvanceFrame();
   ForEachService([&t](EngineService& s) { s.OnAnimate(t.m_deltaTime); });
   m_scene->RunTicks(TickKind::LateUpdate);
   ForEachService([](EngineService& s) { s.OnRender(); });
   m_routines.AdvanceEndOfFrame();
-  m_scene->AdvanceTimedDestroys(t.m_deltaTime);
   m_scene->ProcessDestroys();
   m_sceneManager.ProcessLoads();
   ForEachService([](EngineService& s) { s.OnFrameEnd(); });
+  m_inFrame = false;
 }
 
 void Engine::RunFrames(int frames, float deltaSeconds) {

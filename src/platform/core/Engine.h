@@ -87,6 +87,8 @@ class Engine {
   int TargetFrameRate() const { return m_targetFrameRate; }
   void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
   void RequestQuit() { m_quitRequested = true; }
+  /// True while Frame() runs.
+  bool InFrame() const { return m_inFrame; }
   bool QuitRequested() const { return m_quitRequested; }
 
   // Application events, delivered to every behaviour of the scene.
@@ -110,6 +112,7 @@ class Engine {
   std::unique_ptr<Scene> m_scene;
   int m_targetFrameRate = -1;
   bool m_quitRequested = false;
+  bool m_inFrame = false;
 };
 
 }  // namespace bt

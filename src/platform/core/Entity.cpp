@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/core/Misuse.h"
 #include "platform/core/Scene.h"
 
 namespace bt {
@@ -148,6 +149,11 @@ bool Entity::IsChildOf(const Entity* ancestor) const {
 }
 
 void Entity::SetParent(Entity* parent, bool keepWorldPose) {
+  if (m_destroyQueued) {
+    // Taken out of its dying parent it would escape the destroy of the subtree it belongs to.
+    ReportMisuse("SetParent on {}, which is being destroyed", ToString());
+    return;
+  }
   if (parent == m_parent || parent == this || (parent && parent->IsChildOf(this))) return;
   Vector3 worldPos = Position();
   Quaternion worldRot = Rotation();
@@ -179,11 +185,16 @@ void Entity::SetParent(Entity* parent, bool keepWorldPose) {
   m_scene->PropagateActive(this, parent ? parent->m_activeInHierarchy : true);
 }
 
-void Entity::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
+bool Entity::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
+  if (m_destroyQueued) {
+    ReportMisuse("AddBehaviour on {}, which is being destroyed", ToString());
+    return false;
+  }
   behaviour->m_entity = this;
   Behaviour* raw = behaviour.get();
   m_behaviours.push_back(std::move(behaviour));
   m_scene->OnBehaviourAttached(raw);
+  return true;
 }
 
 }  // namespace bt

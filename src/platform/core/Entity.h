@@ -79,18 +79,20 @@ class Entity : public Object {
   Entity* FindChild(const std::string& path) const;
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
-  /// Re-parents; with keepWorldPose the world position, rotation and scale are kept.
+  /// Re-parents; with keepWorldPose the world position, rotation and scale are kept. Refused
+  /// (engine misuse) for an entity being destroyed; an entity moved under one being destroyed
+  /// goes with it.
   void SetParent(Entity* parent, bool keepWorldPose = true);
   bool IsChildOf(const Entity* ancestor) const;
 
-  // Behaviours.
+  // Behaviours. Adding one to an entity that is being destroyed is refused (engine misuse): the
+  // behaviour is not kept and the call returns null.
   template <class T, class... A>
   T* AddBehaviour(A&&... args) {
     static_assert(std::is_base_of_v<Behaviour, T>);
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = owned.get();
-    AttachBehaviour(std::move(owned));
-    return raw;
+    return AttachBehaviour(std::move(owned)) ? raw : nullptr;
   }
   template <class T>
   T* GetBehaviour() const {
@@ -135,7 +137,7 @@ class Entity : public Object {
 
  private:
   friend class Scene;
-  void AttachBehaviour(std::unique_ptr<Behaviour> behaviour);
+  bool AttachBehaviour(std::unique_ptr<Behaviour> behaviour);
   void MarkPoseDirty();
   void UpdateWorldCache() const;
   template <class T>

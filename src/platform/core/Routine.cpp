@@ -9,6 +9,20 @@ namespace bt {
 // Frame times are floats: a wait that is short by rounding alone counts as ended.
 constexpr double kWaitTolerance = 1e-6;
 
+namespace {
+double Now(const Time& time, DueTime::Clock clock) {
+  return clock == DueTime::Clock::Real ? time.RealSinceStart() : time.SinceStart();
+}
+}  // namespace
+
+DueTime DueTime::After(const Time& time, double seconds, Clock clock) {
+  return DueTime{Now(time, clock) + std::max(0.0, seconds), time.FrameCount(), clock};
+}
+
+bool DueTime::Reached(const Time& time) const {
+  return time.FrameCount() > setInFrame && Now(time, clock) + kWaitTolerance >= at;
+}
+
 RoutineScheduler::~RoutineScheduler() {
   for (auto& slot : m_slots)
     if (slot.handle) slot.handle.destroy();
@@ -26,11 +40,18 @@ RoutineId RoutineScheduler::Start(Behaviour* owner, Routine routine) {
 
 void RoutineScheduler::Resume(size_t index) {
   Routine::Handle handle = m_slots[index].handle;
-  handle.promise().wait = RoutineWait::None;
+  auto& promise = handle.promise();
+  promise.wait = RoutineWait::None;
   ++m_depth;
   handle.resume();  // may start or stop routines: m_slots can grow, indices stay valid
   --m_depth;
-  if (handle.done()) m_slots[index].cancelled = true;
+  if (handle.done()) {
+    m_slots[index].cancelled = true;
+    return;
+  }
+  // The wait it stopped at starts counting now, so it ends in a later frame.
+  DueTime::Clock clock = promise.wait == RoutineWait::RealSeconds ? DueTime::Clock::Real : DueTime::Clock::Scaled;
+  promise.due = DueTime::After(*m_time, promise.seconds, clock);
 }
 
 void RoutineScheduler::Reap() {
@@ -40,7 +61,7 @@ void RoutineScheduler::Reap() {
     slot.handle.destroy();
     return true;
   });
-  std::erase_if(m_calls, [](const DelayedCall& c) { return c.cancelled; });
+  std::erase_if(m_calls, [](const std::unique_ptr<DelayedCall>& c) { return c->cancelled; });
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
@@ -63,40 +84,35 @@ size_t RoutineScheduler::RunningCount() const {
   return static_cast<size_t>(std::count_if(m_slots.begin(), m_slots.end(), [](const Slot& s) { return !s.cancelled; }));
 }
 
-bool RoutineScheduler::Ready(Slot& slot, const Time& time) {
+bool RoutineScheduler::Ready(Slot& slot) const {
   auto& promise = slot.handle.promise();
+  bool laterFrame = m_time->FrameCount() > promise.due.setInFrame;
   switch (promise.wait) {
-    case RoutineWait::Frame: return true;
+    case RoutineWait::Frame: return laterFrame;
     case RoutineWait::ScaledSeconds:
-      promise.seconds -= time.DeltaTime();
-      return promise.seconds <= kWaitTolerance;
-    case RoutineWait::RealSeconds:
-      promise.seconds -= time.UnscaledDeltaTime();
-      return promise.seconds <= kWaitTolerance;
-    case RoutineWait::Until: return promise.until && promise.until();
-    case RoutineWait::Routine: return !IsRunning(promise.waitFor);
+    case RoutineWait::RealSeconds: return promise.due.Reached(*m_time);
+    case RoutineWait::Until: return laterFrame && promise.until && promise.until();
+    case RoutineWait::Routine: return laterFrame && !IsRunning(promise.waitFor);
     case RoutineWait::None:
     case RoutineWait::EndOfFrame: return false;
   }
   return false;
 }
 
-void RoutineScheduler::AdvanceFrame(const Time& time) {
+void RoutineScheduler::AdvanceFrame() {
   size_t count = m_slots.size();  // routines started during this pass wait for the next frame
   for (size_t i = 0; i < count; ++i) {
     if (m_slots[i].cancelled) continue;
-    if (Ready(m_slots[i], time)) Resume(i);
+    if (Ready(m_slots[i])) Resume(i);
   }
   size_t calls = m_calls.size();
   for (size_t i = 0; i < calls; ++i) {
-    if (m_calls[i].cancelled) continue;
-    if (m_calls[i].scheduledFrame != time.FrameCount()) m_calls[i].remaining -= time.DeltaTime();
-    if (m_calls[i].remaining > kWaitTolerance) continue;
-    std::function<void()> fn = m_calls[i].fn;  // the call may add calls (reallocating m_calls)
-    if (m_calls[i].repeat > 0.0) m_calls[i].remaining += m_calls[i].repeat;
-    else m_calls[i].cancelled = true;
+    DelayedCall* call = m_calls[i].get();  // stays put while the call adds calls
+    if (call->cancelled || !call->due.Reached(*m_time)) continue;
+    if (call->repeat > 0.0) call->due.at += call->repeat;
+    else call->cancelled = true;
     ++m_depth;
-    fn();
+    call->fn();
     --m_depth;
   }
   Reap();
@@ -111,28 +127,31 @@ void RoutineScheduler::AdvanceEndOfFrame() {
   Reap();
 }
 
-uint64_t RoutineScheduler::Invoke(Behaviour* owner, std::string name, float delay, std::function<void()> fn, float repeat,
-                                  int64_t scheduledFrame) {
+uint64_t RoutineScheduler::Invoke(Behaviour* owner, std::string name, float delay, std::function<void()> fn,
+                                  float repeat) {
   uint64_t id = m_nextId++;
-  m_calls.push_back(DelayedCall{id, owner, std::move(name), delay, repeat, std::move(fn), scheduledFrame});
+  m_calls.push_back(std::make_unique<DelayedCall>(
+      DelayedCall{id, owner, std::move(name), DueTime::After(*m_time, delay), repeat, std::move(fn)}));
   return id;
 }
 
 void RoutineScheduler::CancelInvoke(const Behaviour* owner, const std::string& name) {
   for (auto& c : m_calls)
-    if (c.owner == owner && c.name == name) c.cancelled = true;
+    if (c->owner == owner && c->name == name) c->cancelled = true;
   Reap();
 }
 
 void RoutineScheduler::CancelInvokes(const Behaviour* owner) {
+  if (!owner) return;
   for (auto& c : m_calls)
-    if (c.owner == owner) c.cancelled = true;
+    if (c->owner == owner) c->cancelled = true;
   Reap();
 }
 
 bool RoutineScheduler::IsInvoking(const Behaviour* owner, const std::string& name) const {
-  return std::any_of(m_calls.begin(), m_calls.end(),
-                     [&](const DelayedCall& c) { return !c.cancelled && c.owner == owner && c.name == name; });
+  return std::any_of(m_calls.begin(), m_calls.end(), [&](const std::unique_ptr<DelayedCall>& c) {
+    return !c->cancelled && c->owner == owner && c->name == name;
+  });
 }
 
 }  // namespace bt

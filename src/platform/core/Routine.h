@@ -1,4 +1,5 @@
-// Routines: C++20 coroutines owned by a behaviour and advanced by the frame loop.
+// Routines: C++20 coroutines owned by a behaviour and advanced by the frame loop, and the one
+// scheduler of every countdown: routine waits, delayed calls (Invoke) and timed destroys.
 //
 //   bt::Routine Blink() {
 //     co_await bt::WaitSeconds{0.5f};      // scaled time: stands still at time scale 0
@@ -8,15 +9,27 @@
 //     co_await bt::WaitUntil{[&] { return ready; }};
 //   }
 //   StartRoutine(Blink());
+//   Invoke("Expire", 0.1f, [this] { ... });  // a delayed call
+//   GetScene().Destroy(&GetEntity(), 0.1f);  // a timed destroy
+//
+// The time rule, the same for all three: a countdown has an absolute due time on its clock
+// (scaled time, or real time for WaitSecondsRealtime), and counting starts with the next frame.
+// Nothing set during frame N ends in frame N, not even a wait of 0 s or WaitFrame; a wait of
+// s seconds ends in the first later frame whose clock has reached the due time. At 0.02 s
+// frames WaitSeconds(0.1), Invoke(0.1) and Destroy(e, 0.1) asked for in the same frame all end
+// five frames later; WaitFrame ends in the next frame. WaitUntil and WaitRoutine look first in
+// the next frame too. WaitEndOfFrame ends at the end of the frame it was asked in.
 //
 // A routine runs synchronously up to its first wait when started. Stopping it, stopping all
-// routines of its behaviour, or deactivating / destroying its entity ends it.
+// routines of its behaviour, or deactivating / destroying its entity ends it. Delayed calls
+// survive stopping routines and deactivation, not the destroy of their behaviour.
 #pragma once
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,11 +44,24 @@ constexpr RoutineId kNoRoutine = 0;
 
 enum class RoutineWait { None, Frame, EndOfFrame, ScaledSeconds, RealSeconds, Until, Routine };
 
+/// The end of a countdown: an absolute time on one clock, never in the frame it was set in.
+struct DueTime {
+  enum class Clock : uint8_t { Scaled, Real };
+  double at = 0.0;     // [s] on the clock
+  int64_t setInFrame = 0;
+  Clock clock = Clock::Scaled;
+
+  /// `seconds` from now on `clock`, counted from the next frame [s, limit: >= 0].
+  static DueTime After(const Time& time, double seconds, Clock clock = Clock::Scaled);
+  bool Reached(const Time& time) const;
+};
+
 class Routine {
  public:
   struct promise_type {
     RoutineWait wait = RoutineWait::None;
-    double seconds = 0.0;
+    double seconds = 0.0;     // as asked for; made a due time when the routine suspends
+    DueTime due;
     std::function<bool()> until;
     RoutineId waitFor = kNoRoutine;
 
@@ -120,10 +146,11 @@ struct WaitRoutine : detail::RoutineAwait {
   }
 };
 
-/// Owns every running routine and every pending delayed call; the frame loop advances them.
+/// Owns every running routine, every pending delayed call and timed destroy; the frame loop
+/// advances them.
 class RoutineScheduler {
  public:
-  RoutineScheduler() = default;
+  explicit RoutineScheduler(const Time& time) : m_time(&time) {}
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
   ~RoutineScheduler();
@@ -135,16 +162,14 @@ class RoutineScheduler {
   size_t RunningCount() const;
 
   /// Calls `fn` after `delay` seconds of scaled time, then every `repeat` seconds if > 0.
-  /// `scheduledFrame` is the frame count when it was asked for: that frame's own time step has
-  /// already passed and does not count towards the delay (-1: counts from the next advance).
-  uint64_t Invoke(Behaviour* owner, std::string name, float delay, std::function<void()> fn, float repeat = 0.0f,
-                  int64_t scheduledFrame = -1);
+  /// A null owner makes a call that only ends by running (timed destroys).
+  uint64_t Invoke(Behaviour* owner, std::string name, float delay, std::function<void()> fn, float repeat = 0.0f);
   void CancelInvoke(const Behaviour* owner, const std::string& name);
   void CancelInvokes(const Behaviour* owner);
   bool IsInvoking(const Behaviour* owner, const std::string& name) const;
 
   /// After the frame tick: frame waits, timed waits, conditions, routine waits, delayed calls.
-  void AdvanceFrame(const Time& time);
+  void AdvanceFrame();
   void AdvanceEndOfFrame();
 
  private:
@@ -158,18 +183,19 @@ class RoutineScheduler {
     uint64_t id;
     Behaviour* owner;
     std::string name;
-    double remaining;
+    DueTime due;
     double repeat;
     std::function<void()> fn;
-    int64_t scheduledFrame = -1;
     bool cancelled = false;
   };
   void Resume(size_t index);
   void Reap();
-  bool Ready(Slot& slot, const Time& time);
+  bool Ready(Slot& slot) const;
 
+  const Time* m_time;
   std::vector<Slot> m_slots;
-  std::vector<DelayedCall> m_calls;
+  // Owned one by one: a running call stays in place while it adds calls.
+  std::vector<std::unique_ptr<DelayedCall>> m_calls;
   RoutineId m_nextId = 1;
   int m_depth = 0;  // > 0 while resuming: removal is deferred
 };

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Misuse.h"
 
 namespace bt {
 
@@ -64,13 +65,6 @@ Entity* Scene::Instantiate(const Template& tmpl, Entity* parent) {
 }
 
 void Scene::OnBehaviourAttached(Behaviour* b) {
-  // Added to an entity already being destroyed: it never comes to life, so no tick list or
-  // service keeps it past the entity's end of frame.
-  if (b->m_entity->m_destroyQueued) {
-    b->m_destroyQueued = true;
-    b->MarkDead();
-    return;
-  }
   if (m_buildDepth > 0) m_pendingCreate.push_back(b);
   else Activate(b);
 }
@@ -118,6 +112,9 @@ void Scene::PropagateActive(Entity* e, bool parentActive) {
     e->m_activeInHierarchy = now;
     // Index loop: a behaviour's OnEnable may add behaviours to this entity.
     for (size_t i = 0; i < e->m_behaviours.size(); ++i) {
+      // A behaviour's OnEnable or OnDisable may switch the entity again; that nested call has
+      // brought everything below up to date.
+      if (e->m_activeInHierarchy != now) return;
       Behaviour* b = e->m_behaviours[i].get();
       if (!b->IsAlive()) continue;
       if (now) Activate(b);
@@ -125,7 +122,7 @@ void Scene::PropagateActive(Entity* e, bool parentActive) {
     }
   }
   std::vector<Entity*> children = e->m_children;
-  for (Entity* c : children) PropagateActive(c, now);
+  for (Entity* c : children) PropagateActive(c, e->m_activeInHierarchy);
 }
 
 void Scene::RunPendingStarts() {
@@ -148,8 +145,18 @@ void Scene::RunPendingStarts() {
 void Scene::RegisterTicks(Behaviour* b) {
   for (int k = 0; k < 3; ++k) {
     if (!(b->m_tickMask & (1u << k)) || b->m_tickIndex[k] >= 0) continue;
-    b->m_tickIndex[k] = static_cast<int>(m_ticks[k].size());
-    m_ticks[k].push_back(b);
+    auto& list = m_ticks[k];
+    // Switched off and on again before the list was compacted: it takes its old place back, so
+    // it keeps its order and, in a pass that has not reached it yet, still ticks this frame.
+    int vacated = b->m_vacatedIndex[k];
+    if (vacated >= 0 && b->m_vacatedCompaction[k] == m_compactions[k] && list[static_cast<size_t>(vacated)] == nullptr) {
+      list[static_cast<size_t>(vacated)] = b;
+      b->m_tickIndex[k] = vacated;
+    } else {
+      b->m_tickIndex[k] = static_cast<int>(list.size());
+      list.push_back(b);
+    }
+    b->m_vacatedIndex[k] = -1;
   }
 }
 
@@ -159,8 +166,15 @@ void Scene::UnregisterTicks(Behaviour* b) {
     if (index < 0) continue;
     m_ticks[k][static_cast<size_t>(index)] = nullptr;
     b->m_tickIndex[k] = -1;
+    b->m_vacatedIndex[k] = index;
+    b->m_vacatedCompaction[k] = m_compactions[k];
     m_ticksDirty[k] = true;
   }
+}
+
+void Scene::ForgetTicks(Behaviour* b) {
+  UnregisterTicks(b);
+  for (int k = 0; k < 3; ++k) b->m_vacatedIndex[k] = -1;
 }
 
 void Scene::CompactTicks(TickKind kind) {
@@ -175,6 +189,7 @@ void Scene::CompactTicks(TickKind kind) {
   }
   list.resize(out);
   m_ticksDirty[k] = false;
+  ++m_compactions[k];
 }
 
 void Scene::RunTicks(TickKind kind) {
@@ -200,7 +215,10 @@ void Scene::RunTicks(TickKind kind) {
 void Scene::Destroy(Entity* entity, float delay) {
   if (!entity || !entity->IsAlive()) return;
   if (delay > 0.0f) {
-    m_timedDestroys.push_back({Ref<Entity>(entity), Ref<Behaviour>(), delay});
+    // A timed destroy is a delayed call of the one scheduler, under its time rule.
+    m_engine->Routines().Invoke(nullptr, std::string(), delay, [this, ref = Ref<Entity>(entity)] {
+      if (Entity* e = ref.Get()) MarkDestroyed(e);
+    });
     return;
   }
   MarkDestroyed(entity);
@@ -209,13 +227,15 @@ void Scene::Destroy(Entity* entity, float delay) {
 void Scene::Destroy(Behaviour* behaviour, float delay) {
   if (!behaviour || !behaviour->IsAlive()) return;
   if (delay > 0.0f) {
-    m_timedDestroys.push_back({Ref<Entity>(), Ref<Behaviour>(behaviour), delay});
+    m_engine->Routines().Invoke(nullptr, std::string(), delay, [this, ref = Ref<Behaviour>(behaviour)] {
+      if (Behaviour* b = ref.Get()) Destroy(b);
+    });
     return;
   }
   if (behaviour->m_destroyQueued) return;
   behaviour->m_destroyQueued = true;
   behaviour->MarkDead();
-  UnregisterTicks(behaviour);
+  ForgetTicks(behaviour);
   // Destroyed reads as gone from now on: no routine resumes and no delayed call runs on it.
   m_engine->Routines().StopAll(behaviour);
   m_engine->Routines().CancelInvokes(behaviour);
@@ -234,7 +254,7 @@ void Scene::MarkDestroyed(Entity* e) {
     for (auto& b : cur->m_behaviours) {
       if (!b->IsAlive() && b->m_destroyQueued) continue;
       b->MarkDead();
-      UnregisterTicks(b.get());
+      ForgetTicks(b.get());
       m_engine->Routines().StopAll(b.get());
       m_engine->Routines().CancelInvokes(b.get());
     }
@@ -243,35 +263,24 @@ void Scene::MarkDestroyed(Entity* e) {
   m_destroyQueue.push_back(e);
 }
 
-void Scene::AdvanceTimedDestroys(float scaledDelta) {
-  if (m_timedDestroys.empty()) return;
-  std::vector<TimedDestroy> due;
-  for (auto& t : m_timedDestroys) {
-    t.remaining -= scaledDelta;
-    if (t.remaining <= 0.0f) due.push_back(t);
+void Scene::FinalizeBehaviour(Behaviour* b) {
+  if (b->m_enabledState) {
+    b->m_enabledState = false;
+    b->OnDisable();
   }
-  std::erase_if(m_timedDestroys, [](const TimedDestroy& t) {
-    return t.remaining <= 0.0f || (!t.entity.Get() && !t.behaviour.Get());
-  });
-  for (auto& t : due) {
-    if (Entity* e = t.entity.Get()) MarkDestroyed(e);
-    if (Behaviour* b = t.behaviour.Get()) Destroy(b);
-  }
+  if (b->m_created) b->OnDestroy();
+  b->m_created = false;
+  // Whatever its last calls asked for goes with it: no tick list, routine or call keeps it.
+  ForgetTicks(b);
+  m_engine->Routines().CancelInvokes(b);
+  m_engine->Routines().StopAll(b);
 }
 
 void Scene::FinishDestroy(Entity* e) {
-  for (auto& b : e->m_behaviours) {
-    if (b->m_enabledState) {
-      b->m_enabledState = false;
-      b->OnDisable();
-    }
-    if (b->m_created) b->OnDestroy();
-    b->m_created = false;
-    m_engine->Routines().CancelInvokes(b.get());
-    m_engine->Routines().StopAll(b.get());
-  }
-  std::vector<Entity*> children = e->m_children;
-  for (Entity* c : children) FinishDestroy(c);
+  // Index loops: OnDisable and OnDestroy may reach the lists (additions are refused, but a
+  // refusal must not leave a loop on a moved vector).
+  for (size_t i = 0; i < e->m_behaviours.size(); ++i) FinalizeBehaviour(e->m_behaviours[i].get());
+  for (size_t i = 0; i < e->m_children.size(); ++i) FinishDestroy(e->m_children[i]);
 }
 
 void Scene::ProcessDestroys() {
@@ -282,13 +291,7 @@ void Scene::ProcessDestroys() {
     for (Behaviour* b : behaviours) {
       Entity* owner = b->m_entity;
       if (owner->m_destroyQueued) continue;  // the entity's own destroy handles it
-      if (b->m_enabledState) {
-        b->m_enabledState = false;
-        b->OnDisable();
-      }
-      if (b->m_created) b->OnDestroy();
-      m_engine->Routines().CancelInvokes(b);
-      m_engine->Routines().StopAll(b);
+      FinalizeBehaviour(b);
       std::erase_if(m_pendingCreate, [b](Behaviour* p) { return p == b; });
       auto& list = owner->m_behaviours;
       std::erase_if(list, [b](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });

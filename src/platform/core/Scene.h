@@ -37,7 +37,8 @@ class Scene {
   Entity* Instantiate(const Template& tmpl, Vector3 position, Quaternion rotation, Entity* parent = nullptr);
   Entity* Instantiate(const Template& tmpl, Entity* parent = nullptr);
 
-  /// Destroys at the end of this frame, or after `delay` seconds of scaled time. The entity and
+  /// Destroys at the end of this frame, or after `delay` seconds of scaled time (the time rule of
+  /// Routine.h: counted from the next frame). The entity and
   /// everything below it read as destroyed from the moment the destroy takes effect.
   void Destroy(Entity* entity, float delay = 0.0f);
   void Destroy(Behaviour* behaviour, float delay = 0.0f);
@@ -70,7 +71,6 @@ class Scene {
   // Frame-loop steps, called by the engine.
   void RunPendingStarts();
   void RunTicks(TickKind kind);
-  void AdvanceTimedDestroys(float scaledDelta);
   void ProcessDestroys();
   /// Destroys every entity that is not persistent and takes the new scene's name.
   void ReplaceContent(const std::string& newName);
@@ -84,10 +84,13 @@ class Scene {
   void ExitEnabled(Behaviour* b, bool stopRoutines);
   void RegisterTicks(Behaviour* b);
   void UnregisterTicks(Behaviour* b);
+  /// Unregisters for good: no old place is kept to come back to.
+  void ForgetTicks(Behaviour* b);
   void SetBehaviourEnabled(Behaviour* b, bool enabled);
   void PropagateActive(Entity* e, bool parentActive);
   void MarkDestroyed(Entity* e);
   void FinishDestroy(Entity* e);
+  void FinalizeBehaviour(Behaviour* b);
   void CompactTicks(TickKind kind);
 
   Engine* m_engine;
@@ -95,18 +98,13 @@ class Scene {
   std::vector<std::unique_ptr<Entity>> m_entities;
   std::vector<Behaviour*> m_ticks[3];
   bool m_ticksDirty[3] = {false, false, false};
+  uint32_t m_compactions[3] = {0, 0, 0};  // a vacated place is valid until the next compaction
   int m_tickDepth[3] = {0, 0, 0};
   std::vector<Ref<Behaviour>> m_pendingStart;
   std::vector<Behaviour*> m_pendingCreate;  // built inside a template: lifecycle after build
   int m_buildDepth = 0;
   std::vector<Entity*> m_destroyQueue;
   std::vector<Behaviour*> m_behaviourDestroyQueue;
-  struct TimedDestroy {
-    Ref<Entity> entity;
-    Ref<Behaviour> behaviour;
-    float remaining;
-  };
-  std::vector<TimedDestroy> m_timedDestroys;
   bool m_entitiesDirty = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Misuse.h"
 #include "platform/core/Scene.h"
 
 namespace bt {
@@ -24,6 +25,11 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
+  if (m_engine->InFrame()) {
+    // Replacing the scene under the frame loop frees what its steps are walking.
+    ReportMisuse("LoadSceneNow('{}') inside a frame; use LoadSceneAsync", name);
+    return false;
+  }
   if (!Has(name)) {
     Log::Error("Scene '{}' is not registered", name);
     return false;

@@ -34,7 +34,8 @@ class SceneManager {
   /// Starts loading; the scene is in place at the end of the next frame (progress 0.9 after the
   /// first frame end, then 1). Returns null, with a log line, for an unknown name.
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
-  /// Replaces the scene now (use outside the frame loop: start-up and tests).
+  /// Replaces the scene now; outside the frame loop only (start-up and tests), refused as
+  /// engine misuse inside a frame.
   bool LoadSceneNow(const std::string& name);
   const std::string& ActiveSceneName() const;
 

@@ -12,6 +12,7 @@ BroadPhase::BroadPhase(float cellSize, int bucketBits, int maxCellsPerEntry)
       m_buckets(static_cast<size_t>(1) << bucketBits) {}
 
 void BroadPhase::Update(uint32_t id, const Aabb& box, uint32_t tag, Handle& handle) {
+  if (id >= m_seen.size()) m_seen.resize(static_cast<size_t>(id) + 1, 0u);
   Entry entry{id, tag, box.min.x, box.min.z, box.max.x, box.max.z};
   if (!m_hasContent) {
     m_content = box;

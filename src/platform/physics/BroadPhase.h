@@ -58,9 +58,12 @@ class BroadPhase {
       if (e.tag & mask) fn(e.id);
   }
   /// Calls fn(entry) once for every entry whose tag meets the mask and whose footprint meets
-  /// the box's; heights are left to the caller.
+  /// the box's; heights are left to the caller. Not reentrant: fn must not query again.
   template <class Fn>
   void Query(const Aabb& box, uint32_t mask, Fn&& fn) const {
+    // Two cells of one entry can share a bucket, so a bucket may hold an entry twice: a stamp
+    // per query marks what was reported.
+    uint32_t stamp = NextStamp();
     for (const Entry& e : m_oversized)
       if ((e.tag & mask) && e.Meets(box)) fn(e);
     if (!m_hasContent) return;
@@ -77,6 +80,8 @@ class BroadPhase {
           // An entry covering several cells is reported from the first of them the query visits;
           // this also skips entries of other cells that share the bucket.
           if (std::max(CellOf(e.x0), x0) != x || std::max(CellOf(e.z0), z0) != z) continue;
+          if (m_seen[e.id] == stamp) continue;
+          m_seen[e.id] = stamp;
           fn(e);
         }
   }
@@ -89,6 +94,13 @@ class BroadPhase {
   void Place(const Entry& entry, Handle& handle);
   void Unplace(uint32_t id, Handle& handle);
   void Retag(const Entry& entry, const Handle& handle);
+  uint32_t NextStamp() const {
+    if (++m_stamp == 0) {  // wrapped: old marks could match again
+      std::fill(m_seen.begin(), m_seen.end(), 0u);
+      m_stamp = 1;
+    }
+    return m_stamp;
+  }
 
   float m_cellSize;
   float m_inverseCell;
@@ -98,6 +110,8 @@ class BroadPhase {
   std::vector<Entry> m_oversized;
   Aabb m_content;
   bool m_hasContent = false;
+  mutable std::vector<uint32_t> m_seen;  // per id: the last query that reported it
+  mutable uint32_t m_stamp = 0;
 };
 
 }  // namespace bt

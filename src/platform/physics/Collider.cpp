@@ -8,6 +8,10 @@
 
 namespace bt {
 
+Collider::~Collider() {
+  if (m_world) m_world->Forget(this);
+}
+
 void Collider::OnEnable() { GetEngine().Service<PhysicsWorld>().Register(this); }
 
 void Collider::OnDisable() {

@@ -30,6 +30,8 @@ constexpr uint32_t Of(int layer) { return layer >= 0 && layer < 32 ? (1u << laye
 
 class Collider : public Behaviour {
  public:
+  /// A collider freed while still registered leaves the world quietly (no reports).
+  ~Collider() override;
   void OnEnable() override;
   void OnDisable() override;
 

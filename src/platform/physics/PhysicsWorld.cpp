@@ -65,7 +65,8 @@ void PhysicsWorld::Register(Collider* c) {
   p = Proxy{};
   m_hot[static_cast<size_t>(index)] = Hot{};
   p.collider = c;
-  p.life = c->Life().get();
+  p.lifeHold = c->Life();
+  p.life = p.lifeHold.get();
   p.entity = &c->GetEntity();
   p.serial = c->m_serial;
   c->m_world = this;
@@ -76,20 +77,33 @@ void PhysicsWorld::Register(Collider* c) {
 }
 
 
-void PhysicsWorld::Unregister(Collider* c) {
-  if (c->m_world != this || c->m_proxy < 0) return;
-  int index = c->m_proxy;
+void PhysicsWorld::ReleaseProxy(int index) {
   Proxy& p = m_proxies[static_cast<size_t>(index)];
   m_grid.Remove(static_cast<uint32_t>(index), p.cells);
-  uint32_t serial = p.serial;
-  Rigidbody* body = p.body;
+  p.collider->m_world = nullptr;
+  p.collider->m_proxy = -1;
   p = Proxy{};
   m_hot[static_cast<size_t>(index)] = Hot{};
   m_bodyProxiesDirty = true;
   m_freeProxies.push_back(index);
   --m_liveProxies;
-  c->m_world = nullptr;
-  c->m_proxy = -1;
+}
+
+void PhysicsWorld::Forget(Collider* c) {
+  if (c->m_world != this || c->m_proxy < 0) return;
+  uint32_t serial = c->m_serial;
+  ReleaseProxy(c->m_proxy);
+  std::erase_if(m_contacts, [serial](const Contact& k) {
+    return static_cast<uint32_t>(k.key >> 32) == serial || static_cast<uint32_t>(k.key) == serial;
+  });
+}
+
+void PhysicsWorld::Unregister(Collider* c) {
+  if (c->m_world != this || c->m_proxy < 0) return;
+  int index = c->m_proxy;
+  uint32_t serial = m_proxies[static_cast<size_t>(index)].serial;
+  Rigidbody* body = m_proxies[static_cast<size_t>(index)].body;
+  ReleaseProxy(index);
 
   // Every trigger contact of the collider ends now, while it still exists to be named.
   std::vector<Contact> ended;
@@ -171,7 +185,8 @@ void PhysicsWorld::SyncTransforms() {
         const char* bytes = reinterpret_cast<const char*>(ahead);
         for (size_t offset = 0; offset < sizeof(Entity); offset += 64) __builtin_prefetch(bytes + offset);
       }
-    if (m_proxies[i].collider) UpdateProxy(static_cast<int>(i), false);
+    // A destroyed collider's entity may already be on its way out: its pose is not read.
+    if (m_proxies[i].collider && m_proxies[i].life->alive) UpdateProxy(static_cast<int>(i), false);
   }
   m_syncedFrame = GetEngine().GetTime().FrameCount();
 }

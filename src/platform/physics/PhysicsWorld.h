@@ -37,6 +37,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -104,6 +105,7 @@ class PhysicsWorld : public EngineService {
     Rigidbody* body = nullptr;
     uint64_t poseVersion = 0;
     BroadPhase::Handle cells;
+    std::shared_ptr<ObjectLife> lifeHold;  // keeps `life` readable after the collider is freed
   };
   // What the candidate loops read first, kept apart and small so that rejecting costs little.
   struct Hot {
@@ -130,6 +132,9 @@ class PhysicsWorld : public EngineService {
 
   void Register(Collider* c);
   void Unregister(Collider* c);
+  /// Drops a collider that is being freed: its proxy and contacts, without reports.
+  void Forget(Collider* c);
+  void ReleaseProxy(int index);
   void Refresh(Collider* c);
   void RegisterBody(Rigidbody* b);
   void UnregisterBody(Rigidbody* b);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Misuse.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace {
 
@@ -171,16 +175,17 @@ class SparksOnDestroy : public bt::Behaviour {
   std::vector<std::string>* m_journal;
 };
 
+// Collects the engine's misuse reports instead of stopping a debug build.
+struct MisuseLog {
+  std::vector<std::string> reports;
+  bt::ScopedMisuseHandler handler{[this](const std::string& what) { reports.push_back(what); }};
+};
+
 TEST(WeakRef, WhatJoinsAnEntityBeingDestroyedGoesWithIt) {
   std::vector<std::string> j;  // outlives the engine: OnDestroy writes to it
   Engine engine;
   bt::Scene& scene = engine.GetScene();
-
-  // A behaviour added after the destroy never comes to life and never ticks.
-  Entity* late = scene.CreateEntity("late");
-  scene.Destroy(late);
-  bt::Ref<Recorder> added(late->AddBehaviour<Recorder>(&j, "added"));
-  EXPECT_FALSE(added);
+  MisuseLog misuse;
   // A child made from OnDestroy, and one moved under a dying parent, go with the parent.
   Entity* dying = scene.CreateEntity("dying");
   dying->AddBehaviour<SparksOnDestroy>(&j);
@@ -194,6 +199,115 @@ TEST(WeakRef, WhatJoinsAnEntityBeingDestroyedGoesWithIt) {
   EXPECT_EQ(scene.EntityCount(), 0u);
   EXPECT_EQ(j, (std::vector<std::string>{"moved:OnDisable", "moved:OnDestroy"}))
       << "nothing added to a dying entity is created, started or ticked";
+  EXPECT_EQ(misuse.reports.size(), 1u) << "the spark's behaviour is refused";
+}
+
+// Asks for a behaviour on its own entity from its OnDestroy, as an effect left behind.
+class GreedyOnDestroy : public bt::Behaviour {
+ public:
+  explicit GreedyOnDestroy(std::vector<std::string>* journal) : m_journal(journal) {}
+  void OnDestroy() override {
+    bt::Behaviour* added = GetEntity().AddBehaviour<Recorder>(m_journal, "added");
+    m_journal->push_back(added ? "added" : "refused");
+  }
+
+ private:
+  std::vector<std::string>* m_journal;
+};
+
+class AsksForTicks : public bt::Behaviour {
+ public:
+  explicit AsksForTicks(std::vector<std::string>* journal) : m_journal(journal) {}
+  void Ask() { RequestTicks(bt::kTickUpdate | bt::kTickLateUpdate); }
+  void Update() override { m_journal->push_back("asker:Update"); }
+
+ private:
+  std::vector<std::string>* m_journal;
+};
+
+TEST(DestroyQueued, RefusesNewParentBehaviourAndTicks) {
+  std::vector<std::string> j;  // outlives the engine: OnDestroy writes to it
+  Engine engine;
+  bt::Scene& scene = engine.GetScene();
+  MisuseLog misuse;
+
+  // A child taken out of its dying parent would escape the destroy: it stays and goes with it.
+  Entity* parent = scene.CreateEntity("parent");
+  Entity* child = scene.CreateEntity("child", parent);
+  child->AddBehaviour<Recorder>(&j, "child");
+  child->AddBehaviour<bt::SphereCollider>()->SetRadius(1.0f);
+  // A behaviour added to a dying entity is not kept; one added from OnDestroy neither (the
+  // destroy pass walks the list it would grow).
+  Entity* late = scene.CreateEntity("late");
+  late->AddBehaviour<GreedyOnDestroy>(&j);
+  // A destroyed behaviour asking for ticks would stay on a tick list after it is freed.
+  auto* asker = scene.CreateEntity("asker")->AddBehaviour<AsksForTicks>(&j);
+  engine.Frame(0.016f);
+  j.clear();
+
+  scene.Destroy(parent);
+  child->SetParent(nullptr);
+  scene.Destroy(late);
+  EXPECT_EQ(late->AddBehaviour<Recorder>(&j, "late"), nullptr);
+  scene.Destroy(asker);
+  asker->Ask();
+  EXPECT_EQ(child->Parent(), parent);
+  engine.RunFrames(3, 0.016f);
+
+  EXPECT_EQ(misuse.reports.size(), 4u) << "SetParent, AddBehaviour, RequestTicks, and OnDestroy's AddBehaviour";
+  EXPECT_EQ(j, (std::vector<std::string>{"child:OnDisable", "child:OnDestroy", "refused"}));
+  EXPECT_EQ(scene.EntityCount(), 1u) << "only the entity of the destroyed behaviour stays";
+  auto& physics = engine.Service<bt::PhysicsWorld>();
+  EXPECT_EQ(physics.ColliderCount(), 0u);
+  EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 5.0f).empty());
+}
+
+// Switches its own entity off as soon as it is enabled, as a pooled object that parks itself.
+class ParksItself : public bt::Behaviour {
+ public:
+  void OnEnable() override { GetEntity().SetActive(false); }
+};
+
+TEST(Activation, EntitySwitchedOffFromOnEnableLeavesItsChildrenOff) {
+  std::vector<std::string> j;  // outlives the engine: OnDestroy writes to it
+  Engine engine;
+  Entity* pooled = engine.GetScene().CreateEntity("pooled");
+  pooled->SetActive(false);
+  pooled->AddBehaviour<ParksItself>();
+  Entity* child = engine.GetScene().CreateEntity("child", pooled);
+  child->AddBehaviour<Recorder>(&j, "child");
+  pooled->SetActive(true);
+  EXPECT_FALSE(pooled->ActiveSelf());
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  engine.Frame(0.016f);
+  EXPECT_TRUE(j.empty()) << "the child never came to life under an inactive parent";
+}
+
+// Switches another behaviour off and on again in its frame tick, as a panel that refreshes a widget.
+class Toggler : public bt::Behaviour {
+ public:
+  Toggler() { RequestTicks(bt::kTickUpdate); }
+  void Update() override {
+    target->SetEnabled(false);
+    target->SetEnabled(true);
+  }
+  bt::Behaviour* target = nullptr;
+};
+
+TEST(Activation, BehaviourToggledDuringTheTickPassTicksOncePerFrame) {
+  for (bool togglerFirst : {true, false}) {
+    std::vector<std::string> j;  // outlives the engine: OnDestroy writes to it
+    Engine engine;
+    Entity* e = engine.GetScene().CreateEntity("e");
+    Entity* holder = engine.GetScene().CreateEntity("holder");
+    Recorder* target = nullptr;
+    if (!togglerFirst) target = e->AddBehaviour<Recorder>(&j, "t");
+    auto* toggler = holder->AddBehaviour<Toggler>();
+    if (togglerFirst) target = e->AddBehaviour<Recorder>(&j, "t");
+    toggler->target = target;
+    engine.RunFrames(3, 0.016f);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "t:Update"), 3) << (togglerFirst ? "toggler first" : "toggler after");
+  }
 }
 
 TEST(WeakRef, DelayedDestroyWaitsScaledSeconds) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "platform/core/Engine.h"
 
 namespace {
@@ -133,6 +136,83 @@ TEST_F(RoutineFixture, WaitUntilAndWaitRoutine) {
   flag = true;
   engine.RunFrames(2, 0.02f);
   EXPECT_EQ(after, 1);
+}
+
+// Every countdown asked for during a frame tick, and how many frames later it ends at 0.02 s
+// frames: counting starts with the next frame, the same for routines, delayed calls and timed
+// destroys.
+struct CountdownCase {
+  const char* name;
+  int framesLater;
+};
+void PrintTo(const CountdownCase& c, std::ostream* out) { *out << c.name; }
+
+class StartsInItsFirstTick : public bt::Behaviour {
+ public:
+  StartsInItsFirstTick(std::string kind, int64_t* endedIn) : m_kind(std::move(kind)), m_endedIn(endedIn) {
+    RequestTicks(bt::kTickUpdate);
+  }
+  void Update() override {
+    if (m_asked) return;
+    m_asked = true;
+    auto ended = [this] { *m_endedIn = GetTime().FrameCount(); };
+    if (m_kind == "WaitFrame") StartRoutine(After(bt::WaitFrame{}));
+    if (m_kind == "WaitSeconds") StartRoutine(After(bt::WaitSeconds{0.1f}));
+    if (m_kind == "WaitSecondsRealtime") StartRoutine(After(bt::WaitSecondsRealtime{0.1f}));
+    if (m_kind == "WaitUntil") StartRoutine(After(bt::WaitUntil{[checks = 0]() mutable { return checks++ > 0; }}));
+    if (m_kind == "Invoke") Invoke("Ended", 0.1f, ended);
+    if (m_kind == "InvokeNow") Invoke("Ended", 0.0f, ended);
+    if (m_kind == "Destroy") {
+      bt::Entity* target = GetScene().CreateEntity("target");
+      target->AddBehaviour<ReportsDestroy>(m_endedIn);
+      GetScene().Destroy(target, 0.1f);
+    }
+  }
+
+ private:
+  struct ReportsDestroy : bt::Behaviour {
+    explicit ReportsDestroy(int64_t* endedIn) : endedIn(endedIn) {}
+    void OnDisable() override { *endedIn = GetTime().FrameCount(); }
+    int64_t* endedIn;
+  };
+  template <class Wait>
+  bt::Routine After(Wait wait) {
+    co_await wait;
+    *m_endedIn = GetTime().FrameCount();
+  }
+  std::string m_kind;
+  int64_t* m_endedIn;
+  bool m_asked = false;
+};
+
+class Countdowns : public ::testing::TestWithParam<CountdownCase> {};
+
+TEST_P(Countdowns, CountFromTheNextFrame) {
+  int64_t endedIn = -1;
+  bt::Engine engine;
+  engine.GetScene().CreateEntity("starter")->AddBehaviour<StartsInItsFirstTick>(GetParam().name, &endedIn);
+  engine.RunFrames(12, 0.02f);  // asked for in frame 1
+  EXPECT_EQ(endedIn, 1 + GetParam().framesLater);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routine, Countdowns,
+                         ::testing::Values(CountdownCase{"WaitFrame", 1}, CountdownCase{"WaitUntil", 1},
+                                           CountdownCase{"InvokeNow", 1}, CountdownCase{"WaitSeconds", 5},
+                                           CountdownCase{"WaitSecondsRealtime", 5}, CountdownCase{"Invoke", 5},
+                                           CountdownCase{"Destroy", 5}),
+                         [](const ::testing::TestParamInfo<CountdownCase>& info) { return std::string(info.param.name); });
+
+TEST(Countdowns, ScaledOnesStandAtTimeScaleZeroAndEndOnTheirDueTime) {
+  int64_t endedIn = -1;
+  bt::Engine engine;
+  engine.GetScene().CreateEntity("starter")->AddBehaviour<StartsInItsFirstTick>("Destroy", &endedIn);
+  engine.RunFrames(2, 0.02f);  // asked for in frame 1, 0.02 s counted
+  engine.GetTime().SetTimeScale(0.0f);
+  engine.RunFrames(10, 0.02f);
+  EXPECT_EQ(endedIn, -1);
+  engine.GetTime().SetTimeScale(1.0f);
+  engine.RunFrames(4, 0.02f);
+  EXPECT_EQ(endedIn, 16);
 }
 
 }  // namespace

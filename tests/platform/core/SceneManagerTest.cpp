@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Misuse.h"
 
 namespace {
 
@@ -52,6 +53,25 @@ TEST(SceneManager, ActivationCanBeHeld) {
   op->allowSceneActivation = true;
   engine.Frame(0.016f);
   EXPECT_TRUE(op->isDone);
+}
+
+TEST(SceneManager, LoadingNowInsideAFrameIsRefused) {
+  // Replacing the scene under its own tick pass would free the behaviour that asked.
+  struct LoadsNow : bt::Behaviour {
+    LoadsNow() { RequestTicks(bt::kTickUpdate); }
+    void Update() override { loaded = GetEngine().Scenes().LoadSceneNow("GameScene"); }
+    bool loaded = true;
+  };
+  bt::Engine engine;
+  int reports = 0;
+  bt::ScopedMisuseHandler handler([&reports](const std::string&) { ++reports; });
+  engine.Scenes().Register("GameScene", [](bt::Scene&) {});
+  bt::Ref<LoadsNow> loader(engine.GetScene().CreateEntity("menu")->AddBehaviour<LoadsNow>());
+  engine.Frame(0.016f);
+  ASSERT_TRUE(loader);
+  EXPECT_FALSE(loader->loaded);
+  EXPECT_EQ(reports, 1);
+  EXPECT_TRUE(engine.Scenes().LoadSceneNow("GameScene")) << "outside a frame it loads";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -145,6 +146,21 @@ TEST_F(PhysicsQuery, ColliderFollowsEntityScaleRotationAndCenter) {
   EXPECT_EQ(physics.OverlapSphere({9.5f, 4, 0}, 0.2f).size(), 1u);
   EXPECT_TRUE(physics.OverlapSphere({0, 4, 9.5f}, 0.2f).empty());
   EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 2.5f).empty());
+}
+
+TEST_F(PhysicsQuery, BigCollidersComeOnceInAscendingOrderWhereverTheQueryLies) {
+  // Big spheres cover many cells, and two cells of one collider can share a hash bucket.
+  Sphere("r9", {0, 0, 0}, 9);
+  Sphere("r20", {3, 0, -2}, 20);
+  Sphere("r40", {-5, 0, 7}, 40);
+  EXPECT_EQ(Names(physics.OverlapSphere({-4, 0, -4}, 1)), (std::vector<std::string>{"r9", "r20", "r40"}));
+  bt::Random random(11);
+  for (int i = 0; i < 400; ++i) {
+    Vector3 at{random.Range(-45.0f, 45.0f), 0, random.Range(-45.0f, 45.0f)};
+    auto found = physics.OverlapSphere(at, random.Range(0.5f, 12.0f));
+    for (size_t k = 1; k < found.size(); ++k)
+      ASSERT_LT(found[k - 1]->Serial(), found[k]->Serial()) << "at " << at.x << ", " << at.z;
+  }
 }
 
 }  // namespace
