@@ -5,6 +5,7 @@
 #include "BotWorld.h"
 #include "boosters/BonusPickups.h"
 #include "bots/BotRetreatActivity.h"
+#include "ufo/Player_AbductionCollider.h"
 
 namespace {
 
@@ -52,7 +53,10 @@ TEST(BotDecisions, RetreatCheckFirstFleesALargerSaucerBeforeHuntingASmallerOne) 
   w.RunSeconds(0.3f);
   EXPECT_GT(BotWorld::Apart(bot, bigger), before + 1.0f) << "it flies away";
 
-  // Straight above: no direction to flee in; the bot keeps its velocity instead of NaN.
+  // Straight above: no direction to flee in; the bot keeps its velocity instead of NaN. The
+  // threat's beam goes first, so that no lift of the bot below it falls into the frame watched.
+  bigger->GetBehaviourInChildren<Player_AbductionCollider>(true)->DestroyMe();
+  w.Run(1);
   Vector3 v = BotWorld::Agent(bot)->Velocity();
   bigger->SetPosition({bot->Position().x, bigger->Position().y, bot->Position().z});
   w.Run(1);
