@@ -1,6 +1,7 @@
 #include "ufo/NameIndicatorTemplates.h"
 
 #include "platform/core/Entity.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -65,12 +66,15 @@ bt::Template Indicator() {
 
             // The fire burns beside the rank icon, facing the camera.
             bt::Entity* fire = root.GetScene().Instantiate(StreetTemplates::Fire(), &root);
-            fire->SetLocalPosition({-3.7f, 0.0f, 0.0f});
-            fire->SetLocalScale(bt::Vector3::One() * 0.3f);
+            fire->SetLocalPosition({-5.4f, 0.5f, 0.0f});  // left of the rank icon, which draws over the world
             // No dark smoke mask: a tag without kills shows no fire at all.
             if (bt::Entity* mask = fire->FindChild("Mask")) root.GetScene().Destroy(mask);
             fire->AddBehaviour<LookAtCamera>();
             element->fire = fire->GetBehaviour<FX_Fire>();
+            for (bt::ParticleSystem* system : fire->GetBehavioursInChildren<bt::ParticleSystem>()) {
+              system->Settings().StartSize *= 1.6f;
+              system->Settings().ShapeRadius *= 1.6f;
+            }
           }};
 }
 
