@@ -85,9 +85,9 @@ bt::Entity& AddRoundController(bt::Scene& scene, GameManager& manager) {
   bt::Entity* round = scene.CreateEntity("GameController");
   auto* gc = round->AddBehaviour<GameController>();
   gc->m_shopData = manager.StoreItemsDatabase.get();
-  gc->spawnPlayers = round->AddBehaviour<SpawnPlayers>();
-  // The board exists before any saucer announces itself.
+  // The board exists before the spawner places any saucer, which then announces itself.
   gc->leaderboardLogic = scene.CreateEntity("Leaderboard", round)->AddBehaviour<LeaderboardLogic>();
+  gc->spawnPlayers = round->AddBehaviour<SpawnPlayers>();
   gc->ufoIndicators = NameIndicatorTemplates::BuildNameIndicators(scene);
   return *round;
 }
