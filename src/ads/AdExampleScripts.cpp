@@ -52,13 +52,18 @@ class WatchOnceReady : public bt::Behaviour {
 
 }  // namespace
 
-void ShowInterstitialScript::OnStart() {
-  m_text = FindText(GetScene(), "ShowInterstitialText");
-  Colour(m_text.Get(), false);
-  InvokeRepeating("Readiness", kReadinessPeriod, kReadinessPeriod, [this] {
+// Colours the named text red, then every second blue while `ready` holds and red while not.
+void ShowReadiness(bt::Behaviour& script, bt::Ref<bt::Text>& text, const char* name, bool (*ready)(const AdsManager&)) {
+  text = FindText(script.GetScene(), name);
+  Colour(text.Get(), false);
+  script.InvokeRepeating("Readiness", kReadinessPeriod, kReadinessPeriod, [&text, ready] {
     AdsManager* ads = AdsManager::Instance();
-    Colour(m_text.Get(), ads && ads->IsInterstitialAvailable());
+    Colour(text.Get(), ads && ready(*ads));
   });
+}
+
+void ShowInterstitialScript::OnStart() {
+  ShowReadiness(*this, m_text, "ShowInterstitialText", [](const AdsManager& ads) { return ads.IsInterstitialAvailable(); });
 }
 
 void ShowInterstitialScript::LoadInterstitial() {
@@ -75,12 +80,7 @@ void ShowInterstitialScript::ShowInterstitial() {
 }
 
 void ShowRewardedVideoScript::OnStart() {
-  m_text = FindText(GetScene(), "ShowRewardedVideoText");
-  Colour(m_text.Get(), false);
-  InvokeRepeating("Readiness", kReadinessPeriod, kReadinessPeriod, [this] {
-    AdsManager* ads = AdsManager::Instance();
-    Colour(m_text.Get(), ads && ads->IsAdReady());
-  });
+  ShowReadiness(*this, m_text, "ShowRewardedVideoText", [](const AdsManager& ads) { return ads.IsAdReady(); });
 }
 
 void ShowRewardedVideoScript::ShowRewardedVideo() {

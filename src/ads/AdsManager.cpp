@@ -233,21 +233,24 @@ bt::Routine AdsManager::FinishAfterLateReward() {
 
 // ---- Network notifications ----------------------------------------------------------------
 
+void AdsManager::FailRequest(AdTypes type, AdResultTypes result) {
+  MetricsEventManager::AdvAvailable(type, _placement, result, IsConnectionAvailable());
+  if (type == AdTypes::rewarded) OnFinishedReward(false, false, true);
+  else OnFinishedInterstitial(false, isClicked, true);
+}
+
 void AdsManager::OnSdkInitialized() { bt::Log::Info("OnSdkInitializedEvent"); }
 
 void AdsManager::OnInterstitialLoaded() { bt::Log::Info("OnInterstitialLoadedEvent"); }
 
 void AdsManager::OnInterstitialLoadFailed(int code) {
   bt::Log::Info("OnInterstitialFailedEvent. CODE: {}", code);
-  MetricsEventManager::AdvAvailable(AdTypes::interstitial, _placement, AdResultTypes::failed, IsConnectionAvailable());
-  OnFinishedInterstitial(false, isClicked, true);
+  FailRequest(AdTypes::interstitial, AdResultTypes::failed);
 }
 
 void AdsManager::OnInterstitialDisplayFailed(int code) {
   bt::Log::Info("InterstitialFailedToDisplayEvent. CODE: {}", code);
-  MetricsEventManager::AdvAvailable(AdTypes::interstitial, _placement, AdResultTypes::not_available,
-                                    IsConnectionAvailable());
-  OnFinishedInterstitial(false, isClicked, true);
+  FailRequest(AdTypes::interstitial, AdResultTypes::not_available);
 }
 
 void AdsManager::OnInterstitialHidden() {
@@ -263,15 +266,12 @@ void AdsManager::OnRewardedLoaded() { bt::Log::Info("OnRewardedAdLoadedEvent.");
 
 void AdsManager::OnRewardedLoadFailed(int code) {
   bt::Log::Info("OnRewardedAdFailedEvent. Error: {}", code);
-  MetricsEventManager::AdvAvailable(AdTypes::rewarded, _placement, AdResultTypes::failed, IsConnectionAvailable());
-  OnFinishedReward(false, false, true);
+  FailRequest(AdTypes::rewarded, AdResultTypes::failed);
 }
 
 void AdsManager::OnRewardedDisplayFailed(int code) {
   bt::Log::Info("OnRewardedAdFailedToDisplayEvent. Error: {}", code);
-  MetricsEventManager::AdvAvailable(AdTypes::rewarded, _placement, AdResultTypes::not_available,
-                                    IsConnectionAvailable());
-  OnFinishedReward(false, false, true);
+  FailRequest(AdTypes::rewarded, AdResultTypes::not_available);
 }
 
 void AdsManager::OnRewardedDisplayed() { bt::Log::Info("OnRewardedAdDisplayedEvent."); }

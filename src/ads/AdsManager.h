@@ -87,6 +87,8 @@ class AdsManager : public bt::Behaviour, private bt::AdNetworkListener {
   bool RefuseWhilePlaying(const AdFinishCallback& callback);
   void OnFinishedReward(bool isWatched, bool isClicked, bool isFailed);
   void OnFinishedInterstitial(bool isWatched, bool isClicked, bool isFailed);
+  /// A load or display failure of that kind: reported, counted and passed to the requester.
+  void FailRequest(AdTypes type, AdResultTypes result);
   void ReportWatch(const char* logPrefix, AdTypes type, bool isWatched, bool isClicked);
   void WarnOfTestUnitIds() const;
   bt::Routine LoadAdsRoutine();

@@ -62,6 +62,16 @@ struct CatalogueCase {
   Params params;
 };
 
+/// Ends a tournament of `wins` wins; the places pay 600, 350 and 200.
+std::function<void(AnaliticsManager&, GameManager&)> TournamentEndWithWins(int wins) {
+  return [wins](AnaliticsManager& a, GameManager& m) {
+    m.TournamentUIValuesDatabase = std::make_unique<TournamentUIValuesDatabase>();
+    m.TournamentUIValuesDatabase->RewardsForPlaces = {600, 350, 200};
+    CustomPrefs::SetInt("TournamentProgress", wins);
+    a.SendTournamentEnd();
+  };
+}
+
 class EventCatalogue : public Analytics, public ::testing::WithParamInterface<CatalogueCase> {};
 
 TEST_P(EventCatalogue, SendsItsParametersInOrderToBothServices) {
@@ -118,22 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"get_type", "ads"}}},
         CatalogueCase{"TournamentValueHasNoParameters",
                       [](auto& a, auto&) { a.SendTournamentValue("tournament_reset"); }, "tournament_reset", {}},
-        CatalogueCase{"TournamentEndThirdPlace",
-                      [](auto& a, auto& m) {
-                        m.TournamentUIValuesDatabase = std::make_unique<TournamentUIValuesDatabase>();
-                        m.TournamentUIValuesDatabase->RewardsForPlaces = {600, 350, 200};
-                        CustomPrefs::SetInt("TournamentProgress", 3);
-                        a.SendTournamentEnd();
-                      },
-                      "tournament_end", {{"count", 200}, {"place", 3}}},
-        CatalogueCase{"TournamentEndFourthPlacePaysNothing",
-                      [](auto& a, auto& m) {
-                        m.TournamentUIValuesDatabase = std::make_unique<TournamentUIValuesDatabase>();
-                        m.TournamentUIValuesDatabase->RewardsForPlaces = {600, 350, 200};
-                        CustomPrefs::SetInt("TournamentProgress", 2);
-                        a.SendTournamentEnd();
-                      },
-                      "tournament_end", {{"count", 0}, {"place", 4}}}),
+        CatalogueCase{"TournamentEndThirdPlace", TournamentEndWithWins(3), "tournament_end",
+                      {{"count", 200}, {"place", 3}}},
+        CatalogueCase{"TournamentEndFourthPlacePaysNothing", TournamentEndWithWins(2), "tournament_end",
+                      {{"count", 0}, {"place", 4}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Analytics, EventIsWrittenToTheLogOneLinePerParameter) {
