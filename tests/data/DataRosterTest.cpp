@@ -50,6 +50,12 @@ std::string CrossFile(const std::string& file) {
   return file == "StoreItemsDatabase" || file == "ChunksDatabase" ? "RanksDatabase" : file;
 }
 
+struct DamageCase {
+  const char* file;
+  std::function<void(json&)> edit;
+  const char* fault;
+};
+
 /// A copy of the shipped assets folder that a case may damage.
 class DamagedAssetsTest : public ::testing::Test {
  protected:
@@ -69,6 +75,13 @@ class DamagedAssetsTest : public ::testing::Test {
     edit(doc);
     std::ofstream(file) << doc.dump(2);
   }
+  /// A fresh copy with the case's edit made, loaded.
+  DataFaults Damage(const DamageCase& c) {
+    fs::remove_all(root);
+    fs::copy(bt::Assets::DefaultRoot(), root, fs::copy_options::recursive);
+    Edit(c.file, c.edit);
+    return Check();
+  }
   DataFaults Check() {
     DataFaults faults;
     DataRoster roster;
@@ -78,12 +91,6 @@ class DamagedAssetsTest : public ::testing::Test {
 
   bt::Engine engine;
   fs::path root;
-};
-
-struct DamageCase {
-  const char* file;
-  std::function<void(json&)> edit;
-  const char* fault;
 };
 
 TEST_F(DamagedAssetsTest, EveryFaultNamesFileEntryAndWhatIsWrong) {
@@ -128,12 +135,8 @@ TEST_F(DamagedAssetsTest, EveryFaultNamesFileEntryAndWhatIsWrong) {
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.fault);
-    fs::remove_all(root);
-    fs::copy(bt::Assets::DefaultRoot(), root, fs::copy_options::recursive);
-    Edit(c.file, c.edit);
-    DataFaults faults = Check();
-    EXPECT_TRUE(HasLine(faults, CrossFile(c.file), c.fault))
-        << faults.Text();
+    DataFaults faults = Damage(c);
+    EXPECT_TRUE(HasLine(faults, CrossFile(c.file), c.fault)) << faults.Text();
   }
 }
 
@@ -176,10 +179,7 @@ TEST_F(DamagedAssetsTest, NamesAndNumbersFromDataAreCheckedAtLoad) {
   std::ofstream(root.parent_path() / "outside" / "evil.wav") << "RIFF";
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.fault);
-    fs::remove_all(root);
-    fs::copy(bt::Assets::DefaultRoot(), root, fs::copy_options::recursive);
-    Edit(c.file, c.edit);
-    DataFaults faults = Check();
+    DataFaults faults = Damage(c);
     EXPECT_TRUE(HasLine(faults, "data/" + std::string(c.file) + ".json", c.fault)) << faults.Text();
   }
   fs::remove_all(root.parent_path() / "outside");
