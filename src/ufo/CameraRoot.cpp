@@ -65,6 +65,7 @@ void CameraRoot::SelfUpdate() {
   SeeThroughCheck();
   bt::Vector3 t = target->Position();
   GetEntity().SetPosition({t.x, 0.0f, t.z});
+  if (bt::Camera* cam = Camera.Get()) cam->SetDrawnWith(target);
   pos = GetEntity().Position();
   if (auto* hub = EventManager::Instance()) hub->OnCameraRootMove.Raise();
 }

@@ -8,7 +8,6 @@
 #include "data/UFO_Database.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/TransformInterpolation.h"
 #include "platform/physics/Rigidbody.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
@@ -27,13 +26,10 @@ void Player_Move::OnCreate() {
 
 void Player_Move::OnEnable() {
   if (auto* hub = EventManager::Instance()) hub->OnFixedUpdate.Subscribe(this, &Player_Move::SelfFixedUpdate);
-  // The saucer moves in physics ticks; in a window it is drawn between them.
-  GetEngine().Service<bt::TransformInterpolation>().Track(&GetEntity());
 }
 
 void Player_Move::OnDisable() {
   if (auto* hub = EventManager::Instance()) hub->OnFixedUpdate.Unsubscribe(this, &Player_Move::SelfFixedUpdate);
-  GetEngine().Service<bt::TransformInterpolation>().Untrack(&GetEntity());
 }
 
 void Player_Move::OnStart() {

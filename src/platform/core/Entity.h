@@ -68,6 +68,9 @@ class Entity : public Object {
   void Rotate(Vector3 eulerDeg) { SetLocalRotation(m_localRotation * Quaternion::Euler(eulerDeg)); }
   /// Grows by one every time this entity's world pose may have changed.
   uint64_t PoseVersion() const { return m_poseVersion; }
+  /// Its slot in the renderer's interpolation between physics poses (-1: none); kept there.
+  int DrawSlot() const { return m_drawSlot; }
+  void SetDrawSlot(int slot) { m_drawSlot = slot; }
 
   // Hierarchy.
   Entity* Parent() const { return m_parent; }
@@ -166,6 +169,7 @@ class Entity : public Object {
   std::vector<std::unique_ptr<Behaviour>> m_behaviours;
 
   uint64_t m_poseVersion = 0;
+  int m_drawSlot = -1;
   mutable bool m_worldDirty = true;
   mutable Matrix4x4 m_localToWorld;
   mutable Vector3 m_worldPosition;

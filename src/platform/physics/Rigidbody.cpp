@@ -3,13 +3,19 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderInterpolation.h"
 
 namespace bt {
 
-void Rigidbody::OnEnable() { GetEngine().Service<PhysicsWorld>().RegisterBody(this); }
+void Rigidbody::OnEnable() {
+  GetEngine().Service<PhysicsWorld>().RegisterBody(this);
+  // A window draws what moves in physics steps between its last two poses.
+  GetEngine().Service<RenderInterpolation>().Track(&GetEntity());
+}
 
 void Rigidbody::OnDisable() {
   if (m_world) m_world->UnregisterBody(this);
+  if (auto* interpolation = GetEngine().FindService<RenderInterpolation>()) interpolation->Untrack(&GetEntity());
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {

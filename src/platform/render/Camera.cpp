@@ -43,6 +43,8 @@ int Camera::PixelWidth() const { return GetEngine().Service<Input>().ScreenWidth
 int Camera::PixelHeight() const { return GetEngine().Service<Input>().ScreenHeight(); }
 float Camera::Aspect() const { return PixelHeight() > 0 ? static_cast<float>(PixelWidth()) / PixelHeight() : 1.0f; }
 
+void Camera::SetDrawnWith(Entity* followed) { m_drawnWith = Ref<Entity>(followed); }
+
 Matrix4x4 Camera::ViewMatrix() const { return Matrix4x4::View(GetEntity().Position(), GetEntity().Rotation()); }
 Matrix4x4 Camera::ProjectionMatrix() const { return Matrix4x4::Perspective(m_fieldOfView, Aspect(), m_near, m_far); }
 

@@ -61,7 +61,13 @@ class Camera : public Behaviour {
   /// The camera tagged "MainCamera", else the first enabled camera; nullptr if there is none.
   static Camera* Main(Scene& scene);
 
+  /// A camera that follows a body in frame logic is drawn with that body's interpolation
+  /// between physics poses, so that the two stay together on screen; its pose stays exact.
+  void SetDrawnWith(Entity* followed);
+  Entity* DrawnWith() const { return m_drawnWith.Get(); }
+
  private:
+  Ref<Entity> m_drawnWith;
   float m_fieldOfView = 60.0f;
   float m_near = 0.3f;
   float m_far = 1000.0f;

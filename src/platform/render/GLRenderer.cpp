@@ -17,6 +17,7 @@
 #include "platform/render/GLUIPainter.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderInterpolation.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextCache.h"
@@ -207,9 +208,9 @@ void GLRenderer::OnRender() {
 
 void GLRenderer::SetSceneUniforms(GLProgram& program, const Camera& camera) {
   const RenderSettings& rs = GetEngine().Service<RenderSettings>();
-  const Vector3 eye = camera.GetEntity().Position();
+  const Vector3 eye = m_eye;
   program.Use();
-  glUniformMatrix4fv(program.Uniform("u_viewProjection"), 1, GL_FALSE, camera.ViewProjection().Data());
+  glUniformMatrix4fv(program.Uniform("u_viewProjection"), 1, GL_FALSE, m_viewProjection.Data());
   Vector3 toSun = (-rs.SunDirection).Normalized();
   glUniform3f(program.Uniform("u_toSun"), toSun.x, toSun.y, toSun.z);
   glUniform3f(program.Uniform("u_sunColor"), rs.SunColor.r, rs.SunColor.g, rs.SunColor.b);
@@ -222,10 +223,17 @@ void GLRenderer::SetSceneUniforms(GLProgram& program, const Camera& camera) {
 
 void GLRenderer::DrawScene(const Camera& camera) {
   const RenderSettings& rs = GetEngine().Service<RenderSettings>();
-  const Matrix4x4 viewProjection = camera.ViewProjection();
-  const Vector3 eye = camera.GetEntity().Position();
+  // Bodies are drawn between their physics poses; a camera following one moves with it.
+  m_interpolation = GetEngine().FindService<RenderInterpolation>();
+  Vector3 cameraShift;
+  if (Entity* followed = camera.DrawnWith(); followed && m_interpolation)
+    cameraShift = m_interpolation->DrawOffset(*followed, followed->Position());
+  const Matrix4x4 view = Matrix4x4::TRS(-cameraShift, Quaternion::Identity(), Vector3::One()) * camera.ViewMatrix();
+  const Matrix4x4 viewProjection = camera.ProjectionMatrix() * view;
+  m_viewProjection = viewProjection;
+  const Vector3 eye = camera.GetEntity().Position() + cameraShift;
   m_eye = eye;
-  m_queue.Build(GetEngine().Service<Renderers>(), camera);
+  m_queue.Build(GetEngine().Service<Renderers>(), viewProjection, view, m_interpolation);
 
   for (bool textured : {false, true}) {
     SetSceneUniforms(m_meshPrograms[textured], camera);
@@ -258,7 +266,7 @@ void GLRenderer::DrawScene(const Camera& camera) {
   glDisable(GL_CULL_FACE);
 
   m_quads.Begin(viewProjection, true);
-  DrawLines(camera);
+  DrawLines();
   DrawParticles(camera);
   DrawWorldTexts(camera);
   m_quads.End();
@@ -326,8 +334,8 @@ void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches) {
 
 // ---- lines --------------------------------------------------------------------------------
 
-void GLRenderer::DrawLines(const Camera& camera) {
-  const Vector3 eye = camera.GetEntity().Position();
+void GLRenderer::DrawLines() {
+  const Vector3 eye = m_eye;
   m_quads.SetState(m_whiteTexture, QuadShading::Texture, QuadBlend::Alpha);
   for (const LineRenderer* lr : m_queue.Lines()) {
     std::vector<Vector3> pts = lr->WorldPositions();
@@ -398,7 +406,8 @@ void GLRenderer::DrawWorldTexts(const Camera& camera) {
     }
     // One line of the raster is about 1.17 font sizes tall (DejaVu's line spacing).
     const float worldPerPixel = t->LineHeight() / (t->FontPixels() * 1.17f);
-    const Vector3 c = t->GetEntity().Position();
+    const Entity& at = t->GetEntity();
+    const Vector3 c = m_interpolation ? m_interpolation->DrawCorrection(at).MultiplyPoint3x4(at.Position()) : at.Position();
     const Vector3 r = right * (0.5f * rect.width * worldPerPixel), u = up * (0.5f * rect.height * worldPerPixel);
     const Color col = t->GetColor();
     m_quads.AddQuad(QuadVertex::Make(c - r - u, {rect.uvMin.x, rect.uvMax.y}, col),

@@ -21,6 +21,7 @@
 namespace bt {
 
 class Camera;
+class RenderInterpolation;
 
 struct RenderStats {
   int drawCalls = 0;
@@ -62,7 +63,7 @@ class GLRenderer : public EngineService {
   /// Binds a batch's texture and uses the program variant that draws it.
   void UseProgram(GLProgram& plain, GLProgram& textured, const std::string& texture);
   void SetSceneUniforms(GLProgram& program, const Camera& camera);
-  void DrawLines(const Camera& camera);
+  void DrawLines();
   void DrawParticles(const Camera& camera);
   void DrawWorldTexts(const Camera& camera);
   void DrawUI(int width, int height);
@@ -83,6 +84,8 @@ class GLRenderer : public EngineService {
   RenderQueue m_queue;
   MeshPtr m_groundMesh;
   Vector3 m_eye;
+  Matrix4x4 m_viewProjection;
+  const RenderInterpolation* m_interpolation = nullptr;  // this frame's, if any
   RenderStats m_stats;
   OverlayPainter m_overlay;
   std::string m_screenshotPath;

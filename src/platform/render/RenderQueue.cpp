@@ -8,6 +8,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderInterpolation.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WorldText.h"
 
@@ -37,9 +38,14 @@ bool Frustum::Intersects(const Bounds& b) const {
 
 namespace {
 
-InstanceData InstanceOf(const Entity& e, const Material& m) {
+InstanceData InstanceOf(const Entity& e, const Material& m, const RenderInterpolation* interpolation) {
   InstanceData d{};
-  std::memcpy(d.model, e.LocalToWorld().Data(), sizeof(d.model));
+  if (interpolation) {
+    const Matrix4x4 model = interpolation->DrawCorrection(e) * e.LocalToWorld();
+    std::memcpy(d.model, model.Data(), sizeof(d.model));
+  } else {
+    std::memcpy(d.model, e.LocalToWorld().Data(), sizeof(d.model));
+  }
   d.color[0] = m.color.r, d.color[1] = m.color.g, d.color[2] = m.color.b, d.color[3] = m.color.a;
   d.emission = m.GetFloat("_EmissionCoef");
   return d;
@@ -48,6 +54,11 @@ InstanceData InstanceOf(const Entity& e, const Material& m) {
 }  // namespace
 
 void RenderQueue::Build(const Renderers& renderers, const Camera& camera) {
+  Build(renderers, camera.ViewProjection(), camera.ViewMatrix(), nullptr);
+}
+
+void RenderQueue::Build(const Renderers& renderers, const Matrix4x4& viewProjection, const Matrix4x4& view,
+                        const RenderInterpolation* interpolation) {
   for (MeshBatch& b : m_opaque) b.instances.clear();
   m_transparent.clear();
   m_lines.clear();
@@ -55,8 +66,7 @@ void RenderQueue::Build(const Renderers& renderers, const Camera& camera) {
   m_texts.clear();
   m_visible = m_culled = 0;
 
-  const Frustum frustum(camera.ViewProjection());
-  const Matrix4x4 view = camera.ViewMatrix();
+  const Frustum frustum(viewProjection);
   struct Sorted {
     float depth;
     const MeshRenderer* renderer;
@@ -84,7 +94,7 @@ void RenderQueue::Build(const Renderers& renderers, const Camera& camera) {
         it = m_opaqueIndex.emplace(key, m_opaque.size()).first;
         m_opaque.push_back({mesh, mat->albedo, false, {}});
       }
-      m_opaque[it->second].instances.push_back(InstanceOf(r->GetEntity(), *mat));
+      m_opaque[it->second].instances.push_back(InstanceOf(r->GetEntity(), *mat, interpolation));
     } else if (const auto* lr = dynamic_cast<const LineRenderer*>(r)) {
       m_lines.push_back(lr);
     } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(r)) {
@@ -108,7 +118,7 @@ void RenderQueue::Build(const Renderers& renderers, const Camera& camera) {
     // Neighbours in depth order with the same mesh and texture still share a draw call.
     if (m_transparent.empty() || m_transparent.back().mesh != mesh || m_transparent.back().texture != mat.albedo)
       m_transparent.push_back({mesh, mat.albedo, true, {}});
-    m_transparent.back().instances.push_back(InstanceOf(s.renderer->GetEntity(), mat));
+    m_transparent.back().instances.push_back(InstanceOf(s.renderer->GetEntity(), mat, interpolation));
   }
 }
 

@@ -14,6 +14,7 @@
 namespace bt {
 
 class Renderers;
+class RenderInterpolation;
 class LineRenderer;
 class ParticleSystem;
 class WorldText;
@@ -48,6 +49,10 @@ class RenderQueue {
  public:
   /// Collects what `camera` sees among the enabled renderers; reuses the previous frame's storage.
   void Build(const Renderers& renderers, const Camera& camera);
+  /// The same for a view given as matrices; with `interpolation`, moving bodies are placed
+  /// between their physics poses.
+  void Build(const Renderers& renderers, const Matrix4x4& viewProjection, const Matrix4x4& view,
+             const RenderInterpolation* interpolation);
 
   const std::vector<MeshBatch>& Opaque() const { return m_opaque; }
   /// Back to front: one batch per instance run, so blending composes in order.
