@@ -1,6 +1,8 @@
 #include "AppOptions.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -22,7 +24,7 @@ bool ParseSize(const char* text, int& width, int& height) {
 bool ParseFloat(const char* text, float& out) {
   char* end = nullptr;
   out = std::strtof(text, &end);
-  return end && *end == '\0' && end != text;
+  return end && *end == '\0' && end != text && std::isfinite(out);
 }
 }  // namespace
 
@@ -31,7 +33,10 @@ const char* AppUsage() {
          "  --help              show this text\n"
          "  --headless          run without a window (simulation, tests, benchmarks)\n"
          "  --frames N          run N frames, then exit\n"
-         "  --seconds S         run S simulated seconds, then exit (headless)\n"
+         "  --seconds S         run S seconds, then exit (simulated headless, real in a window;\n"
+         "                      not together with --frames)\n"
+         "  --fixed-step        window: step 1/60 s per frame as headless runs do (replays a seed)\n"
+         "  --stats             print median and p95 frame time, draw calls and instances at exit\n"
          "  --seed N            seed of the game's random generator (default 1)\n"
          "  --autoplay          an autopilot steers the player's saucer\n"
          "  --map-level N       play the town a player of level N gets (0 = the first town)\n"
@@ -68,6 +73,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
     else if (flag == "--no-vsync") o.vsync = false;
     else if (flag == "--ad-test") o.adTest = true;
     else if (flag == "--watch-ad") o.adTest = o.watchAd = true;
+    else if (flag == "--fixed-step") o.fixedStep = true;
+    else if (flag == "--stats") o.stats = true;
     else if (flag == "--frames") {
       if (!value(&v) || !ParseNumber(v, o.frames) || o.frames < 0) {
         if (error->empty()) *error = "--frames takes a whole number >= 0";
@@ -75,7 +82,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
       }
     } else if (flag == "--seconds") {
       if (!value(&v) || !ParseFloat(v, o.seconds) || o.seconds < 0) {
-        if (error->empty()) *error = "--seconds takes a number >= 0";
+        if (error->empty()) *error = "--seconds takes a finite number >= 0";
         return std::nullopt;
       }
     } else if (flag == "--seed") {
@@ -109,6 +116,14 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
       *error = "unknown flag " + flag;
       return std::nullopt;
     }
+  }
+  if (o.frames >= 0 && o.seconds >= 0.0f) {
+    *error = "--frames and --seconds both say when to stop; give one of them";
+    return std::nullopt;
+  }
+  if (!o.screenshot.empty() && o.frames == 0) {
+    *error = "--screenshot writes the last frame drawn, and --frames 0 draws none; give --frames 1 or more";
+    return std::nullopt;
   }
   return o;
 }

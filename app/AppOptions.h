@@ -11,7 +11,7 @@ struct AppOptions {
   bool autoplay = false;
   bool checkData = false;
   int frames = -1;          // -1: until the round or the window ends
-  float seconds = -1.0f;    // headless: simulated seconds to run
+  float seconds = -1.0f;    // seconds of real time to run (simulated at a fixed frame time headless)
   uint64_t seed = 1;
   int mapLevel = -1;        // >= 0: choose the town's map set as for this player level
   std::string dataDir;      // empty: the user's data directory
@@ -24,6 +24,8 @@ struct AppOptions {
   bool watchAd = false;     // ... and watch a rewarded video once one is ready
   int width = 1280;         // window: size in pixels (--size WxH)
   int height = 720;
+  bool fixedStep = false;   // window: step a fixed 1/60 s per frame, as headless runs do
+  bool stats = false;       // print frame-time and drawing figures at exit
 };
 
 /// Parses argv; on a fault returns nothing and fills `error`.

@@ -30,8 +30,9 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
   if (!options.assetsDir.empty()) engine.Service<bt::Assets>().SetRoot(options.assetsDir);
   // The preference store: the file in the user's data directory (or --data-dir); in memory
   // only, with the reason logged, when no file can be used at all.
-  if (auto store = bt::SqlitePreferenceStore::Open(bt::SqlitePreferenceStore::DefaultPath(options.dataDir)))
-    bt::Preferences::Install(std::move(store));
+  const std::string storePath = bt::SqlitePreferenceStore::DefaultPath(options.dataDir);
+  if (auto store = bt::SqlitePreferenceStore::Open(storePath)) bt::Preferences::Install(std::move(store));
+  else bt::Log::Warning("Progress will not be kept: the store {} cannot be used, so this run forgets it at exit", storePath);
   // Sound and rumble for a player; headless runs stay silent and still.
   if (!options.headless) {
     engine.Service<bt::Audio>().OpenDevice();
@@ -41,8 +42,14 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
   bt::Assets& assets = engine.Service<bt::Assets>();
   bt::BuildSettings& settings = engine.Service<bt::BuildSettings>();
   std::string configError;
-  if (!settings.Load(options.configPath.empty() ? assets.Path("settings.cfg") : options.configPath, &configError))
+  if (!settings.Load(options.configPath.empty() ? assets.Path("settings.cfg") : options.configPath, &configError)) {
+    // A settings file asked for by name must be there; the assets' own may be left out.
+    if (!options.configPath.empty()) {
+      bt::Log::Error("{}; the game does not start without the settings file it was given", configError);
+      return false;
+    }
     bt::Log::Warning("{}; the built-in settings apply", configError);
+  }
   const bt::Config& config = settings.Values();
   engine.Service<bt::GameServices>().Configure(config);
   engine.Service<bt::HttpClient>().Configure(config);
@@ -54,6 +61,10 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
     bt::Log::Error("The data assets have faults; the game does not start:\n{}", faults.Text());
     return false;
   }
+  // The last map set, for a --map-level past it (the database moves to the manager below).
+  const ChunksSet* lastSet = roster.ChunksDatabase && !roster.ChunksDatabase->PlayerLevels.empty()
+                                 ? &roster.ChunksDatabase->PlayerLevels.back()
+                                 : nullptr;
   // Texts first: the progression manager names its ranks in the device's language.
   bt::Entity* texts = engine.GetScene().CreateEntity("Localization");
   engine.GetScene().MarkPersistent(texts);
@@ -72,6 +83,11 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
   Ravelin::HTTPSender::Instance(engine.GetScene())->ResendAll();
   // The game scene: the generated town with the player's saucer, the round started at once.
   std::optional<Chunks_Generator::MapChoice> map;
-  if (options.mapLevel >= 0) map = Chunks_Generator::MapChoice{options.mapLevel, 0};
+  if (options.mapLevel >= 0) {
+    map = Chunks_Generator::MapChoice{options.mapLevel, 0};
+    if (lastSet && options.mapLevel > lastSet->Level)
+      bt::Log::Warning("--map-level {} is past the last map set; it plays that set, \"{}\" (from level {})",
+                       options.mapLevel, lastSet->Name, lastSet->Level);
+  }
   return TownGame::Boot(engine, map);
 }

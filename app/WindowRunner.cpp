@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "FrameStats.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/TransformInterpolation.h"
+#include "platform/render/RenderInterpolation.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/window/FrameClock.h"
 #include "platform/window/Window.h"
@@ -21,8 +22,8 @@ int RunWindow(const AppOptions& options) {
     return 1;
   }
   bt::Engine engine(options.seed);
-  // Drawn at the display's rate, entities moved in physics ticks show between their steps.
-  engine.Service<bt::TransformInterpolation>().SetEnabled(true);
+  // Drawn at the display's rate, bodies moved in physics ticks show between their steps.
+  engine.Service<bt::RenderInterpolation>().SetEnabled(true);
   bt::Window& window = engine.Service<bt::Window>();
   const bool screenshot = !options.screenshot.empty();
   bt::WindowSettings settings;
@@ -42,23 +43,37 @@ int RunWindow(const AppOptions& options) {
   if (!BootGame(engine, options)) return 1;
   if (options.autoplay) UFO_Autopilot::FlyEveryPlayer();
 
-  // A screenshot run steps a fixed frame time so that the picture does not depend on speed.
-  const int frames = options.frames >= 0 ? options.frames : (screenshot ? 60 : -1);
+  // A screenshot run steps a fixed frame time so that the picture does not depend on speed;
+  // --fixed-step does so for any run, so that it replays a headless run of the same seed.
+  const bool fixedStep = screenshot || options.fixedStep;
+  constexpr float kFixedFrameTime = 1.0f / 60.0f;
+  const int frames = options.frames >= 0 ? options.frames : (screenshot && options.seconds < 0.0f ? 60 : -1);
+  const double endTime = options.seconds >= 0.0f ? options.seconds - kFixedFrameTime * 0.5 : -1.0;
   bt::FrameClock clock;
+  FrameStats stats;
   for (int frame = 0; (frames < 0 || frame < frames) && !engine.QuitRequested(); ++frame) {
-    if (screenshot && frame == frames - 1) renderer.RequestScreenshot(options.screenshot);
+    const double now = engine.GetTime().RealSinceStart();
+    if (endTime >= 0.0 && now >= endTime) break;
+    // A screenshot steps a fixed frame time, so its last frame is known beforehand.
+    const bool last = frame == frames - 1 || (endTime >= 0.0 && now + kFixedFrameTime >= endTime);
+    if (screenshot && last) renderer.RequestScreenshot(options.screenshot);
     // Without a target the loop is held at 60 frames a second, so that a hidden or minimised
     // window (no vertical sync to wait for) does not spin.
     const int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
-    const float dt = screenshot ? 1.0f / 60.0f : clock.Tick(fps);
+    const float dt = fixedStep ? kFixedFrameTime : clock.Tick(fps);
+    stats.BeginFrame();
     engine.Frame(dt);
+    stats.EndFrame();
   }
-  const bt::RenderStats& stats = renderer.LastFrameStats();
+  if (options.autoplay) std::puts(UFO_Autopilot::ResultLine(engine, options.seed).c_str());
+  const bt::RenderStats& drawn = renderer.LastFrameStats();
   bt::Log::Info("window: {} frames; the last drew {} instances in {} draw calls", engine.GetTime().FrameCount(),
-                stats.instances, stats.drawCalls);
+                drawn.instances, drawn.drawCalls);
+  if (options.stats) std::fprintf(stderr, "%s\n", stats.Line(drawn.drawCalls, drawn.instances).c_str());
   if (screenshot && !renderer.ScreenshotTaken()) {
-    std::fprintf(stderr, "beamtown: no screenshot written to %s %s\n", options.screenshot.c_str(),
-                 renderer.ScreenshotError().c_str());
+    const std::string& why = renderer.ScreenshotError();
+    std::fprintf(stderr, "beamtown: the screenshot was not written to %s (%s).\n", options.screenshot.c_str(),
+                 why.empty() ? "the run ended before its last frame was drawn" : why.c_str());
     return 1;
   }
   return 0;

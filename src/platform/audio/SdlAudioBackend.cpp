@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace bt {
@@ -14,12 +18,37 @@ constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;  // samples per mix buffer: ~23 ms of latency
 constexpr int kChannels = 24;     // one-shots that can overlap
 
+// The sound libraries below SDL (ALSA among them) write their own lines to standard error while
+// a device is looked for; the caller's one line says what matters, so they are dropped.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    m_saved = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    if (m_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    if (m_saved < 0) return;
+    std::fflush(stderr);
+    dup2(m_saved, STDERR_FILENO);
+    close(m_saved);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int m_saved = -1;
+};
+
 int ToMixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 void SdlAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
+  QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = std::string("SDL audio: ") + SDL_GetError();
     return nullptr;
