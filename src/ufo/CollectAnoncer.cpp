@@ -1,5 +1,7 @@
 #include "ufo/CollectAnoncer.h"
 
+#include <algorithm>
+
 #include "core/EventManager.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -38,7 +40,9 @@ void CollectAnoncer::Show() {
 void CollectAnoncer::DestroyGO() { GetScene().Destroy(&GetEntity()); }
 
 bt::Routine CollectAnoncer::Rise() {
-  float pixelsPerSecond = FlySpeed * static_cast<float>(GetEngine().Service<bt::Input>().ScreenHeight());
+  const float height = static_cast<float>(GetEngine().Service<bt::Input>().ScreenHeight());
+  float pixelsPerSecond = FlySpeed * height;
+  m_position.y = std::min(m_position.y, (1.0f - kHudTopShare) * height - pixelsPerSecond);
   float elapsed = 0.0f;
   while (elapsed < 1.0f) {
     float dt = GetTime().DeltaTime();

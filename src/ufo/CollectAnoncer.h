@@ -15,6 +15,9 @@ class Text;
 
 class CollectAnoncer : public bt::Behaviour {
  public:
+  /// The top share of the screen the round's display holds; a pop-up starting near the top
+  /// starts lower, so that its rise ends below the display and never covers the clock.
+  static constexpr float kHudTopShare = 0.2f;
   /// Rise speed [units: screen heights per second].
   float FlySpeed = 0.12f;
   int Score = 0;

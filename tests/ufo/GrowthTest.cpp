@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UfoWorld.h"
+#include "platform/input/Input.h"
 #include "ufo/CollectAnoncer.h"
 
 namespace {
@@ -107,6 +108,22 @@ TEST_F(GrowthFixture, PopUpRisesAndFadesInThenGoes) {
   EXPECT_NEAR(popUp->CurrentColor().a, 0.5f, 0.05f);
   w.RunSeconds(0.6f);
   EXPECT_FALSE(popUp);
+}
+
+TEST_F(GrowthFixture, PopUpNearTheTopEndsItsRiseBelowTheClockStrip) {
+  cm->Grow(4.0f);
+  bt::Ref<CollectAnoncer> popUp = w.engine.GetScene().FindObjectsOfType<CollectAnoncer>().front();
+  const float height = static_cast<float>(w.engine.Service<bt::Input>().ScreenHeight());
+  popUp->SetScreenPosition({100.0f, height - 5.0f, 0.0f});
+  float highest = 0.0f;
+  for (int i = 0; i < 60 && popUp; ++i) {
+    w.Run(1);
+    if (popUp) highest = std::max(highest, popUp->ScreenPosition().y);
+  }
+  EXPECT_GT(highest, 0.0f);
+  // Summed frame times pass the second a step late: allow that step's rise.
+  const float step = CollectAnoncer().FlySpeed * height * UfoWorld::kFrame;
+  EXPECT_LE(highest, (1.0f - CollectAnoncer::kHudTopShare) * height + 1.5f * step);
 }
 
 }  // namespace
