@@ -1,16 +1,20 @@
 // Figures for the generated town on the largest map set (5 x 5 chunks): loading the game scene
 // (chunks, environment, street life, navigation data), loading it again with the layout
-// already seen, and one frame of the town's street life with no saucer searching.
+// already seen, one frame of the town's street life with no saucer searching, and one frame of
+// a round under way. "allocs_per_frame" counts heap allocations per frame (the binary counts
+// every operator new).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "AllocationCounter.h"
 #include "core/EventManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "world/TownData.h"
 #include "world/TownGame.h"
 #include "world/TownScene.h"
+#include "ufo/UFO_Autopilot.h"
 
 namespace {
 
@@ -72,9 +76,39 @@ void BM_TownFrame(benchmark::State& state) {
     return;
   }
   engine.RunFrames(120, kFrame);  // edge blocks settled, movers under way
-  for (auto _ : state) engine.Frame(kFrame);
+  uint64_t before = benchalloc::Count();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    engine.Frame(kFrame);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      frames > 0 ? static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames) : 0.0;
   state.counters["entities"] = static_cast<double>(engine.GetScene().EntityCount());
 }
 BENCHMARK(BM_TownFrame)->Name("BM_TownFrame/5x5")->Unit(benchmark::kMicrosecond);
+
+// A round under way on the largest town: saucers searching and flying, bots deciding, street
+// life moving. "allocs_per_frame" counts the heap allocations of one steady frame.
+void BM_RoundFrame(benchmark::State& state) {
+  bt::LogCapture quiet;
+  bt::Engine engine(3);
+  if (!TownGame::Boot(engine, kLargest)) {
+    state.SkipWithError("the town data does not load");
+    return;
+  }
+  UFO_Autopilot::FlyEveryPlayer();
+  engine.RunSeconds(10.0f, kFrame);  // bots placed, the round under way
+  uint64_t before = benchalloc::Count();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    engine.Frame(kFrame);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      frames > 0 ? static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames) : 0.0;
+  state.counters["entities"] = static_cast<double>(engine.GetScene().EntityCount());
+}
+BENCHMARK(BM_RoundFrame)->Name("BM_RoundFrame/5x5")->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace

@@ -97,8 +97,12 @@ void Player_AbductionCollider::Search() {
   bt::Vector3 top = GetEntity().Position();
   float radius = _radius * SaucerRoot().LocalScale().x;
   auto& physics = GetEngine().Service<bt::PhysicsWorld>();
-  std::vector<bt::Ref<AbductedItem>> taken;
-  for (bt::Collider* c : physics.OverlapCapsule({top.x, 0.0f, top.z}, top, radius, _layer)) {
+  // Kept between searches: a search every cast allocates nothing once they have grown.
+  std::vector<bt::Collider*>& found = _found;
+  std::vector<bt::Ref<AbductedItem>>& taken = _taken;
+  taken.clear();
+  physics.OverlapCapsule({top.x, 0.0f, top.z}, top, radius, _layer, bt::QueryTriggers::Collide, found);
+  for (bt::Collider* c : found) {
     if (c == _playerColl.Get()) continue;
     AbductedItem* item = c->GetEntity().GetBehaviour<AbductedItem>();
     if (!item || item->IsAbducted()) continue;
@@ -108,6 +112,7 @@ void Player_AbductionCollider::Search() {
   // An item with several colliders is listed once per collider: it is lifted only once.
   for (auto& ref : taken)
     if (AbductedItem* item = ref.Get(); item && !item->IsAbducted()) StartAbduction(*item);
+  taken.clear();
 }
 
 void Player_AbductionCollider::StartAbduction(AbductedItem& item) {

@@ -63,6 +63,8 @@ class Player_AbductionCollider : public bt::Behaviour {
   bt::Entity& SaucerRoot() const;
 
   bt::Ref<Player_ColliderManager> _playerColliderManager;
+  std::vector<bt::Collider*> _found;               // Search's scratch lists
+  std::vector<bt::Ref<AbductedItem>> _taken;
   UFO_Database::Curve _abductionPositionCurve;
   UFO_Database::Curve _abductionScaleCurve;
   float _abductionSpeed = 1.0f;

@@ -18,8 +18,8 @@ void Animators::Remove(Animator* animator) {
 
 void Animators::OnAnimate(float dt) {
   float unscaled = GetEngine().GetTime().UnscaledDeltaTime();
-  std::vector<Ref<Animator>> all = m_animators;  // evaluating may enable or disable animators
-  for (const Ref<Animator>& ref : all) {
+  m_walk.assign(m_animators.begin(), m_animators.end());  // evaluating may enable or disable animators
+  for (const Ref<Animator>& ref : m_walk) {
     Animator* a = ref.Get();
     if (!a || !a->IsActiveAndEnabled()) continue;
     a->Evaluate(a->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : dt);

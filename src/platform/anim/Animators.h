@@ -22,6 +22,7 @@ class Animators : public EngineService {
 
  private:
   std::vector<Ref<Animator>> m_animators;
+  std::vector<Ref<Animator>> m_walk;  // OnAnimate's copy, kept to reuse its storage
 };
 
 }  // namespace bt

@@ -31,6 +31,7 @@ void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
   if (!backend) return;
   m_backend = std::move(backend);
   m_reportedClips.clear();
+  m_loadedClips.clear();
   ApplyMasterGain();
   m_backend->SetPaused(m_paused);
 }
@@ -39,12 +40,14 @@ bool Audio::PlayOneShot(const AudioClip& clip, float volume) {
   if (!clip) return false;
   // A clip that failed to load is not looked for again on every play; a new backend retries.
   if (m_reportedClips.count(clip.Name)) return false;
+  if (m_loadedClips.count(clip.Name)) return m_backend->Play(clip.Name, std::clamp(volume, 0.0f, 1.0f));
   std::string file = ClipFile(clip);
   if (!Assets::IsPlainName(clip.Name) || !m_backend->Load(clip.Name, GetEngine().Service<Assets>().Path(file))) {
     m_reportedClips.insert(clip.Name);
     Log::Error("audio: cannot load the clip \"{}\" from {} ({} backend)", clip.Name, file, m_backend->Name());
     return false;
   }
+  m_loadedClips.insert(clip.Name);
   return m_backend->Play(clip.Name, std::clamp(volume, 0.0f, 1.0f));
 }
 

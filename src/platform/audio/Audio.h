@@ -56,6 +56,7 @@ class Audio : public EngineService {
   float m_listenerVolume = 1.0f;
   bool m_paused = false;
   std::set<std::string> m_reportedClips;  // failed to load on this backend: reported, not retried
+  std::set<std::string> m_loadedClips;    // loaded on this backend: played without a path lookup
 };
 
 }  // namespace bt

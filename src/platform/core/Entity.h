@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -27,7 +28,8 @@ class Entity : public Object {
   void SetName(std::string name) { m_name = std::move(name); }
   const std::string& Tag() const { return m_tag; }
   void SetTag(std::string tag) { m_tag = std::move(tag); }
-  bool CompareTag(const std::string& tag) const { return m_tag == tag; }
+  /// A view: comparing with a long literal makes no string.
+  bool CompareTag(std::string_view tag) const { return m_tag == tag; }
   /// [limit: 0..31]
   int Layer() const { return m_layer; }
   void SetLayer(int layer) { m_layer = layer; }

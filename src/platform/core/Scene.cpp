@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/InlineList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Misuse.h"
 
@@ -121,8 +122,10 @@ void Scene::PropagateActive(Entity* e, bool parentActive) {
       else ExitEnabled(b, true);
     }
   }
-  std::vector<Entity*> children = e->m_children;
-  for (Entity* c : children) PropagateActive(c, e->m_activeInHierarchy);
+  // A checked copy: activation may re-parent or add children.
+  InlineList<Entity*, 16> children;
+  for (Entity* c : e->m_children) children.Add(c);
+  for (size_t i = 0; i < children.Size(); ++i) PropagateActive(children[i], e->m_activeInHierarchy);
 }
 
 void Scene::RunPendingStarts() {
@@ -288,6 +291,7 @@ void Scene::ProcessDestroys() {
   for (size_t guard = 0; guard < 64 && (!m_behaviourDestroyQueue.empty() || !m_destroyQueue.empty()); ++guard) {
     std::vector<Behaviour*> behaviours;
     behaviours.swap(m_behaviourDestroyQueue);
+    std::vector<Entity*> roots;
     for (Behaviour* b : behaviours) {
       Entity* owner = b->m_entity;
       if (owner->m_destroyQueued) continue;  // the entity's own destroy handles it
@@ -296,7 +300,6 @@ void Scene::ProcessDestroys() {
       auto& list = owner->m_behaviours;
       std::erase_if(list, [b](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
     }
-    std::vector<Entity*> roots;
     roots.swap(m_destroyQueue);
     for (Entity* e : roots) FinishDestroy(e);
     for (Entity* e : roots) {
@@ -307,6 +310,12 @@ void Scene::ProcessDestroys() {
       }
       m_entitiesDirty = true;
     }
+    // The queues keep their storage from frame to frame: the emptied lists go back when no new
+    // entry came meanwhile.
+    behaviours.clear();
+    roots.clear();
+    if (m_behaviourDestroyQueue.empty()) m_behaviourDestroyQueue.swap(behaviours);
+    if (m_destroyQueue.empty()) m_destroyQueue.swap(roots);
   }
   if (m_entitiesDirty) {
     std::erase_if(m_pendingCreate, [](Behaviour* b) { return b->m_entity->m_destroyQueued; });

@@ -66,9 +66,9 @@ bool NavAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
 bool NavAgent::SetDestination(Vector3 target) {
   if (!IsActiveAndEnabled()) return false;
   if (!IsOnNavMesh() && !Place(GetEntity().Position())) return false;
-  NavMeshPath path;
+  NavMeshPath& path = m_pathScratch;
   if (!World().CalculatePath(m_navPosition, target, m_areaMask, path)) return false;
-  m_corners = std::move(path.corners);
+  m_corners.swap(path.corners);  // the old corners' storage serves the next path
   // The first corner is where the agent stands.
   if (!m_corners.empty() && (m_corners.front() - m_navPosition).Flat().SqrMagnitude() < 1e-6f)
     m_corners.erase(m_corners.begin());

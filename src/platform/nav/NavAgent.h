@@ -94,6 +94,7 @@ class NavAgent : public Behaviour {
   uint32_t m_dataVersion = 0;
   uint64_t m_poseVersion = 0;
   std::vector<Vector3> m_corners;  // still to reach, nearest first
+  NavMeshPath m_pathScratch;
   NavMeshPathStatus m_pathStatus = NavMeshPathStatus::PathInvalid;
 };
 

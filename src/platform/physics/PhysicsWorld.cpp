@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/Entity.h"
+#include "platform/core/InlineList.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Visibility.h"
 
@@ -203,9 +204,14 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
   FindContacts(m_scratchContacts);
 
   // Compare with the contacts of the last step: ended ones leave, new ones enter.
+  // The lists are members so that a steady step allocates nothing; handlers cannot step again.
   std::vector<Contact>& now = m_scratchContacts;
-  std::vector<Report> exits, enters;
-  std::vector<Contact> merged;
+  std::vector<Report>& exits = m_exits;
+  std::vector<Report>& enters = m_enters;
+  std::vector<Contact>& merged = m_merged;
+  exits.clear();
+  enters.clear();
+  merged.clear();
   merged.reserve(now.size() + m_contacts.size());
   size_t i = 0, j = 0;
   auto less = [](const Contact& a, const Contact& b) { return a.key < b.key || (a.key == b.key && a.kind < b.kind); };
@@ -369,11 +375,11 @@ void PhysicsWorld::DeliverReport(const Report& r) {
 
 void PhysicsWorld::DeliverSide(Collider* self, Rigidbody* selfBody, Collider* other, Rigidbody* otherBody,
                                ContactKind kind, bool enter) {
-  std::vector<Ref<Behaviour>> targets;
+  InlineList<Ref<Behaviour>, 16> targets;  // handlers may add behaviours: a checked copy
   Entity& own = self->GetEntity();
-  for (auto& b : own.Behaviours()) targets.emplace_back(b.get());
+  for (auto& b : own.Behaviours()) targets.Add(Ref<Behaviour>(b.get()));
   if (selfBody && &selfBody->GetEntity() != &own)
-    for (auto& b : selfBody->GetEntity().Behaviours()) targets.emplace_back(b.get());
+    for (auto& b : selfBody->GetEntity().Behaviours()) targets.Add(Ref<Behaviour>(b.get()));
   Collision collision;
   if (kind == ContactKind::Collision) {
     collision.collider = other;
@@ -383,8 +389,8 @@ void PhysicsWorld::DeliverSide(Collider* self, Rigidbody* selfBody, Collider* ot
     Vector3 vs = selfBody ? selfBody->Velocity() : Vector3::Zero();
     collision.relativeVelocity = vo - vs;
   }
-  for (auto& ref : targets) {
-    Behaviour* b = ref.Get();
+  for (size_t i = 0; i < targets.Size(); ++i) {
+    Behaviour* b = targets[i].Get();
     if (!b || !b->IsActiveAndEnabled()) continue;
     if (kind == ContactKind::Collision) b->OnCollisionEnter(collision);
     else if (enter) b->OnTriggerEnter(*other);

@@ -172,6 +172,8 @@ class PhysicsWorld : public EngineService {
   std::vector<Rigidbody*> m_bodies;  // ascending serial
   std::vector<Contact> m_contacts;   // ascending key
   std::vector<Contact> m_scratchContacts;
+  std::vector<Contact> m_merged;
+  std::vector<Report> m_exits, m_enters;
   uint32_t m_nextSerial = 1;
   uint32_t m_nextBodySerial = 1;
   uint32_t m_stamp = 0;

@@ -1,3 +1,4 @@
+#include "platform/core/InlineList.h"
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
@@ -56,10 +57,10 @@ void Renderer::SetVisible(bool visible) {
   if (m_visible == visible) return;
   m_visible = visible;
   // A report may add behaviours to this entity (reallocating its list): walk a checked copy.
-  std::vector<Ref<Behaviour>> targets;
-  for (auto& b : GetEntity().Behaviours()) targets.emplace_back(b.get());
-  for (auto& ref : targets) {
-    Behaviour* b = ref.Get();
+  InlineList<Ref<Behaviour>, 12> targets;
+  for (auto& b : GetEntity().Behaviours()) targets.Add(Ref<Behaviour>(b.get()));
+  for (size_t i = 0; i < targets.Size(); ++i) {
+    Behaviour* b = targets[i].Get();
     if (!b || !b->IsActiveAndEnabled()) continue;
     if (visible) b->OnBecameVisible();
     else b->OnBecameInvisible();
