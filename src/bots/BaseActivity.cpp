@@ -4,6 +4,7 @@
 #include "bots/BotDecisionHandler.h"
 #include "bots/GlobalDataManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/nav/NavAgent.h"
 
@@ -64,4 +65,19 @@ void BaseActivity::Head(bt::Vector3 target, float slack) {
   if (!agent) return;
   if (m_headed && (agent->Destination() - target).Flat().SqrMagnitude() <= slack * slack) return;
   m_headed = agent->SetDestination(target);
+}
+
+void BaseActivity::WatchProgress(float measure) {
+  m_best = measure;
+  m_stalled = 0.0f;
+}
+
+bool BaseActivity::Stalled(float measure, bool away) {
+  constexpr float kProgress = 0.5f;  // [world units]
+  if (away ? measure > m_best + kProgress : measure < m_best - kProgress) {
+    WatchProgress(measure);
+    return false;
+  }
+  m_stalled += GetTime().DeltaTime();
+  return m_stalled >= m_stallTime;
 }

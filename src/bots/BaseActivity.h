@@ -26,6 +26,8 @@ class BaseActivity : public bt::Behaviour {
   bt::Ref<ActivityState> myActivityState;
   bt::Ref<BotDecisionHandler> myDecisionHandler;
   bt::Ref<bt::NavAgent> myAgent;
+  /// Seconds without progress after which a chase, hunt or retreat gives up.
+  float m_stallTime = 2.0f;
 
   virtual void SetComponents();
   virtual void PauseActivity(bool paused) { isStopped = paused; }
@@ -53,8 +55,15 @@ class BaseActivity : public bt::Behaviour {
   /// only when the target has moved off the destination by more than `slack`, since a path
   /// to nearly the same point is nearly the same path.
   void Head(bt::Vector3 target, float slack);
+  /// Starts watching for progress, `measure` being what progress changes (a distance).
+  void WatchProgress(float measure);
+  /// True once `measure` has neither fallen (closing in) nor, with `away`, risen (getting
+  /// away) by half a unit for m_stallTime.
+  bool Stalled(float measure, bool away = false);
 
  private:
   bool m_subscribed = false;
   bool m_headed = false;
+  float m_best = 0.0f;
+  float m_stalled = 0.0f;
 };

@@ -9,8 +9,6 @@
 namespace {
 /// How far a target may move before its path is planned again [world units].
 constexpr float kReplanSlack = 0.5f;
-/// Getting this much nearer counts as closing in [world units].
-constexpr float kProgress = 0.5f;
 }  // namespace
 
 void BotChaseActivity::StartChase() {
@@ -23,8 +21,7 @@ void BotChaseActivity::StartChase() {
   if (bt::NavAgent* agent = myAgent.Get()) agent->SetSpeed(data->Speed);
   myTarget = target;
   Head(target->GetEntity().Position(), kReplanSlack);
-  m_closest = (target->GetEntity().Position() - Saucer().Position()).Flat().Magnitude();
-  m_stalled = 0.0f;
+  WatchProgress((target->GetEntity().Position() - Saucer().Position()).Flat().Magnitude());
   MarkStarted();
 }
 
@@ -40,14 +37,7 @@ void BotChaseActivity::Chasing() {
   }
   bt::Vector3 at = target->GetEntity().Position();
   Head(at, kReplanSlack);
-  float distance = (at - Saucer().Position()).Flat().Magnitude();
-  if (distance < m_closest - kProgress) {
-    m_closest = distance;
-    m_stalled = 0.0f;
-    return;
-  }
-  m_stalled += GetTime().DeltaTime();
-  if (m_stalled < m_stallTime) return;
+  if (!Stalled((at - Saucer().Position()).Flat().Magnitude())) return;
   // Out of reach (walled in, out of the beam's layers): leave it alone for a while.
   if (GlobalDataManager* data = myDataManager.Get()) {
     data->LastTarget = target;

@@ -11,8 +11,6 @@ class AbductedItem;
 class BotChaseActivity : public BaseActivity {
  public:
   bt::Ref<AbductedItem> myTarget;
-  /// Seconds without closing in before the chase is given up.
-  float m_stallTime = 2.0f;
 
   void StartChase();
   void Chasing();
@@ -21,8 +19,4 @@ class BotChaseActivity : public BaseActivity {
   ActivityTypes Kind() const override { return ActivityTypes::chase; }
   void Begin() override { StartChase(); }
   void Step() override { Chasing(); }
-
- private:
-  float m_closest = 0.0f;
-  float m_stalled = 0.0f;
 };

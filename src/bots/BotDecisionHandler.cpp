@@ -64,11 +64,10 @@ void BotDecisionHandler::Observe() {
   if (auto* cm = root->GetBehaviour<Player_ColliderManager>()) {
     Record->sizeLevel = cm->Mass;
     Record->score = cm->Score();
-    auto count = [cm](AbductedItemType kind) {
-      auto it = cm->LiftedByKind.find(kind);
-      return it == cm->LiftedByKind.end() ? 0 : it->second;
-    };
-    Record->kills = count(AbductedItemType::bot) + count(AbductedItemType::player);
+    for (const auto& [kind, count] : cm->LiftedByKind)
+      if (static_cast<size_t>(kind) < Record->lifted.size()) Record->lifted[static_cast<size_t>(kind)] = count;
+    Record->kills = Record->lifted[static_cast<size_t>(AbductedItemType::bot)] +
+                    Record->lifted[static_cast<size_t>(AbductedItemType::player)];
     Record->boosters = 0;
     for (const auto& [kind, n] : cm->BoostersByKind) Record->boosters += n;
   }

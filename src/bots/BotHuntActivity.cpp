@@ -25,6 +25,7 @@ void BotHuntActivity::StartHunt() {
   myTarget = target;
   data->LastTarget = target;
   Head(target->GetEntity().Position().Flat(), kReplanSlack);
+  WatchProgress((target->GetEntity().Position() - Saucer().Position()).Flat().Magnitude());
   MarkStarted();
 }
 
@@ -38,6 +39,8 @@ void BotHuntActivity::Hunting() {
   }
   huntTimer -= GetTime().DeltaTime();
   Head(target->GetEntity().Position().Flat(), kReplanSlack);
+  // Under a target the beam cannot take (out of reach above, beside a building): give up.
+  if (Stalled((target->GetEntity().Position() - Saucer().Position()).Flat().Magnitude())) Fail();
 }
 
 void BotHuntActivity::StopHunting() {

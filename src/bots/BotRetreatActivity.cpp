@@ -14,6 +14,8 @@ void BotRetreatActivity::StartEscape() {
     return;
   }
   myFear = threat;
+  WatchProgress(0.0f);
+  m_from = Saucer().Position();
   MarkStarted();
 }
 
@@ -32,6 +34,11 @@ void BotRetreatActivity::Escape() {
   float distance = data->RetreatDistance();
   if ((at - f).SqrMagnitude() > distance * distance) {
     Succeed();
+    return;
+  }
+  // Cornered (the way away runs into the edge of the data): walk off another way instead.
+  if (Stalled((at - m_from).Flat().Magnitude(), true)) {
+    Fail();
     return;
   }
   bt::Vector3 away = at - f;

@@ -83,9 +83,9 @@ BotDecisionHandler* BuildBrain(bt::Entity& root, const Parts& parts) {
   walk->m_sampleRadius = brain.m_sampleRadius;
   walk->m_minWalkTime = brain.m_minWalkTime;
   walk->m_maxWalkTime = brain.m_maxWalkTime;
-  AddActivity<BotChaseActivity>(*ai, brain.Chase)->m_stallTime = brain.ChaseStallTime;
-  AddActivity<BotHuntActivity>(*ai, brain.Hunt);
-  AddActivity<BotRetreatActivity>(*ai, brain.Retreat);
+  AddActivity<BotChaseActivity>(*ai, brain.Chase)->m_stallTime = brain.StallTime;
+  AddActivity<BotHuntActivity>(*ai, brain.Hunt)->m_stallTime = brain.StallTime;
+  AddActivity<BotRetreatActivity>(*ai, brain.Retreat)->m_stallTime = brain.StallTime;
   return handler;
 }
 

@@ -81,8 +81,7 @@ std::unique_ptr<BotBrain_Database> BotBrain_Database::Load(const bt::Assets& ass
     db.m_sampleRadius = walk.Float("SampleRadius");
     DataAsset::Positive(walk, "SampleRadius", db.m_sampleRadius);
     Span(walk, "MinWalkTime", "MaxWalkTime", db.m_minWalkTime, db.m_maxWalkTime);
-    DataReader chase = activities.Object("chase");
-    db.ChaseStallTime = chase.Float("StallTime");
-    DataAsset::Positive(chase, "StallTime", db.ChaseStallTime);
+    db.StallTime = r.Float("StallTime");
+    DataAsset::Positive(r, "StallTime", db.StallTime);
   });
 }

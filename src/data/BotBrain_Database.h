@@ -51,8 +51,9 @@ class BotBrain_Database {
   float m_sampleRadius = 20.0f;
   /// [s]
   float m_minWalkTime = 1.5f, m_maxWalkTime = 3.0f;
-  /// Seconds a chase may go on without the bot closing in before it gives the target up.
-  float ChaseStallTime = 2.0f;
+  /// Seconds a chase or hunt may go on without closing in, or a retreat without getting
+  /// away, before it gives up.
+  float StallTime = 2.0f;
 
   static std::unique_ptr<BotBrain_Database> Load(const bt::Assets& assets, DataFaults& faults);
 };
