@@ -1,6 +1,8 @@
-// beamtown_render_bench [--screenshot FILE] [--showcase FILE]: the window's renderer under a town-sized load —
-// 5,000 static boxes, 300 moving ones, 100 line renderers and 50 world-space text labels at
-// 1280 x 720 — for 600 frames. Prints one line:
+// beamtown_render_bench [--map-level N] [--screenshot FILE] [--showcase FILE] [--help]: the
+// window's renderer at 1280 x 720 for 600 frames, either under a synthetic town-sized load
+// (5,000 static boxes, 300 moving ones, 100 line renderers and 50 world-space text labels) or,
+// with --map-level N, in the real generated town a player of level N gets (20: the largest),
+// with the saucers flown by the autopilot and the round's HUD. Prints one line:
 //   frames=600 median_ms=X p95_ms=Y draw_calls=Z
 // Needs a display: run it under xvfb-run -s "-screen 0 1280x720x24".
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <ctime>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,8 @@
 #include "platform/render/WorldText.h"
 #include "platform/window/Window.h"
 #include "Showcase.h"
+#include "ufo/UFO_Autopilot.h"
+#include "world/TownGame.h"
 
 namespace {
 
@@ -142,11 +147,32 @@ void BuildTown(bt::Engine& engine) {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "Usage: beamtown_render_bench [flags]\n"
+    "  --map-level N      draw the generated town of player level N (0 to 20) with the saucers and HUD\n"
+    "                     instead of the synthetic box town\n"
+    "  --screenshot FILE  write the last frame as a PNG\n"
+    "  --showcase FILE    write a PNG of the material showcase and exit\n"
+    "  --help             show this text\n"
+    "Prints frames=600 median_ms=X p95_ms=Y draw_calls=Z. Needs a display (xvfb-run -s \"-screen 0 1280x720x24\").\n";
+
 int main(int argc, char** argv) {
   std::string screenshot, showcase;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::string(argv[i]) == "--screenshot") screenshot = argv[i + 1];
-    if (std::string(argv[i]) == "--showcase") showcase = argv[i + 1];
+  int mapLevel = -1;
+  for (int i = 1; i < argc; ++i) {
+    std::string flag = argv[i];
+    if (flag == "--help" || flag == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    bool hasValue = i + 1 < argc;
+    if (flag == "--screenshot" && hasValue) screenshot = argv[++i];
+    else if (flag == "--showcase" && hasValue) showcase = argv[++i];
+    else if (flag == "--map-level" && hasValue) mapLevel = std::atoi(argv[++i]);
+    else {
+      std::fprintf(stderr, "render bench: unknown or incomplete flag %s\n%s", flag.c_str(), kUsage);
+      return 2;
+    }
   }
   std::string why;
   if (!bt::Window::DisplayAvailable(&why)) {
@@ -173,8 +199,17 @@ int main(int argc, char** argv) {
     engine.RunFrames(1);
     return renderer.ScreenshotTaken() ? 0 : 1;
   }
-  BuildTown(engine);
-  engine.RunFrames(10);  // warm-up: starts, uploads, text rasters
+  if (mapLevel >= 0) {
+    if (!TownGame::Boot(engine, Chunks_Generator::MapChoice{mapLevel, 0})) {
+      std::fprintf(stderr, "render bench: the town of level %d does not load\n", mapLevel);
+      return 1;
+    }
+    UFO_Autopilot::FlyEveryPlayer();
+    engine.RunFrames(120);  // bots placed, the camera lowered, the round under way
+  } else {
+    BuildTown(engine);
+    engine.RunFrames(10);  // warm-up: starts, uploads, text rasters
+  }
 
   std::vector<double> ms;
   ms.reserve(kFrames);
