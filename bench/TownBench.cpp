@@ -66,6 +66,20 @@ void BM_SceneLoadCached(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoadCached)->Name("BM_SceneLoadCached/5x5")->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The timed loop of the frame benchmarks: one frame per iteration, with the heap allocations
+// per frame and the scene's size as counters.
+void TimeFrames(benchmark::State& state, bt::Engine& engine) {
+  uint64_t before = benchalloc::Count();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    engine.Frame(kFrame);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      frames > 0 ? static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames) : 0.0;
+  state.counters["entities"] = static_cast<double>(engine.GetScene().EntityCount());
+}
+
 void BM_TownFrame(benchmark::State& state) {
   bt::LogCapture quiet;
   bt::Engine engine(3);
@@ -76,15 +90,7 @@ void BM_TownFrame(benchmark::State& state) {
     return;
   }
   engine.RunFrames(120, kFrame);  // edge blocks settled, movers under way
-  uint64_t before = benchalloc::Count();
-  int64_t frames = 0;
-  for (auto _ : state) {
-    engine.Frame(kFrame);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      frames > 0 ? static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames) : 0.0;
-  state.counters["entities"] = static_cast<double>(engine.GetScene().EntityCount());
+  TimeFrames(state, engine);
 }
 BENCHMARK(BM_TownFrame)->Name("BM_TownFrame/5x5")->Unit(benchmark::kMicrosecond);
 
@@ -99,15 +105,7 @@ void BM_RoundFrame(benchmark::State& state) {
   }
   UFO_Autopilot::FlyEveryPlayer();
   engine.RunSeconds(10.0f, kFrame);  // bots placed, the round under way
-  uint64_t before = benchalloc::Count();
-  int64_t frames = 0;
-  for (auto _ : state) {
-    engine.Frame(kFrame);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      frames > 0 ? static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames) : 0.0;
-  state.counters["entities"] = static_cast<double>(engine.GetScene().EntityCount());
+  TimeFrames(state, engine);
 }
 BENCHMARK(BM_RoundFrame)->Name("BM_RoundFrame/5x5")->Unit(benchmark::kMicrosecond)->Iterations(600);
 
