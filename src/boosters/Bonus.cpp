@@ -8,6 +8,11 @@
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
 
+const BonusDatabase* BoosterTuning() {
+  GameManager* manager = GameManager::Instance();
+  return manager ? manager->BonusDatabase.get() : nullptr;
+}
+
 namespace {
 int PlayerMass() {
   Player_Input* input = Player_Input::Instance();

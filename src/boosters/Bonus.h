@@ -8,6 +8,11 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Entity.h"
 
+class BonusDatabase;
+
+/// The progression manager's booster tuning; nullptr without one (tools, some tests).
+const BonusDatabase* BoosterTuning();
+
 class Bonus : public bt::Behaviour {
  public:
   ::BonusType BonusType = ::BonusType::speed;

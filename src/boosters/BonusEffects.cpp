@@ -7,7 +7,6 @@
 #include "boosters/SizeBonus.h"
 #include "boosters/SpeedBonus.h"
 #include "core/EventManager.h"
-#include "core/GameManager.h"
 #include "data/BonusDatabase.h"
 #include "data/UFO_Database.h"
 #include "platform/core/Engine.h"
@@ -18,10 +17,6 @@
 #include "ufo/Player_Move.h"
 
 namespace {
-const BonusDatabase* Tuning() {
-  GameManager* gm = GameManager::Instance();
-  return gm && gm->BonusDatabase ? gm->BonusDatabase.get() : nullptr;
-}
 float BaseSpeed(const Player_Move& move) { return move.Data ? move.Data->Speed : move.MoveSpeed(); }
 
 }  // namespace
@@ -31,7 +26,7 @@ float BaseSpeed(const Player_Move& move) { return move.Data ? move.Data->Speed :
 bool SpeedBonus::IsPlayer() const { return GetEntity().GetBehaviour<Player_Input>() != nullptr; }
 
 void SpeedBonus::OnStart() {
-  const BonusDatabase* db = Tuning();
+  const BonusDatabase* db = BoosterTuning();
   m_viewBase = TakeOverEndedView();
   if (auto* move = GetEntity().GetBehaviour<Player_Move>()) move->SetMoveSpeed(move->MoveSpeed() * (db ? db->SpeedBonusCoef : 1.0f));
   StartCountdown();
@@ -49,7 +44,7 @@ std::optional<float> SpeedBonus::TakeOverEndedView() {
 }
 
 float SpeedBonus::BonusTime() const {
-  const BonusDatabase* db = Tuning();
+  const BonusDatabase* db = BoosterTuning();
   return db ? db->SpeedBonusTime : 0.0f;
 }
 
@@ -61,7 +56,7 @@ void SpeedBonus::TimeChange() {
 }
 
 bt::Routine SpeedBonus::ChangeCameraFOV(bool active, float time) {
-  const BonusDatabase* db = Tuning();
+  const BonusDatabase* db = BoosterTuning();
   float add = db ? db->SpeedBonusAddFOV : 0.0f;
   bt::Camera* cam = bt::Camera::Main(GetScene());
   if (!cam || add <= 0.0f || time <= 0.0f) {
@@ -89,14 +84,14 @@ bt::Routine SpeedBonus::ChangeCameraFOV(bool active, float time) {
 // ---- SizeBonus ----
 
 void SizeBonus::OnStart() {
-  const BonusDatabase* db = Tuning();
+  const BonusDatabase* db = BoosterTuning();
   m_levels = db ? db->SizeBonusCoef : 0;
   if (auto* cm = GetEntity().GetBehaviour<Player_ColliderManager>()) cm->Grow(true, m_levels);
   StartCountdown();
 }
 
 float SizeBonus::BonusTime() const {
-  const BonusDatabase* db = Tuning();
+  const BonusDatabase* db = BoosterTuning();
   return db ? db->SizeBonusTime : 0.0f;
 }
 
@@ -110,7 +105,7 @@ void SizeBonus::TimeChange() {
 
 void GodModeBonus::OnStart() {
   m_started = true;
-  const BonusDatabase* db = Tuning();
+  const BonusDatabase* db = BoosterTuning();
   bt::Entity& ufo = GetEntity();
   if (auto* item = ufo.GetBehaviour<AbductedItem>()) item->SetIsAbducted(true);
   if (db && db->GMUFOParticles.build)
@@ -138,7 +133,7 @@ void DestroyBonus::OnStart() {
 }
 
 float DestroyBonus::BonusTime() const {
-  const BonusDatabase* db = Tuning();
+  const BonusDatabase* db = BoosterTuning();
   return db ? db->DBTime : 0.0f;
 }
 

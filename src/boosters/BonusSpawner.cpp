@@ -1,21 +1,14 @@
 #include "boosters/BonusSpawner.h"
 
+#include "boosters/Bonus.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
-#include "core/GameManager.h"
 #include "data/BonusDatabase.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 
-namespace {
-const BonusDatabase* Tuning() {
-  GameManager* manager = GameManager::Instance();
-  return manager ? manager->BonusDatabase.get() : nullptr;
-}
-}  // namespace
-
 void BonusSpawner::OnStart() {
-  const BonusDatabase* db = Tuning();
+  const BonusDatabase* db = BoosterTuning();
   _timeToSpawn = db ? db->DelayForFirstSpawn : 0.0f;
   EventManager* hub = EventManager::Instance();
   if (!hub) return;
@@ -48,7 +41,7 @@ void BonusSpawner::SelfUpdate() {
 
 void BonusSpawner::SpawnBonus() {
   SubscribeCountdown(false);
-  const BonusDatabase* db = Tuning();
+  const BonusDatabase* db = BoosterTuning();
   _timeToSpawn = db ? db->DelayForSpawn : 0.0f;
   GameController* round = GameController::Instance();
   bt::Entity* bonus = round ? round->GetAviableBonus() : nullptr;

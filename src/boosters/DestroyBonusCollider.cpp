@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "boosters/Bonus.h"
 #include "boosters/Laser.h"
 #include "core/EventManager.h"
-#include "core/GameManager.h"
 #include "data/BonusDatabase.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
@@ -28,9 +28,9 @@ bool IsTaken(const BuildingCollider& building) {
 bt::Collider* DestroyBonusCollider::Volume() const { return GetEntity().GetBehaviour<bt::Collider>(); }
 
 void DestroyBonusCollider::OnStart() {
-  if (GameManager* manager = GameManager::Instance(); manager && manager->BonusDatabase) {
-    _laser = manager->BonusDatabase->DBLaser;
-    _shootDelay = manager->BonusDatabase->DBShootDelay;
+  if (const BonusDatabase* db = BoosterTuning()) {
+    _laser = db->DBLaser;
+    _shootDelay = db->DBShootDelay;
   }
   if (!m_armed) {
     if (bt::Collider* volume = Volume()) volume->SetEnabled(false);

@@ -1,7 +1,7 @@
 #include "boosters/Laser.h"
 
+#include "boosters/Bonus.h"
 #include "core/EventManager.h"
-#include "core/GameManager.h"
 #include "data/BonusDatabase.h"
 #include "platform/core/Engine.h"
 #include "platform/render/LineRenderer.h"
@@ -10,8 +10,7 @@
 
 void Laser::OnStart() {
   lr = GetEntity().GetBehaviour<bt::LineRenderer>();
-  if (GameManager* manager = GameManager::Instance(); manager && manager->BonusDatabase)
-    _timeToDestroy = manager->BonusDatabase->DBLaserTime;
+  if (const BonusDatabase* db = BoosterTuning()) _timeToDestroy = db->DBLaserTime;
   GetScene().Destroy(&GetEntity(), _timeToDestroy);
   Target.y = 0.0f;
   if (bt::Entity* effect = Effect.Get()) {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "boosters/Bonus.h"
 #include "core/EventManager.h"
-#include "core/GameManager.h"
 #include "data/BonusDatabase.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
@@ -40,9 +40,7 @@ void UI_BoosterIndicator::SpawnIndicator(BonusType type) {
   bt::Entity* line = GetScene().Instantiate(lineTemplate, &GetEntity());
   std::string sprite;
   float time = 0.0f;
-  const BonusDatabase* db = data;
-  if (!db)
-    if (GameManager* manager = GameManager::Instance()) db = manager->BonusDatabase.get();
+  const BonusDatabase* db = data ? data : BoosterTuning();
   if (db) switch (type) {
       case BonusType::speed: sprite = db->SpeedBonusIcon, time = db->SpeedBonusTime; break;
       case BonusType::size: sprite = db->SizeBonusIcon, time = db->SizeBonusTime; break;

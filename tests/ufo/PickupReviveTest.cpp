@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UfoWorld.h"
+#include "boosters/BoosterWorld.h"
 #include "boosters/BonusPickups.h"
 #include "boosters/KeyBonus.h"
 #include "boosters/GodModeBonus.h"
@@ -14,23 +15,14 @@ namespace {
 
 using ufotest::UfoWorld;
 
-std::unique_ptr<BonusDatabase> Boosters() {
-  auto db = std::make_unique<BonusDatabase>();
-  db->SpeedBonusTime = 5.0f;
-  db->SpeedBonusCoef = 1.5f;
-  db->SizeBonusTime = 5.0f;
-  db->SizeBonusCoef = 2;
-  db->GMTime = 2.0f;
-  db->GMSpeedCoef = 1.2f;
-  return db;
-}
+using boostertest::Tuning;
 
 struct PickupFixture : ::testing::Test {
   UfoWorld w;
   std::vector<BonusType> reported;
   std::vector<MissionType> missions;
   void SetUp() override {
-    w.manager->BonusDatabase = Boosters();
+    w.manager->BonusDatabase = Tuning();
     w.hub->OnPlayerEatBonusAction.Subscribe(this, [this](BonusType t) { reported.push_back(t); });
     w.hub->OnMissionProgressAction.Subscribe(this, [this](MissionType t, int) {
       if (t != MissionType::move_distance) missions.push_back(t);
@@ -72,7 +64,7 @@ TEST_F(PickupFixture, BotTakesASizeBoosterSilently) {
 
 TEST(Revive, PicksOnlyAFreePointAndComesBackAtStartHightTimesLevel) {
   UfoWorld w;
-  w.manager->BonusDatabase = Boosters();
+  w.manager->BonusDatabase = Tuning();
   std::vector<RespawnPoint_Logic*> points;
   for (float x : {-50.0f, 50.0f, 100.0f}) {
     bt::Entity* e = w.engine.GetScene().CreateEntity("Respawn");
