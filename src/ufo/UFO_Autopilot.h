@@ -26,7 +26,7 @@ class UFO_Autopilot : public bt::Behaviour {
   /// Seconds over a target that the beam does not take before the autopilot gives it up.
   static constexpr float kGiveUp = 2.0f;
   /// Distance within which the autopilot sees a booster and goes for it first [units: world units].
-  static constexpr float kBoosterSight = 60.0f;
+  static constexpr float kBoosterSight = 150.0f;
 
   UFO_Autopilot() { RequestTicks(bt::kTickUpdate); }
   void Update() override;
