@@ -38,7 +38,8 @@ const char* AppUsage() {
          "  --fixed-step        window: step 1/60 s per frame as headless runs do (replays a seed)\n"
          "  --stats             print median and p95 frame time, draw calls and instances at exit\n"
          "  --seed N            seed of the game's random generator (default 1)\n"
-         "  --autoplay          an autopilot steers the player's saucer\n"
+         "  --autoplay          play the whole loop: press play, fly the saucer, take the reward\n"
+         "  --rounds N          play N rounds in one run (each a new load of the game scene), then exit\n"
          "  --map-level N       play the town a player of level N gets (0 = the first town)\n"
          "  --check-data        validate the data assets and exit (non-zero on a fault)\n"
          "  --assets DIR        read assets from DIR\n"
@@ -83,6 +84,11 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
     } else if (flag == "--seconds") {
       if (!value(&v) || !ParseFloat(v, o.seconds) || o.seconds < 0) {
         if (error->empty()) *error = "--seconds takes a finite number >= 0";
+        return std::nullopt;
+      }
+    } else if (flag == "--rounds") {
+      if (!value(&v) || !ParseNumber(v, o.rounds) || o.rounds < 1) {
+        if (error->empty()) *error = "--rounds takes a whole number >= 1";
         return std::nullopt;
       }
     } else if (flag == "--seed") {

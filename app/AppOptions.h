@@ -12,6 +12,7 @@ struct AppOptions {
   bool checkData = false;
   int frames = -1;          // -1: until the round or the window ends
   float seconds = -1.0f;    // seconds of real time to run (simulated at a fixed frame time headless)
+  int rounds = -1;          // > 0: play this many rounds (each a new load of the game scene), then exit
   uint64_t seed = 1;
   int mapLevel = -1;        // >= 0: choose the town's map set as for this player level
   std::string dataDir;      // empty: the user's data directory

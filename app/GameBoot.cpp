@@ -23,7 +23,9 @@
 #include "platform/services/GameServices.h"
 #include "remote/ConfigLoader.h"
 #include "remote/HTTPSender.h"
+#include "ufo/GameSceneSetup.h"
 #include "ui/Localization.h"
+#include "ui/UIAutoplay.h"
 #include "world/TownGame.h"
 
 bool BootGame(bt::Engine& engine, const AppOptions& options) {
@@ -81,7 +83,8 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
   // out again when the device is online.
   Ravelin::ConfigLoader::Create(engine.GetScene(), config);
   Ravelin::HTTPSender::Instance(engine.GetScene())->ResendAll();
-  // The game scene: the generated town with the player's saucer, the round started at once.
+  // The game scene: the generated town with the player's saucer and the game's screens; every
+  // round begins in the menu.
   std::optional<Chunks_Generator::MapChoice> map;
   if (options.mapLevel >= 0) {
     map = Chunks_Generator::MapChoice{options.mapLevel, 0};
@@ -89,5 +92,7 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
       bt::Log::Warning("--map-level {} is past the last map set; it plays that set, \"{}\" (from level {})",
                        options.mapLevel, lastSet->Name, lastSet->Level);
   }
-  return TownGame::Boot(engine, map);
+  if (!TownGame::Boot(engine, map, TownGame::RoundStart::FromMenu)) return false;
+  if (options.autoplay) GameSceneSetup::Persistent(engine.GetScene(), "Autoplay")->AddBehaviour<UIAutoplay>();
+  return true;
 }

@@ -3,29 +3,50 @@
 #include <cstdio>
 
 #include "FrameStats.h"
+#include "core/RoundReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "ufo/UFO_Autopilot.h"
+
+namespace {
+
+/// Longest a round may take before a --rounds run gives up on it [simulated s].
+constexpr double kRoundLimit = 900.0;
+
+}  // namespace
 
 int RunHeadless(const AppOptions& options) {
   bt::Engine engine(options.seed);
-  if (!BootGame(engine, options)) return 1;
+  // Each round gives its own line, once, when the next round is asked for.
+  int reported = 0;
+  RoundReport::OnReport.Subscribe(&engine, [&](const std::string& line) {
+    ++reported;
+    if (options.autoplay) std::puts(line.c_str());
+  });
+  if (!BootGame(engine, options)) {
+    RoundReport::OnReport.Unsubscribe(&engine);
+    return 1;
+  }
   constexpr float kFrameTime = 1.0f / 60.0f;
-  if (options.autoplay) UFO_Autopilot::FlyEveryPlayer();
   FrameStats stats;
   auto frame = [&] {
     stats.BeginFrame();
     engine.Frame(kFrameTime);
     stats.EndFrame();
   };
-  if (options.seconds >= 0.0f) {
-    const double end = options.seconds - kFrameTime * 0.5;  // as Engine::RunSeconds counts
-    while (engine.GetTime().RealSinceStart() < end && !engine.QuitRequested()) frame();
+  // Autoplay plays whole rounds: one unless --rounds says more, or until --seconds ends it.
+  const int rounds = options.rounds > 0 ? options.rounds : 1;
+  if (options.seconds >= 0.0f || (options.frames < 0 && (options.rounds > 0 || options.autoplay))) {
+    const double limit = options.seconds >= 0.0f ? options.seconds : kRoundLimit * rounds;
+    const double end = limit - kFrameTime * 0.5;  // as Engine::RunSeconds counts
+    while (reported < rounds && engine.GetTime().RealSinceStart() < end && !engine.QuitRequested()) frame();
   } else {
     const int frames = options.frames >= 0 ? options.frames : 60;
     for (int i = 0; i < frames && !engine.QuitRequested(); ++i) frame();
   }
-  if (options.autoplay) std::puts(UFO_Autopilot::ResultLine(engine, options.seed).c_str());
+  // The round still being played when the run ends reports as it stands.
+  if (reported < rounds)
+    if (RoundReport* report = RoundReport::Instance()) report->Emit();
+  RoundReport::OnReport.Unsubscribe(&engine);
   bt::Log::Info("headless run: {} frames, {} s", engine.GetTime().FrameCount(), engine.GetTime().SinceStart());
   if (options.stats) std::fprintf(stderr, "%s\n", stats.Line(0, 0).c_str());
   return 0;

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "FrameStats.h"
+#include "core/RoundReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderInterpolation.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/window/FrameClock.h"
 #include "platform/window/Window.h"
-#include "ufo/UFO_Autopilot.h"
 
 int RunWindow(const AppOptions& options) {
   std::string why;
@@ -41,7 +41,12 @@ int RunWindow(const AppOptions& options) {
     return 1;
   }
   if (!BootGame(engine, options)) return 1;
-  if (options.autoplay) UFO_Autopilot::FlyEveryPlayer();
+  // Each round gives its own line, once, when the next round is asked for.
+  int reported = 0;
+  RoundReport::OnReport.Subscribe(&engine, [&](const std::string& line) {
+    ++reported;
+    if (options.autoplay) std::puts(line.c_str());
+  });
 
   // A screenshot run steps a fixed frame time so that the picture does not depend on speed;
   // --fixed-step does so for any run, so that it replays a headless run of the same seed.
@@ -51,7 +56,9 @@ int RunWindow(const AppOptions& options) {
   const double endTime = options.seconds >= 0.0f ? options.seconds - kFixedFrameTime * 0.5 : -1.0;
   bt::FrameClock clock;
   FrameStats stats;
-  for (int frame = 0; (frames < 0 || frame < frames) && !engine.QuitRequested(); ++frame) {
+  const int rounds = options.rounds > 0 ? options.rounds : -1;
+  for (int frame = 0; (frames < 0 || frame < frames) && (rounds < 0 || reported < rounds) && !engine.QuitRequested();
+       ++frame) {
     const double now = engine.GetTime().RealSinceStart();
     if (endTime >= 0.0 && now >= endTime) break;
     // A screenshot steps a fixed frame time, so its last frame is known beforehand.
@@ -65,7 +72,9 @@ int RunWindow(const AppOptions& options) {
     engine.Frame(dt);
     stats.EndFrame();
   }
-  if (options.autoplay) std::puts(UFO_Autopilot::ResultLine(engine, options.seed).c_str());
+  // The round still being played when the window closes reports as it stands.
+  if (RoundReport* report = RoundReport::Instance(); report && (rounds < 0 || reported < rounds)) report->Emit();
+  RoundReport::OnReport.Unsubscribe(&engine);
   const bt::RenderStats& drawn = renderer.LastFrameStats();
   bt::Log::Info("window: {} frames; the last drew {} instances in {} draw calls", engine.GetTime().FrameCount(),
                 drawn.instances, drawn.drawCalls);

@@ -99,12 +99,13 @@ void GameManager::Save() {
   if (services.IsSignedIn()) services.ReportScore(PlayerLevel, services.LeaderboardId());
 }
 
-void GameManager::AddXP() {
+void GameManager::AddXP(bool withGems) {
   // Saturating: repeated doubled rewards at the top rank would otherwise overflow.
   if (PlayerLevel < RankCount())
     PlayerXp = bt::Mathf::SaturatingAdd(PlayerXp, PlayerAddingXP);
   else PlayerAddingXP = 0;
-  if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->Gems(CollectedGems);
+  if (withGems)
+    if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->Gems(CollectedGems);
 
   if (PlayerXp >= PlayerMaxXp && NextRank) {
     int oldMaxXp = PlayerMaxXp;

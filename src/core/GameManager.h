@@ -50,8 +50,9 @@ class GameManager : public bt::Behaviour, public DataRoster {
 
   /// Writes "PlayerLevel" and "PlayerXP"; reports the level to the leaderboard when signed in.
   void Save();
-  /// Credits the round's pending XP and gems; rises at most one level per call.
-  void AddXP();
+  /// Credits the round's pending XP and, unless `withGems` is false (an up-rank bought after
+  /// the round was paid), its gems; rises at most one level per call.
+  void AddXP(bool withGems = true);
   /// Makes the pending XP exactly what the next level needs.
   void UpRank();
   /// Settles the round just played from the player's 0-based place.

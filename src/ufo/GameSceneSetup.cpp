@@ -1,5 +1,7 @@
 #include "ufo/GameSceneSetup.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -7,16 +9,20 @@
 #include "bots/BotAIGraph.h"
 #include "boosters/BonusPickups.h"
 #include "bots/SpawnPlayers.h"
+#include "core/CustomPrefs.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
+#include "core/RoundReport.h"
 #include "core/Settings.h"
 #include "data/BonusDatabase.h"
 #include "data/DataReader.h"
 #include "data/StoreItemsDatabase.h"
 #include "data/UFO_Database.h"
 #include "hud/LeaderboardLogic.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "ufo/CameraRoot.h"
@@ -75,6 +81,12 @@ void EnsureSoundAndCamera(bt::Scene& scene, float farClip) {
   rigEntity->AddBehaviour<CameraRoot>()->Camera = camera;
 }
 
+void SeedRound(bt::Engine& engine) {
+  bt::Random& random = engine.GetRandom();
+  auto started = static_cast<uint64_t>(std::max(Ravelin::CustomPrefs::GetInt("LevelStarts", 0), 0));
+  random.Seed(random.BaseSeed() + started * 0x9E3779B97F4A7C15ull);
+}
+
 Orbitra::Settings& AddPlayerState(bt::Scene& scene, GameManager& manager) {
   if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) return *settings;
   return *scene.CreateEntity("Settings")->AddBehaviour<Orbitra::Settings>(manager.StoreItemsDatabase.get());
@@ -84,6 +96,7 @@ bt::Entity& AddRoundController(bt::Scene& scene, GameManager& manager) {
   AddPlayerState(scene, manager);  // before the controller, which clears its chest flag
   bt::Entity* round = scene.CreateEntity("GameController");
   auto* gc = round->AddBehaviour<GameController>();
+  round->AddBehaviour<RoundReport>();
   gc->m_shopData = manager.StoreItemsDatabase.get();
   // The board exists before the spawner places any saucer, which then announces itself.
   gc->leaderboardLogic = scene.CreateEntity("Leaderboard", round)->AddBehaviour<LeaderboardLogic>();

@@ -12,6 +12,7 @@ class Settings;
 }
 namespace bt {
 class Assets;
+class Engine;
 class Entity;
 class Scene;
 }  // namespace bt
@@ -30,6 +31,11 @@ void LogFaults(const DataFaults& faults);
 /// The sound manager and the camera rig, whose main camera sees as far as `farClip`
 /// [units: world units].
 void EnsureSoundAndCamera(bt::Scene& scene, float farClip);
+/// Seeds the game's generator for the round about to be built from the run's seed and the
+/// rounds started so far ("LevelStarts"): the n-th round of a player draws the same town and
+/// rivals whether it is the n-th round of one run or the only round of the n-th run. The first
+/// round keeps the run's seed itself.
+void SeedRound(bt::Engine& engine);
 /// The player's state ("Settings", on the manager's skin catalogue) of this scene, unless one
 /// exists already; made before anything of the round reads it.
 Orbitra::Settings& AddPlayerState(bt::Scene& scene, GameManager& manager);

@@ -2,13 +2,7 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
-#include "boosters/BoosterReport.h"
-#include "bots/BotRoundReport.h"
 #include "core/EventManager.h"
-#include "core/GameController.h"
-#include "core/GameManager.h"
 #include "platform/core/Engine.h"
 #include "ufo/AbductedItem.h"
 #include "ufo/Player_ColliderManager.h"
@@ -75,26 +69,4 @@ AbductedItem* UFO_Autopilot::Choose(const Player_ColliderManager& cm) {
   auto skip = [this](const AbductedItem& i) { return GivenUp(i); };
   if (auto* booster = UFO_Targeting::NearestBooster(GetScene(), GetEntity(), cm.Mass, kBoosterSight, skip)) return booster;
   return UFO_Targeting::NearestPrey(GetScene(), GetEntity(), cm.Mass, skip);
-}
-
-std::string UFO_Autopilot::ResultLine(bt::Engine& engine, uint64_t seed) {
-  nlohmann::ordered_json line;
-  line["seed"] = seed;
-  line["seconds"] = std::round(engine.GetTime().SinceStart() * 100.0) / 100.0;
-  Player_Input* input = Player_Input::Instance();
-  Player_ColliderManager* cm = input ? input->GetEntity().GetBehaviour<Player_ColliderManager>() : nullptr;
-  line["level"] = cm ? cm->Mass : 0;
-  line["score"] = cm ? cm->Score() : 0;
-  line["kills"] = cm ? cm->Kills : 0;
-  line["gems"] = GameManager::Instance() ? GameManager::Instance()->CollectedGems : 0;
-  GameController* gc = GameController::Instance();
-  line["result"] = gc && gc->IsGameFinished() ? gc->GameResult : "running";
-  line["place"] = gc ? gc->PlayerPlace : 0;  // from the leaderboard at the round's end; 0 while running
-  nlohmann::ordered_json abducted = nlohmann::ordered_json::object();
-  if (cm)
-    for (const auto& [kind, count] : cm->LiftedByKind) abducted[::ToString(kind)] = count;
-  line["abducted"] = abducted;
-  BotRoundReport::AddTo(line);
-  BoosterReport::AddTo(line, input ? &input->GetEntity() : nullptr);
-  return line.dump();
 }

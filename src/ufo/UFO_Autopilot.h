@@ -3,8 +3,6 @@
 // --autoplay; the same seed gives the same flight.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -12,10 +10,6 @@
 
 class AbductedItem;
 class Player_ColliderManager;
-
-namespace bt {
-class Engine;
-}
 
 class UFO_Autopilot : public bt::Behaviour {
  public:
@@ -34,10 +28,6 @@ class UFO_Autopilot : public bt::Behaviour {
   /// From now on every player's saucer that enters a round is flown by an autopilot (the one
   /// already flying included); needs the hub.
   static void FlyEveryPlayer();
-
-  /// One JSON line describing the round so far: seed, seconds, the player's level and score,
-  /// kills, gems, the round's result and the player's completed lifts by kind of item.
-  static std::string ResultLine(bt::Engine& engine, uint64_t seed);
 
  private:
   bool GivenUp(const AbductedItem& item) const;

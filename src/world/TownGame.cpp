@@ -12,6 +12,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "ufo/GameSceneSetup.h"
+#include "ui/GameScreens.h"
+#include "ui/UIRoot.h"
 #include "ufo/UFO_SkinModels.h"
 #include "ufo/UFO_Templates.h"
 #include "world/TownData.h"
@@ -45,7 +47,7 @@ class RoundStarter : public bt::Behaviour {
   }
 };
 
-void BuildScene(bt::Scene& scene, std::optional<Chunks_Generator::MapChoice> choice) {
+void BuildScene(bt::Scene& scene, std::optional<Chunks_Generator::MapChoice> choice, RoundStart start) {
   bt::Engine& engine = scene.GetEngine();
   GameManager* manager = GameManager::Instance();
   const UFO_Database* db = manager ? manager->UFO_Database.get() : nullptr;
@@ -53,10 +55,11 @@ void BuildScene(bt::Scene& scene, std::optional<Chunks_Generator::MapChoice> cho
     bt::Log::Error("GameScene: no saucer tuning loaded; the scene stays empty");
     return;
   }
+  GameSceneSetup::SeedRound(engine);
   // The round controller first: the respawn points of the chunks register with its spawner
   // as they are built. It reads the map's round length when it starts, after the town.
   bt::Entity& round = GameSceneSetup::AddRoundController(scene, *manager);
-  round.AddBehaviour<RoundStarter>();
+  if (start == RoundStart::AtOnce) round.AddBehaviour<RoundStarter>();
   if (auto* spawner = round.GetBehaviour<SpawnPlayers>()) {
     spawner->playerTemplate =
         UFO_Templates::PlayerSaucer(db, UFO_SkinModels::Default(), UFO_Templates::CollectAnoncerTemplate());
@@ -65,20 +68,27 @@ void BuildScene(bt::Scene& scene, std::optional<Chunks_Generator::MapChoice> cho
   TownScene::BuildTown(engine, choice);
   HudTemplates::BuildGameHud(scene);
   RevivePanelTemplate::BuildRevivePanel(scene);
+  if (start == RoundStart::FromMenu && !GameScreens::Build(scene))
+    bt::Log::Error("GameScene: no UI root; the round has no menu to start from");
 }
 
 }  // namespace
 
-bool Setup(bt::Engine& engine, std::optional<Chunks_Generator::MapChoice> choice) {
+bool Setup(bt::Engine& engine, std::optional<Chunks_Generator::MapChoice> choice, RoundStart start) {
   bt::Scene& scene = engine.GetScene();
   if (!EnsureData(engine, GameSceneSetup::EnsureManagers(scene))) return false;
   GameSceneSetup::EnsureSoundAndCamera(scene, kFarClip);
-  engine.Scenes().Register(kSceneName, [choice](bt::Scene& s) { BuildScene(s, choice); });
+  if (start == RoundStart::FromMenu && !UIRoot::Ensure(scene)) return false;
+  engine.Scenes().Register(kSceneName, [choice, start](bt::Scene& s) { BuildScene(s, choice, start); });
   return true;
 }
 
-bool Boot(bt::Engine& engine, std::optional<Chunks_Generator::MapChoice> choice) {
-  return Setup(engine, choice) && engine.Scenes().LoadSceneNow(kSceneName);
+bool Boot(bt::Engine& engine, std::optional<Chunks_Generator::MapChoice> choice, RoundStart start) {
+  if (!Setup(engine, choice, start)) return false;
+  if (start == RoundStart::AtOnce) return engine.Scenes().LoadSceneNow(kSceneName);
+  // Loaded in the frame loop, as every later round is: the long-lived pieces have started by
+  // then and hear the load (the progression manager opens the menu on it).
+  return engine.Scenes().LoadSceneAsync(kSceneName) != nullptr;
 }
 
 }  // namespace TownGame

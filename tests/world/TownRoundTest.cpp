@@ -6,6 +6,8 @@
 
 #include "core/EventManager.h"
 #include "core/GameController.h"
+#include "core/PrefsScope.h"
+#include "core/RoundReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "ufo/Player_Input.h"
@@ -14,15 +16,17 @@
 
 namespace {
 
-// A round on the first town with the autopilot flying: its result line after `seconds`.
+// A new player's round on the first town with the autopilot flying: its result line after
+// `seconds`.
 std::string PlayRound(uint64_t seed, float seconds) {
+  PrefsScope newPlayer;
   bt::LogCapture quiet;
   bt::Engine engine(seed);
   if (!TownGame::Boot(engine, Chunks_Generator::MapChoice{0, 0})) return "no boot";
   UFO_Autopilot::FlyEveryPlayer();
   engine.RunSeconds(seconds, 1.0f / 60.0f);
   if (!Player_Input::Instance()) return "no player";
-  return UFO_Autopilot::ResultLine(engine, seed);
+  return RoundReport::Instance() ? RoundReport::Instance()->Line() : "no report";
 }
 
 TEST(TownRound, TheSameSeedReplaysTheSameRoundWhichEndsAtItsTime) {

@@ -15,6 +15,7 @@ uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
+  m_seed = seed;
   uint64_t s = seed;
   for (auto& word : m_state) word = SplitMix(s);
 }

@@ -1,0 +1,230 @@
+#include "progression/UI_EndGameProgress.h"
+
+#include <cmath>
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "audio/Vibration.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/Settings.h"
+#include "data/StoreItemsDatabase.h"
+#include "hud/LeaderboardLogic.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
+#include "progression/RankRewardLabel.h"
+#include "progression/UI_RankIndicator.h"
+
+namespace {
+
+void SetWidth(bt::UIImage* image, float width) {
+  if (!image) return;
+  if (auto* rt = image->GetEntity().GetBehaviour<bt::RectTransform>()) rt->SetSize({width, rt->Size().y});
+}
+
+}  // namespace
+
+int UI_EndGameProgress::UfoStartCount() {
+  LeaderboardLogic* board = LeaderboardLogic::Instance();
+  return board ? board->UfoStartCount() : 0;
+}
+
+void UI_EndGameProgress::OnCreate() {
+  if (EventManager* hub = EventManager::Instance()) {
+    hub->OnSetRewardsAction.Subscribe(this, &UI_EndGameProgress::SetEndGameValues);
+    m_subscribed = true;
+  }
+}
+
+// The button row waits for the bar, except at the top of the ladder where nothing fills. (When
+// first started: the template sets the widgets after the behaviour is created.)
+void UI_EndGameProgress::OnStart() {
+  GameManager* manager = GameManager::Instance();
+  if (!m_filling) ShowButtons(manager && manager->PlayerLevel >= kTopLevel);
+}
+
+void UI_EndGameProgress::OnDestroy() {
+  if (m_subscribed)
+    if (EventManager* hub = EventManager::Instance())
+      hub->OnSetRewardsAction.Unsubscribe(this, &UI_EndGameProgress::SetEndGameValues);
+}
+
+void UI_EndGameProgress::ShowButtons(bool shown) {
+  if (!_buttons) return;
+  _buttons->SetAlpha(shown ? 1.0f : 0.0f);
+  _buttons->SetInteractable(shown);
+}
+
+void UI_EndGameProgress::SetBarWidth(bt::UIImage* image, float xp) {
+  // A bar of no XP would divide by zero: it stays at its empty width.
+  float fill = _maxXp > 0.0f ? (_barSize - _minPos) / _maxXp * xp : 0.0f;
+  SetWidth(image, fill + _minPos);
+}
+
+void UI_EndGameProgress::ShowAddedXp() {
+  if (!_addedXpText) return;
+  int max = _nextRank ? _nextRank->XpToNext : static_cast<int>(_maxXp);
+  _addedXpText->SetText(std::to_string(static_cast<int>(std::lround(_curXP))) + "/" + std::to_string(max) + " XP");
+}
+
+void UI_EndGameProgress::SetEndGameValues() {
+  SetBaseValue(Credit::Round);
+  if (_nextRank) StartRoutine(StartAfterDelay());
+}
+
+bt::Routine UI_EndGameProgress::StartAfterDelay() {
+  m_filling = true;
+  co_await bt::WaitSeconds{_delayForStart};
+  AddXP();
+}
+
+void UI_EndGameProgress::SetBaseValue(Credit credit) {
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return;
+  if (auto* rt = _backBarImage ? _backBarImage->GetEntity().GetBehaviour<bt::RectTransform>() : nullptr)
+    _barSize = rt->Size().x;
+  _playerLevel = manager->PlayerLevel;
+  _curRank = manager->CurRank;
+  _nextRank = manager->NextRank && !manager->NextRank->RankIcon.empty() ? manager->NextRank : nullptr;
+  _curXP = static_cast<float>(manager->PlayerXp);
+  _addingXP = static_cast<float>(manager->PlayerAddingXP);
+  _maxXp = _nextRank ? static_cast<float>(_nextRank->XpToNext) : kTopBarXp;
+
+  if (_curRankName && _curRank) _curRankName->SetText(_curRank->Name);
+  if (_curRankIndicator && _curRank) {
+    if (_nextRank) _curRankIndicator->SetSprites(_curRank->RankIcon, _nextRank->RankIcon);
+    else _curRankIndicator->SetSprites(_curRank->RankIcon);
+  }
+  SetBarWidth(_staticBarImage.Get(), _curXP);
+  SetBarWidth(_barImage.Get(), _curXP);
+  ShowAddedXp();
+
+  if (_placeText) _placeText->SetText(std::to_string(manager->PlayerPlace + 1));
+  if (_placeMaxText) {
+    std::string count = std::to_string(UfoStartCount());
+    count.insert(count.begin(), '/');
+    _placeMaxText->SetText(count);
+  }
+  if (_rewardXPText) _rewardXPText->SetText(PlusLabel(static_cast<int>(_addingXP)));
+  if (_rewardGemText) _rewardGemText->SetText(PlusLabel(manager->CollectedGems));
+
+  // The round is credited when its result is shown; an up-rank adds only the XP it bought.
+  if (credit == Credit::Round) manager->AddXP();
+  else manager->AddXP(false);
+
+  if (_nextRank && _reward) {
+    RankRewardLabel reward = RankRewardLabel::For(*_nextRank, manager->StoreItemsDatabase.get());
+    _reward->UpdateReward(reward.icon, reward.label);
+  }
+}
+
+void UI_EndGameProgress::AddXP() {
+  _newXP = _curXP + _addingXP;
+  if (!_nextRank) {
+    ShowButtons(true);
+    m_filling = false;
+    return;
+  }
+  bool levelUp = false;
+  float target = static_cast<float>(_nextRank->XpToNext);
+  if (_newXP >= target) {
+    _addingXP = _newXP - target;
+    _newXP = target;
+    levelUp = true;
+  } else {
+    _addingXP = 0.0f;
+  }
+  m_filling = true;
+  StartRoutine(Adding(levelUp));
+}
+
+bt::Routine UI_EndGameProgress::Adding(bool levelUp) {
+  while (_curXP < _newXP) {
+    // A speed of 0 or below would never arrive: the bar jumps to its end.
+    if (_fillingSpeed <= 0.0f) break;
+    _curXP += GetTime().DeltaTime() * _fillingSpeed;
+    ShowAddedXp();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("XP_UP");
+    Vibration::Vibrate(5);
+    SetBarWidth(_barImage.Get(), std::fmin(_curXP, _newXP));
+    co_await bt::WaitFrame{};
+  }
+  _curXP = _newXP;
+  ShowAddedXp();
+  if (!levelUp) {
+    if (_rewardEndgameAnimator) _rewardEndgameAnimator->SetTrigger("Show");
+    ShowButtons(true);
+    m_filling = false;
+    co_return;
+  }
+  _curXP = 0.0f;
+  ShowAddedXp();
+  StartRoutine(NextRankRoutine());
+}
+
+bt::Routine UI_EndGameProgress::NextRankRoutine() {
+  GameManager* manager = GameManager::Instance();
+  _playerLevel += 1;
+  if (manager) {
+    _curRank = manager->CurRank;
+    _nextRank = manager->NextRank;
+  }
+  if (_nextRank) _maxXp = static_cast<float>(_nextRank->XpToNext);
+  co_await bt::WaitSeconds{_delayForCurRank};
+  if (_curRankName && _curRank) _curRankName->SetText(_curRank->Name);
+  if (_curRankIndicator) _curRankIndicator->Change();
+  co_await bt::WaitSeconds{_delayForNextRank};
+  co_await bt::WaitSeconds{_delayForReward};
+  if (_reward) _reward->GetReward();
+  SetWidth(_staticBarImage.Get(), _minPos);
+  SetWidth(_barImage.Get(), _minPos);
+  co_await bt::WaitSeconds{_delayForProgress};
+  AddXP();
+}
+
+void UI_EndGameProgress::SetChestProgress() {
+  Orbitra::Settings* settings = Orbitra::Settings::Instance();
+  if (!settings || !_chestProgressImage) return;
+  bt::Entity* holder = _chestProgressImage->GetEntity().Parent();
+  if (settings->HasKey) {
+    if (holder) holder->SetActive(false);
+    if (_chestIsReadyText) _chestIsReadyText->GetEntity().SetActive(true);
+    _chestProgressImage->SetFillAmount(0.99f);
+    return;
+  }
+  if (holder) holder->SetActive(true);
+  if (_chestIsReadyText) _chestIsReadyText->GetEntity().SetActive(false);
+  switch (settings->Keys()) {
+    case 0: _chestProgressImage->SetFillAmount(0.0f); break;
+    case 1: _chestProgressImage->SetFillAmount(0.33f); break;
+    case 2: _chestProgressImage->SetFillAmount(0.66f); break;
+    case 3: _chestProgressImage->SetFillAmount(0.99f); break;
+    default: break;
+  }
+}
+
+void UI_EndGameProgress::UpRank() {
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return;
+  StopAllRoutines();
+  manager->UpRank();
+  SetBaseValue(Credit::XpOnly);
+  AddXP();
+}
+
+void UI_EndGameProgress::GetX2Reward() {
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return;
+  StopAllRoutines();
+  SetBaseValue(Credit::Round);  // the second credit of the round
+  AddXP();
+}
+
+void UI_EndGameProgress::AddGems(int) {
+  if (_gemCollectAnimator) _gemCollectAnimator->SetTrigger("Play");
+}

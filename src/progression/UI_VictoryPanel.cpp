@@ -1,0 +1,187 @@
+#include "progression/UI_VictoryPanel.h"
+
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "audio/SoundManager.h"
+#include "core/EventManager.h"
+#include "core/GameController.h"
+#include "core/GameManager.h"
+#include "core/Settings.h"
+#include "data/StoreItemsDatabase.h"
+#include "platform/core/Entity.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
+#include "progression/InterstitialPacing.h"
+#include "progression/RankRewardLabel.h"
+#include "progression/UI_EndGameProgress.h"
+#include "ui/GameScreens.h"
+#include "ui/ScreenList.h"
+
+using Ravelin::AdPlacementTypes;
+using Ravelin::AdsManager;
+
+namespace {
+
+void RaiseState(GameUIState state) {
+  if (EventManager* hub = EventManager::Instance()) hub->OnGameUIStateChange.Raise(state);
+}
+
+void SetShown(bt::Button* button, bool shown) {
+  if (button) button->GetEntity().SetActive(shown);
+}
+
+int GemsForReward() {
+  GameManager* manager = GameManager::Instance();
+  return manager && manager->StoreItemsDatabase ? manager->StoreItemsDatabase->GemsCountForReward() : 0;
+}
+
+}  // namespace
+
+bool UI_VictoryPanel::Online() {
+  AdsManager* ads = AdsManager::Instance();
+  return ads && ads->IsConnectionAvailable();
+}
+
+void UI_VictoryPanel::OnCreate() {
+  if (EventManager* hub = EventManager::Instance()) {
+    hub->OnGameUIStateChange.Subscribe(this, &UI_VictoryPanel::SetValues);
+    m_subscribed = true;
+  }
+}
+
+// Bound when first started: the template sets the buttons after the panel is created.
+void UI_VictoryPanel::OnStart() {
+  if (m_CollectButton) m_CollectButton->OnClick.AddListener(this, [this] { Collect(); });
+  if (m_OpenChestButton) m_OpenChestButton->OnClick.AddListener(this, [this] { ShowChests(); });
+  if (m_AddGemsForRewardButton) m_AddGemsForRewardButton->OnClick.AddListener(this, [this] { AddGemsForReward(); });
+  if (m_UpRankForRewardButton) m_UpRankForRewardButton->OnClick.AddListener(this, [this] { UpRankForReward(); });
+  if (m_X2ForRewardButton) m_X2ForRewardButton->OnClick.AddListener(this, [this] { X2ForReward(); });
+}
+
+void UI_VictoryPanel::Unsubscribe() {
+  if (!m_subscribed) return;
+  m_subscribed = false;
+  if (EventManager* hub = EventManager::Instance()) hub->OnGameUIStateChange.Unsubscribe(this, &UI_VictoryPanel::SetValues);
+}
+
+void UI_VictoryPanel::OnDisable() { Unsubscribe(); }
+void UI_VictoryPanel::OnDestroy() { Unsubscribe(); }
+
+void UI_VictoryPanel::SetValues(GameUIState state) {
+  if (state != GameUIState::endgame) return;
+  SetShown(m_X2ForRewardButton.Get(), Online());
+  GameManager* manager = GameManager::Instance();
+  double ratio = manager && manager->PlayerMaxXp > 0
+                     ? static_cast<double>(manager->PlayerXp) / static_cast<double>(manager->PlayerMaxXp) * 100.0
+                     : 0.0;
+  Result proposed = ratio >= kUpRankFromPercent ? Result::up_rank : Result::collect;
+  if (_uiEndGameProgress) _uiEndGameProgress->SetChestProgress();
+  GameController* round = GameController::Instance();
+  bool lost = round && round->IsPlayerLose;
+  if (lost && _endGameTimeOutText) _endGameTimeOutText->GetEntity().SetActive(false);
+  if (!lost && _endGameLoseText) _endGameLoseText->GetEntity().SetActive(false);
+  // A build without the chest room offers what it would offer without a chest.
+  Orbitra::Settings* settings = Orbitra::Settings::Instance();
+  bool chests = settings && settings->HasKey && GameScreens::Screen(ScreenList::kChestRoom);
+  SetRewardButton(chests ? Result::chests : proposed);
+}
+
+void UI_VictoryPanel::SetRewardButton(Result result) {
+  Result effective = result == Result::chests ? Result::chests : (Online() ? result : Result::collect);
+  m_offered = effective;
+  SetShown(m_AddGemsForRewardButton.Get(), false);
+  SetShown(m_UpRankForRewardButton.Get(), false);
+  SetShown(m_OpenChestButton.Get(), false);
+  SetShown(m_CollectButton.Get(), false);
+  switch (effective) {
+    case Result::collect: SetShown(m_CollectButton.Get(), true); break;
+    case Result::chests: SetShown(m_OpenChestButton.Get(), true); break;
+    case Result::up_rank: {
+      SetShown(m_CollectButton.Get(), true);
+      SetShown(m_UpRankForRewardButton.Get(), true);
+      GameManager* manager = GameManager::Instance();
+      bt::Entity* first = m_UpRankForRewardButton ? m_UpRankForRewardButton->GetEntity().Child(0) : nullptr;
+      bt::UIImage* icon = first ? first->GetBehaviour<bt::UIImage>() : nullptr;
+      if (icon && manager && manager->PlayerLevel <= kTopLevel - 1 && manager->NextRank) {
+        icon->SetSprite(manager->NextRank->RankIcon);
+      } else {
+        SetRewardButton(Result::add_gems);
+      }
+      break;
+    }
+    case Result::add_gems: {
+      SetShown(m_CollectButton.Get(), true);
+      SetShown(m_AddGemsForRewardButton.Get(), true);
+      if (m_AddGemsForRewardButton)
+        if (auto* label = m_AddGemsForRewardButton->GetEntity().GetBehaviourInChildren<bt::Text>())
+          label->SetText(PlusLabel(GemsForReward()));
+      break;
+    }
+  }
+}
+
+void UI_VictoryPanel::Collect() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("ReloadScene");
+  if (m_CollectButton) m_CollectButton->SetInteractable(false);
+  RaiseState(GameUIState::fade);
+  InterstitialPacing::ShowAfterRound(_isRewardShowed);
+}
+
+void UI_VictoryPanel::ShowChests() { RaiseState(GameUIState::chestroom); }
+
+void UI_VictoryPanel::RewardWatched() {
+  InterstitialPacing::StoreShowedInterTime();
+  _isRewardShowed = true;
+}
+
+void UI_VictoryPanel::UpRankForReward() {
+  AdsManager* ads = AdsManager::Instance();
+  if (!ads) return;
+  ads->ShowVideoForReward({*this,
+                           [this](bool watched, bool, bool) {
+                             if (!watched) return;
+                             RewardWatched();
+                             if (_uiEndGameProgress) _uiEndGameProgress->UpRank();
+                             SetShown(m_UpRankForRewardButton.Get(), false);
+                           }},
+                          AdPlacementTypes::up_rank);
+}
+
+void UI_VictoryPanel::AddGemsForReward() {
+  AdsManager* ads = AdsManager::Instance();
+  if (!ads) return;
+  int count = GemsForReward();
+  ads->ShowVideoForReward({*this,
+                           [this, count](bool watched, bool, bool) {
+                             if (!watched) return;
+                             RewardWatched();
+                             SetShown(m_AddGemsForRewardButton.Get(), false);
+                             if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->Gems(count);
+                             if (_uiEndGameProgress) _uiEndGameProgress->AddGems(count);
+                             GameManager* manager = GameManager::Instance();
+                             if (_uiEndGameProgress && _uiEndGameProgress->_rewardGemText && manager)
+                               _uiEndGameProgress->_rewardGemText->SetText(PlusLabel(manager->CollectedGems + count));
+                           }},
+                          AdPlacementTypes::add_gems);
+}
+
+// The doubled reward: one more credit of the round, after a watched video.
+void UI_VictoryPanel::X2ForReward() {
+  AdsManager* ads = AdsManager::Instance();
+  if (!ads) return;
+  ads->ShowVideoForReward({*this,
+                           [this](bool watched, bool, bool) {
+                             if (!watched) return;
+                             RewardWatched();
+                             SetShown(m_X2ForRewardButton.Get(), false);
+                             if (_uiEndGameProgress) _uiEndGameProgress->GetX2Reward();
+                           }},
+                          AdPlacementTypes::double_reward);
+}
+
+void VictoryPanel::OnStart() {
+  if (_nextButton) _nextButton->OnClick.AddListener(this, [] { RaiseState(GameUIState::menu); });
+  if (_bonusButton) _bonusButton->OnClick.AddListener(this, [] { RaiseState(GameUIState::chestroom); });
+}

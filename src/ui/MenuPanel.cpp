@@ -1,0 +1,177 @@
+#include "ui/MenuPanel.h"
+
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/Settings.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
+#include "ui/ScreenBuilder.h"
+#include "ui/ScreenList.h"
+#include "ui/UIManager.h"
+#include "ui/UIStyle.h"
+#include "ui/UI_LeaderboardButton.h"
+
+namespace {
+
+bool HasScreen(int index) {
+  UIManager* manager = UIManager::Instance();
+  ScreenList* list = manager ? manager->GetEntity().GetBehaviour<ScreenList>() : nullptr;
+  return list && list->Group(index);
+}
+
+}  // namespace
+
+void MenuPanel::OnCreate() {
+  s_instance = this;
+  // Subscribed at creation: the menu is built with its scene, before the load is announced.
+  if (EventManager* hub = EventManager::Instance()) {
+    hub->OnSceneLoadedAction.Subscribe(this, &MenuPanel::CheckWindow);
+    hub->OnUpdateUIAction.Subscribe(this, &MenuPanel::CheckMissionIndicator);
+    hub->OnUpdateUIAction.Subscribe(this, &MenuPanel::ShowGems);
+    m_subscribed = true;
+  }
+}
+
+void MenuPanel::OnStart() {
+  if (_leaderboardButton)
+    _leaderboardButton->OnClick.AddListener(this, [this] {
+      if (auto* board = _leaderboardButton->GetEntity().GetBehaviour<UI_LeaderboardButton>()) board->OnClick();
+    });
+  if (_settingsButton) _settingsButton->OnClick.AddListener(this, [this] { RaiseState(int(GameUIState::settings)); });
+  if (_shopButton) _shopButton->OnClick.AddListener(this, [this] { RaiseState(int(GameUIState::shop)); });
+  if (_playButton) _playButton->OnClick.AddListener(this, [this] { Play(); });
+  if (_missionsButton) _missionsButton->OnClick.AddListener(this, [this] { ShowMissions(); });
+  if (_tournamentButton) _tournamentButton->OnClick.AddListener(this, [this] { ShowTournament(); });
+  CheckMissionIndicator();
+  ShowGems();
+}
+
+void MenuPanel::OnDestroy() {
+  if (m_subscribed)
+    if (EventManager* hub = EventManager::Instance()) {
+      hub->OnSceneLoadedAction.Unsubscribe(this, &MenuPanel::CheckWindow);
+      hub->OnUpdateUIAction.Unsubscribe(this, &MenuPanel::CheckMissionIndicator);
+      hub->OnUpdateUIAction.Unsubscribe(this, &MenuPanel::ShowGems);
+    }
+  if (s_instance.Get() == this) s_instance.Reset();
+}
+
+void MenuPanel::RaiseState(int state) {
+  if (EventManager* hub = EventManager::Instance()) hub->OnGameUIStateChange.Raise(static_cast<GameUIState>(state));
+}
+
+void MenuPanel::Play() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("StartGame");
+  if (GameManager* manager = GameManager::Instance()) manager->IsTournament = false;
+  RaiseState(int(GameUIState::game));
+}
+
+void MenuPanel::ShowTournament() {
+  if (!_tournamentPanel.build) {
+    bt::Log::Warning("MenuPanel: this build has no tournament window");
+    return;
+  }
+  GetScene().Instantiate(_tournamentPanel, GetEntity().Position(), GetEntity().Rotation(), &GetEntity());
+  HideButtons(true);
+}
+
+void MenuPanel::HideButtons(bool hide) {
+  if (_menuPanel) _menuPanel->SetActive(!hide);
+}
+
+void MenuPanel::ShowMissions() {
+  if (!_missionsPanel.build) {
+    bt::Log::Warning("MenuPanel: this build has no missions window");
+    return;
+  }
+  GetScene().Instantiate(_missionsPanel, GetEntity().Position(), GetEntity().Rotation(), &GetEntity());
+}
+
+// Until the missions exist no mission is ever ready.
+void MenuPanel::CheckMissionIndicator() {
+  if (_missionsButtonIndicator) _missionsButtonIndicator->SetColor(_simpleColor);
+}
+
+void MenuPanel::SetShown(bt::Button* button, bool shown) {
+  if (button) button->GetEntity().SetActive(shown);
+}
+
+void MenuPanel::CheckWindow() {
+  Orbitra::Settings* settings = Orbitra::Settings::Instance();
+  GameManager* manager = GameManager::Instance();
+  int level = manager ? manager->PlayerLevel : 0;
+  int tournamentRank = manager && manager->RanksDatabase ? manager->RanksDatabase->RankForUnlockTournament() : 0;
+  bool tournamentOpened = false;
+  bool hasTournament = _tournamentPanel.build != nullptr;
+  if (level < tournamentRank || !hasTournament) {
+    SetShown(_tournamentButton.Get(), false);
+  } else {
+    SetShown(_tournamentButton.Get(), true);
+    if ((manager && manager->IsTournament) || (settings && settings->CanShowTournamentPanel())) {
+      ShowTournament();
+      tournamentOpened = true;
+    }
+  }
+  (void)tournamentOpened;  // the missions window opens by itself only once missions exist
+  SetShown(_randomBoostButton.Get(), settings && settings->CanShowRandomBoostButton());
+  bool menuUI = settings && settings->CanShowMenuUI();
+  SetShown(_shopButton.Get(), menuUI && HasScreen(ScreenList::kShop));
+  SetShown(_missionsButton.Get(), menuUI && _missionsPanel.build != nullptr);
+  SetShown(_leaderboardButton.Get(), menuUI);
+  if (_gemsCount) _gemsCount->SetActive(menuUI);
+  if (!menuUI) SetShown(_tournamentButton.Get(), false);
+}
+
+void MenuPanel::ShowGems() {
+  if (!_gemsCount) return;
+  if (auto* text = _gemsCount->GetBehaviourInChildren<bt::Text>())
+    text->SetText(std::to_string(Orbitra::Settings::Instance() ? Orbitra::Settings::Instance()->Gems() : 0));
+}
+
+namespace MenuTemplates {
+
+MenuPanel* Build(bt::Entity& screen) {
+  ScreenBuilder ui(screen.GetScene());
+  bt::WidgetBuilder& w = ui.Widgets();
+  auto* menu = screen.AddBehaviour<MenuPanel>();
+  bt::Entity* buttons = w.AddStretched(&screen, "Buttons");
+  menu->_menuPanel = buttons;
+
+  // Title over the town.
+  ui.Label(buttons, "Title", {0.5f, 1.0f}, {0, -250}, {900, 140}, "BEAMTOWN", UIStyle::kTitleSize, UIStyle::kBeam);
+
+  // Gem balance, top right.
+  bt::UIImage* gems = ui.Plate(buttons, "Gems", {1, 1}, {-190, -80}, {300, 96}, UIStyle::kPanel);
+  w.AddImage(&gems->GetEntity(), "Icon", {0, 0.5f}, {50, 0}, {64, 64}, "icons/ui/gem")->SetRaycastTarget(false);
+  w.AddLabel(&gems->GetEntity(), "Count", {0.5f, 0.5f}, {30, 0}, {190, 80}, "0", UIStyle::kLabelSize)
+      ->SetColor(UIStyle::kGem);
+  menu->_gemsCount = &gems->GetEntity();
+
+  // Side buttons.
+  menu->_shopButton = ui.IconButton(buttons, "Shop", {0, 0.5f}, {130, 260}, "icons/ui/shop", "SHOP");
+  menu->_missionsButton = ui.IconButton(buttons, "Missions", {0, 0.5f}, {130, 20}, "icons/ui/missions", "MISSIONS");
+  menu->_missionsButtonIndicator =
+      w.AddImage(&menu->_missionsButton->GetEntity(), "Indicator", {1, 1}, {-20, -20}, {36, 36}, "icons/ui/dot");
+  menu->_missionsButtonIndicator->SetRaycastTarget(false);
+  menu->_settingsButton = ui.IconButton(buttons, "Settings", {1, 0.5f}, {-130, 260}, "icons/ui/settings", "SETTINGS");
+  menu->_leaderboardButton =
+      ui.IconButton(buttons, "Leaderboard", {1, 0.5f}, {-130, 20}, "icons/ui/leaderboard", "LEADERBOARD");
+  menu->_leaderboardButton->GetEntity().AddBehaviour<UI_LeaderboardButton>();
+  menu->_tournamentButton =
+      ui.IconButton(buttons, "Tournament", {1, 0.5f}, {-130, -220}, "icons/ui/star", "TOURNAMENT");
+
+  // Play, at the bottom where the thumb is.
+  menu->_playButton =
+      ui.Button(buttons, "Play", {0.5f, 0.0f}, {0, 230}, {560, 180}, "PLAY", UIStyle::kBeam, UIStyle::kBeamText);
+  menu->_simpleColor = UIStyle::kMuted;
+  menu->_attentionColor = bt::Color::Hex(0xff5a5a);
+  return menu;
+}
+
+}  // namespace MenuTemplates

@@ -1,0 +1,52 @@
+#include "ui/ScreenBuilder.h"
+
+#include <algorithm>
+
+#include "platform/core/Entity.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
+#include "ui/AutoTranslate.h"
+#include "ui/UIStyle.h"
+
+bt::Text* ScreenBuilder::Label(bt::Entity* parent, const std::string& name, bt::Vector2 anchor, bt::Vector2 position,
+                               bt::Vector2 size, const std::string& key, int fontSize, bt::Color color,
+                               bt::TextAnchor alignment) {
+  bt::Text* text = m_ui.AddLabel(parent, name, anchor, position, size, key, fontSize, alignment);
+  text->SetColor(color);
+  text->SetRichText(false);
+  // Translating turns best fit on: a longer translation shrinks, none grows past the size.
+  text->SetBestFitRange(std::min(18, fontSize), fontSize);
+  text->GetEntity().AddBehaviour<AutoTranslate>();
+  return text;
+}
+
+bt::Button* ScreenBuilder::Button(bt::Entity* parent, const std::string& name, bt::Vector2 anchor,
+                                  bt::Vector2 position, bt::Vector2 size, const std::string& key, bt::Color color,
+                                  bt::Color textColor) {
+  bt::Button* button = m_ui.AddButton(parent, name, anchor, position, size, UIStyle::kRounded, key, color);
+  if (bt::Entity* label = button->GetEntity().FindChild("Label")) {
+    auto* text = label->GetBehaviour<bt::Text>();
+    text->SetColor(textColor);
+    text->SetRichText(false);
+    label->AddBehaviour<AutoTranslate>();
+  }
+  return button;
+}
+
+bt::Button* ScreenBuilder::IconButton(bt::Entity* parent, const std::string& name, bt::Vector2 anchor,
+                                      bt::Vector2 position, const std::string& icon, const std::string& captionKey) {
+  bt::Button* button = m_ui.AddButton(parent, name, anchor, position, {150, 150}, "icons/ui/circle", "",
+                                      UIStyle::kPanel);
+  bt::Entity* e = &button->GetEntity();
+  m_ui.AddImage(e, "Icon", {0.5f, 0.5f}, {0, 0}, {96, 96}, icon)->SetRaycastTarget(false);
+  Label(e, "Caption", {0.5f, 0.0f}, {0, -28}, {240, 48}, captionKey, 34, UIStyle::kText);
+  return button;
+}
+
+bt::UIImage* ScreenBuilder::Plate(bt::Entity* parent, const std::string& name, bt::Vector2 anchor,
+                                  bt::Vector2 position, bt::Vector2 size, bt::Color color) {
+  bt::UIImage* plate = m_ui.AddImage(parent, name, anchor, position, size, UIStyle::kRounded, color);
+  plate->SetRaycastTarget(false);
+  return plate;
+}

@@ -1,0 +1,89 @@
+#include "ui/SettingsPanel.h"
+
+#include "core/EventManager.h"
+#include "core/Settings.h"
+#include "platform/core/Entity.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UIImage.h"
+#include "ui/ScreenBuilder.h"
+#include "ui/UIInputName.h"
+#include "ui/UIStyle.h"
+
+namespace {
+
+void RaiseUpdateUI() {
+  if (EventManager* hub = EventManager::Instance()) hub->OnUpdateUIAction.Raise();
+}
+
+}  // namespace
+
+void SettingsPanel::OnStart() {
+  if (_backButton)
+    _backButton->OnClick.AddListener(this, [] {
+      if (EventManager* hub = EventManager::Instance()) hub->OnGameUIStateChange.Raise(GameUIState::back);
+    });
+  if (_soundButton) _soundButton->OnClick.AddListener(this, [this] { ChangeSound(); });
+  if (_vibrationButton) _vibrationButton->OnClick.AddListener(this, [this] { ChangeVibration(); });
+  ShowToggles();
+}
+
+void SettingsPanel::ChangeSound() {
+  if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->ChangeSound();
+  RaiseUpdateUI();
+  ShowToggles();
+}
+
+void SettingsPanel::ChangeVibration() {
+  if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->ChangeVibration();
+  RaiseUpdateUI();
+  ShowToggles();
+}
+
+void SettingsPanel::ShowToggles() {
+  Orbitra::Settings* settings = Orbitra::Settings::Instance();
+  if (!settings) return;
+  ShowToggle(_soundToggleImage.Get(), settings->Sound());
+  ShowToggle(_vibrationToggleImage.Get(), settings->Vibration());
+}
+
+void SettingsPanel::ShowToggle(bt::UIImage* image, bool on) {
+  if (!image) return;
+  image->SetSprite(_buttonToggles[on ? 1 : 0]);
+  if (bt::Entity* knob = image->GetEntity().FindChild("Knob"))
+    knob->SetLocalPosition({on ? -_buttonIndicatorOffset : _buttonIndicatorOffset, 0, 0});
+}
+
+namespace SettingsTemplates {
+
+namespace {
+
+bt::Button* Switch(ScreenBuilder& ui, bt::Entity* card, const char* name, float y, const char* key,
+                   bt::Ref<bt::UIImage>* toggle) {
+  ui.Label(card, std::string(name) + "Caption", {0.5f, 1}, {-170, y}, {440, 90}, key, UIStyle::kLabelSize,
+           UIStyle::kText, bt::TextAnchor::MiddleLeft);
+  bt::Button* button =
+      ui.Widgets().AddButton(card, name, {0.5f, 1}, {230, y}, {200, 96}, "icons/ui/toggle_on", "", bt::Color::White());
+  *toggle = button->GetEntity().GetBehaviour<bt::UIImage>();
+  // The knob sits left when on, right when off (its offset is set by the panel).
+  ui.Widgets().AddImage(&button->GetEntity(), "Knob", {0.5f, 0.5f}, {0, 0}, {76, 76}, "icons/ui/circle")
+      ->SetRaycastTarget(false);
+  return button;
+}
+
+}  // namespace
+
+SettingsPanel* Build(bt::Entity& screen) {
+  ScreenBuilder ui(screen.GetScene());
+  auto* panel = screen.AddBehaviour<SettingsPanel>();
+  bt::Entity* card = &ui.Plate(&screen, "Card", {0.5f, 0.5f}, {0, 0}, {860, 760}, UIStyle::kPanel)->GetEntity();
+  ui.Label(card, "Title", {0.5f, 1}, {0, -90}, {800, 110}, "SETTINGS", UIStyle::kTitleSize, UIStyle::kBeam);
+  panel->_soundButton = Switch(ui, card, "Sound", -230, "SOUND", &panel->_soundToggleImage);
+  panel->_vibrationButton = Switch(ui, card, "Vibration", -350, "VIBRATION", &panel->_vibrationToggleImage);
+  UIInputNameTemplates::Build(ui, card, {0, -490});
+  panel->_backButton =
+      ui.Button(card, "Back", {0.5f, 0}, {0, 110}, {420, 130}, "BACK", UIStyle::kBeam, UIStyle::kBeamText);
+  return panel;
+}
+
+}  // namespace SettingsTemplates

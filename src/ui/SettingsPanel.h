@@ -1,0 +1,38 @@
+// The settings screen: sound and vibration switches that act and persist at once, the
+// player's name, and back to the menu.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+
+namespace bt {
+class Button;
+class Entity;
+class UIImage;
+}  // namespace bt
+
+class SettingsPanel : public bt::Behaviour {
+ public:
+  bt::Ref<bt::Button> _backButton, _soundButton, _vibrationButton;
+  /// Horizontal offset of the toggle knob [canvas units].
+  float _buttonIndicatorOffset = 40.0f;
+  /// Index 0 = off, 1 = on.
+  std::array<std::string, 2> _buttonToggles{"icons/ui/toggle_off", "icons/ui/toggle_on"};
+  bt::Ref<bt::UIImage> _soundToggleImage, _vibrationToggleImage;
+
+  void OnStart() override;
+  void ChangeSound();
+  void ChangeVibration();
+
+ private:
+  void ShowToggle(bt::UIImage* image, bool on);
+  void ShowToggles();
+};
+
+namespace SettingsTemplates {
+/// The settings screen under `screen`, with its SettingsPanel.
+SettingsPanel* Build(bt::Entity& screen);
+}  // namespace SettingsTemplates

@@ -1,0 +1,112 @@
+// Whole runs of the game: the executable plays autoplay rounds headless, and the player's store
+// it leaves behind is read back as the next run would read it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The result lines a run printed, and its exit status.
+struct RunResult {
+  std::vector<nlohmann::json> rounds;
+  int status = -1;
+};
+
+RunResult Play(const std::string& flags, const std::string& dataDir) {
+  std::string command = std::string(BEAMTOWN_EXECUTABLE) + " --headless --autoplay " + flags + " --data-dir '" +
+                        dataDir + "' 2>/dev/null";
+  RunResult run;
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return run;
+  char buffer[8192];
+  while (std::fgets(buffer, sizeof buffer, out)) {
+    auto line = nlohmann::json::parse(buffer, nullptr, false);
+    if (!line.is_discarded()) run.rounds.push_back(std::move(line));
+  }
+  run.status = pclose(out);
+  return run;
+}
+
+std::string FreshDir(const std::string& name) {
+  std::string dir = ::testing::TempDir() + "/beamtown-" + name;
+  fs::remove_all(dir);
+  return dir;
+}
+
+// The keys of the store and the values a round's play does not change: what the rounds
+// counted, opened and switched.
+std::map<std::string, std::string> Progress(const std::string& dataDir) {
+  auto store = bt::SqlitePreferenceStore::Open(bt::SqlitePreferenceStore::DefaultPath(dataDir));
+  std::map<std::string, std::string> out;
+  if (!store) return out;
+  for (const auto& [key, value] : store->Values()) out[key] = "";
+  for (const char* key : {"FirstStart", "LevelStarts", "Sound", "Vibration", "Keys"})
+    out[key] = std::to_string(store->GetInt(key, -1));
+  out["SavedSkins"] = store->GetString("SavedSkins", "");
+  out["SelectedUFO"] = store->GetString("SelectedUFO", "");
+  return out;
+}
+
+TEST(AutoplayRounds, ThreeRoundsPlayTheWholeLoopAndKeepThePlayersProgress) {
+  const std::string dir = FreshDir("three-rounds");
+  RunResult run = Play("--rounds 3", dir);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.rounds.size(), 3u) << "one line per round";
+  int gemsBefore = 0;
+  for (size_t i = 0; i < run.rounds.size(); ++i) {
+    const nlohmann::json& round = run.rounds[i];
+    SCOPED_TRACE(round.dump());
+    EXPECT_EQ(round["ui"], nlohmann::json::parse(R"(["menu","game","endgame","fade"])"))
+        << "menu, the round, its end screen, the fade into the next";
+    EXPECT_NE(round["result"], "running");
+    EXPECT_GE(round["place"].get<int>(), 1);
+    EXPECT_GT(round["xp"].get<int>(), 0);
+    EXPECT_GT(round["gems_total"].get<int>(), gemsBefore) << "the round's gems were credited";
+    gemsBefore = round["gems_total"].get<int>();
+  }
+
+  auto store = bt::SqlitePreferenceStore::Open(bt::SqlitePreferenceStore::DefaultPath(dir));
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("FirstStart", 0), 1);
+  EXPECT_EQ(store->GetInt("Sound", -1), 1);
+  EXPECT_EQ(store->GetInt("Vibration", -1), 1);
+  EXPECT_EQ(store->GetInt("LevelStarts", 0), 3);
+  EXPECT_TRUE(store->GetInt("PlayerLevel", 0) > 0 || store->GetInt("PlayerXP", 0) > 0);
+  EXPECT_EQ(store->GetInt("PlayerLevel", -1), run.rounds.back()["player_level"].get<int>());
+  EXPECT_EQ(store->GetInt("PlayerXP", -1), run.rounds.back()["player_xp"].get<int>());
+  EXPECT_EQ(store->GetInt("Gems", 0), gemsBefore);
+  auto skins = nlohmann::json::parse(store->GetString("SavedSkins", ""), nullptr, false);
+  ASSERT_TRUE(skins.is_object());
+  EXPECT_EQ(skins["OpenedStandartSkins"][0], true) << "the starter skin is open";
+}
+
+// Progress is kept across processes as across reloads: three runs of one round leave the store
+// that one run of three rounds leaves. (The rounds themselves differ a little: a round later in
+// a long run starts at another phase of the physics step, so scores and gems may differ.)
+TEST(AutoplayRounds, ThreeRunsOfOneRoundKeepTheProgressOfOneRunOfThree) {
+  const std::string together = FreshDir("together"), apart = FreshDir("apart");
+  ASSERT_EQ(Play("--rounds 3", together).rounds.size(), 3u);
+  int gems = 0;
+  for (int i = 0; i < 3; ++i) {
+    RunResult one = Play("", apart);
+    ASSERT_EQ(one.rounds.size(), 1u) << "without --rounds a run plays one round";
+    EXPECT_EQ(one.rounds[0]["ui"].back(), "fade") << "and plays it to its end";
+    EXPECT_GT(one.rounds[0]["gems_total"].get<int>(), gems) << "the balance grows run after run";
+    gems = one.rounds[0]["gems_total"].get<int>();
+  }
+  EXPECT_EQ(Progress(together), Progress(apart));
+}
+
+}  // namespace
