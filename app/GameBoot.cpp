@@ -25,6 +25,7 @@
 #include "remote/HTTPSender.h"
 #include "ufo/GameSceneSetup.h"
 #include "ui/Localization.h"
+#include "ui/SceneLoader.h"
 #include "ui/UIAutoplay.h"
 #include "world/TownGame.h"
 
@@ -92,7 +93,10 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
       bt::Log::Warning("--map-level {} is past the last map set; it plays that set, \"{}\" (from level {})",
                        options.mapLevel, lastSet->Name, lastSet->Level);
   }
-  if (!TownGame::Boot(engine, map, TownGame::RoundStart::FromMenu)) return false;
+  // The window starts on the loading screen, which loads the game scene behind it.
+  if (!TownGame::Setup(engine, map, TownGame::RoundStart::FromMenu) ||
+      !LoadingScene::Boot(engine.GetScene(), TownGame::kSceneName))
+    return false;
   if (options.autoplay) GameSceneSetup::Persistent(engine.GetScene(), "Autoplay")->AddBehaviour<UIAutoplay>();
   return true;
 }

@@ -11,10 +11,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/RectTransform.h"
+#include "progression/UI_PlayerProgress.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/ScreenList.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
+#include "ui/UI_ButtonDeactivator.h"
 #include "ui/UI_LeaderboardButton.h"
 
 namespace {
@@ -146,6 +149,23 @@ MenuPanel* Build(bt::Entity& screen) {
   // Title over the town.
   ui.Label(buttons, "Title", {0.5f, 1.0f}, {0, -250}, {900, 140}, "BEAMTOWN", UIStyle::kTitleSize, UIStyle::kBeam);
 
+  // The player's rank and XP, top left.
+  bt::UIImage* progress = ui.Plate(buttons, "PlayerProgress", {0, 1}, {260, -90}, {460, 120}, UIStyle::kPanel);
+  auto* bar = progress->GetEntity().AddBehaviour<UI_PlayerProgress>();
+  bar->_rankIcon = w.AddImage(&progress->GetEntity(), "RankIcon", {0, 0.5f}, {60, 0}, {96, 96}, "icons/ranks/bronze_1");
+  bar->_rankIcon->SetRaycastTarget(false);
+  bar->_rankText = w.AddLabel(&progress->GetEntity(), "Rank", {0, 1}, {270, -30}, {300, 48}, "", 38,
+                              bt::TextAnchor::MiddleLeft);
+  bar->_rankText->SetColor(UIStyle::kBeam);
+  bt::UIImage* back = w.AddImage(&progress->GetEntity(), "BarBack", {0, 0}, {270, 38}, {300, 30}, UIStyle::kRounded,
+                                 UIStyle::kBarBack);
+  back->SetRaycastTarget(false);
+  bar->_progress = w.AddImage(&back->GetEntity(), "Bar", {0, 0.5f}, {0, 0}, {50, 30}, UIStyle::kRounded, UIStyle::kXp);
+  bar->_progress->GetEntity().GetBehaviour<bt::RectTransform>()->SetPivot({0, 0.5f});
+  bar->_progress->SetRaycastTarget(false);
+  bar->_XPText = w.AddLabel(&back->GetEntity(), "XP", {0.5f, 0.5f}, {0, 0}, {300, 30}, "", 26);
+  bar->_minBarSize = 30.0f;
+
   // Gem balance, top right.
   bt::UIImage* gems = ui.Plate(buttons, "Gems", {1, 1}, {-190, -80}, {300, 96}, UIStyle::kPanel);
   w.AddImage(&gems->GetEntity(), "Icon", {0, 0.5f}, {50, 0}, {64, 64}, "icons/ui/gem")->SetRaycastTarget(false);
@@ -168,7 +188,9 @@ MenuPanel* Build(bt::Entity& screen) {
 
   // Play, at the bottom where the thumb is.
   menu->_playButton =
-      ui.Button(buttons, "Play", {0.5f, 0.0f}, {0, 230}, {560, 180}, "PLAY", UIStyle::kBeam, UIStyle::kBeamText);
+      ui.Button(buttons, "Play", {0.5f, 0.0f}, {0, 250}, {560, 180}, "PLAY", UIStyle::kBeam, UIStyle::kBeamText);
+  // Play waits while something asks the menu's buttons to hold still (an advertisement).
+  menu->_playButton->GetEntity().AddBehaviour<UI_ButtonDeactivator>()->Reset();
   menu->_simpleColor = UIStyle::kMuted;
   menu->_attentionColor = bt::Color::Hex(0xff5a5a);
   return menu;

@@ -2,6 +2,8 @@
 // it leaves behind is read back as the next run would read it.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -39,10 +41,10 @@ RunResult Play(const std::string& flags, const std::string& dataDir) {
   return run;
 }
 
+// A new folder of its own: several checkouts may run these tests at the same time.
 std::string FreshDir(const std::string& name) {
-  std::string dir = ::testing::TempDir() + "/beamtown-" + name;
-  fs::remove_all(dir);
-  return dir;
+  std::string pattern = (fs::temp_directory_path() / ("beamtown-" + name + "-XXXXXX")).string();
+  return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 // The keys of the store and the values a round's play does not change: what the rounds
@@ -90,6 +92,8 @@ TEST(AutoplayRounds, ThreeRoundsPlayTheWholeLoopAndKeepThePlayersProgress) {
   auto skins = nlohmann::json::parse(store->GetString("SavedSkins", ""), nullptr, false);
   ASSERT_TRUE(skins.is_object());
   EXPECT_EQ(skins["OpenedStandartSkins"][0], true) << "the starter skin is open";
+  store.reset();
+  fs::remove_all(dir);
 }
 
 // Progress is kept across processes as across reloads: three runs of one round leave the store
@@ -107,6 +111,8 @@ TEST(AutoplayRounds, ThreeRunsOfOneRoundKeepTheProgressOfOneRunOfThree) {
     gems = one.rounds[0]["gems_total"].get<int>();
   }
   EXPECT_EQ(Progress(together), Progress(apart));
+  fs::remove_all(together);
+  fs::remove_all(apart);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -183,7 +185,9 @@ class UIGraphFaults : public ::testing::TestWithParam<BadGraph> {};
 
 TEST_P(UIGraphFaults, AreNamedWithTheirEntry) {
   bt::Engine engine;
-  std::string dir = ::testing::TempDir() + "/uigraph-" + GetParam().name;
+  std::string pattern = (std::filesystem::temp_directory_path() / "beamtown-uigraph-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string dir = pattern;
   std::filesystem::create_directories(dir + "/anim");
   std::ofstream(dir + "/anim/ui.json") << R"({"states": [{"name": "A", "behaviours": [)" << GetParam().behaviour
                                        << "]}]}";
@@ -193,6 +197,7 @@ TEST_P(UIGraphFaults, AreNamedWithTheirEntry) {
   ASSERT_FALSE(faults.empty());
   EXPECT_NE(faults.front().find("anim/ui.json"), std::string::npos) << faults.front();
   EXPECT_NE(faults.front().find(GetParam().fault), std::string::npos) << faults.front();
+  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/CustomPrefs.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/PrefsScope.h"
+#include "core/RoundDoubles.h"
+#include "core/Settings.h"
+#include "core/TestCatalogue.h"
+#include "platform/clock/Clock.h"
+#include "platform/clock/Culture.h"
+#include "platform/core/Engine.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WidgetBuilder.h"
+#include "progression/InterstitialPacing.h"
+#include "progression/UIEndGame.h"
+#include "progression/UI_EndGameProgress.h"
+#include "progression/UI_VictoryPanel.h"
+
+namespace {
+
+using Ravelin::CustomPrefs;
+
+constexpr float kDt = 0.05f;
+
+// A ladder of four ranks (100, 200, 300 XP; the first pays 50 gems) and a place table paying
+// 80 XP and 30 gems for the first place; the round-end panel made as a round start makes it.
+class RoundEnd : public ::testing::Test {
+ protected:
+  RoundEnd() : catalogue(MakeCatalogue(3, 1, 1)) {
+    bt::Scene& scene = engine.GetScene();
+    hub = scene.CreateEntity("hub")->AddBehaviour<EventManager>();
+    services = std::make_unique<RoundServices>(engine);
+    services->ads->Init();
+    manager = scene.CreateEntity("manager")->AddBehaviour<GameManager>();
+    manager->RanksDatabase = std::make_unique<RanksDatabase>();
+    for (int xp : {0, 100, 200, 300})
+      manager->RanksDatabase->Ranks.push_back(Rank{"R", xp, RankRewardType::gold, 50, "icon", "rank"});
+    scene.CreateEntity("settings")->AddBehaviour<Orbitra::Settings>(catalogue.get());
+    bt::WidgetBuilder ui(scene);
+    holder = ui.AddPanel(ui.AddCanvas("c", 0), "EndGame")->GetEntity().AddBehaviour<UIEndGame>();
+    holder->_endGamePanel = EndGameTemplates::Panel();
+    engine.Frame(kDt);
+    manager->EndGameRewardsDatabase = std::make_unique<EndGameRewardsDatabase>();
+    manager->EndGameRewardsDatabase->XPForEndGame = {80, 40};
+    manager->EndGameRewardsDatabase->GemsForEndGame = {30, 10};
+    manager->PlayerLevel = 0;
+    manager->PlayerXp = 0;
+    manager->CurRank = &manager->RanksDatabase->Ranks[0];
+    manager->NextRank = &manager->RanksDatabase->Ranks[1];
+    manager->PlayerMaxXp = 100;
+    CustomPrefs::SetInt("Gems", 0);
+    hub->OnGameStartedAction.Raise();
+    engine.Frame(kDt);
+    victory = holder->Panel()->GetBehaviour<UI_VictoryPanel>();
+    progress = holder->Panel()->GetBehaviour<UI_EndGameProgress>();
+  }
+
+  /// The round is settled at `place` and its screen shown; the bar fills to its end.
+  void Finish(int place) {
+    manager->SetRewardForRank(place);
+    for (int i = 0; i < 400 && progress->IsFilling(); ++i) engine.Frame(kDt);
+  }
+  static bool Shown(const bt::Ref<bt::Button>& b) { return b && b->GetEntity().ActiveSelf(); }
+  int Gems() { return CustomPrefs::GetInt("Gems", 0); }
+
+  PrefsScope prefs;
+  std::unique_ptr<StoreItemsDatabase> catalogue;
+  bt::Engine engine;
+  EventManager* hub;
+  std::unique_ptr<RoundServices> services;
+  GameManager* manager;
+  UIEndGame* holder;
+  UI_VictoryPanel* victory = nullptr;
+  UI_EndGameProgress* progress = nullptr;
+};
+
+TEST_F(RoundEnd, ShowsThePlaceCreditsTheRoundOnceAndRevealsTheButtonsWhenFilled) {
+  ASSERT_NE(victory, nullptr);
+  Finish(0);
+  EXPECT_EQ(progress->_placeText->GetText(), "1");
+  EXPECT_EQ(progress->_rewardXPText->GetText(), "+80");
+  EXPECT_EQ(progress->_rewardGemText->GetText(), "+30");
+  EXPECT_EQ(manager->PlayerXp, 80);
+  EXPECT_EQ(Gems(), 30);
+  EXPECT_EQ(progress->ShownXP(), 80.0f);
+  EXPECT_EQ(progress->_buttons->Alpha(), 1.0f);
+  EXPECT_EQ(victory->Offered(), UI_VictoryPanel::Result::up_rank) << "80 % of the level";
+  EXPECT_TRUE(Shown(victory->m_CollectButton));
+  EXPECT_TRUE(Shown(victory->m_UpRankForRewardButton));
+  EXPECT_TRUE(Shown(victory->m_X2ForRewardButton));
+}
+
+TEST_F(RoundEnd, UpRankPaysTheLevelsXpButNotTheRoundsGemsAgain) {
+  Finish(0);
+  services->network->rewardedReady = true;
+  victory->m_UpRankForRewardButton->Press();
+  ASSERT_EQ(services->network->Count("show rewarded"), 1);
+  services->network->WatchRewarded();
+  for (int i = 0; i < 400 && progress->IsFilling(); ++i) engine.Frame(kDt);
+  EXPECT_EQ(manager->PlayerLevel, 1);
+  EXPECT_EQ(manager->PlayerXp, 0);
+  EXPECT_EQ(Gems(), 30 + 50) << "the round's 30 once, the rank's 50";
+  EXPECT_FALSE(Shown(victory->m_UpRankForRewardButton));
+  EXPECT_TRUE(victory->IsRewardShowed());
+  EXPECT_FALSE(CustomPrefs::GetString(InterstitialPacing::kShowedInterTime).empty());
+  services->network->interstitialReady = true;
+  victory->m_CollectButton->Press();
+  EXPECT_EQ(services->network->Count("show interstitial"), 0) << "no interstitial right after a rewarded one";
+}
+
+TEST_F(RoundEnd, DoubledRewardCreditsTheRoundOnceMoreAfterAWatchedVideo) {
+  Finish(1);  // 40 XP, 10 gems
+  services->network->rewardedReady = true;
+  victory->m_X2ForRewardButton->Press();
+  ASSERT_EQ(services->network->Count("show rewarded"), 1) << "at the double_reward placement";
+  services->network->WatchRewarded();
+  for (int i = 0; i < 400 && progress->IsFilling(); ++i) engine.Frame(kDt);
+  EXPECT_EQ(manager->PlayerXp, 80);
+  EXPECT_EQ(Gems(), 20);
+  EXPECT_FALSE(Shown(victory->m_X2ForRewardButton));
+}
+
+TEST_F(RoundEnd, OfflineOffersOnlyCollect) {
+  engine.Service<bt::Reachability>().SetOverride(false);
+  Finish(0);
+  EXPECT_EQ(victory->Offered(), UI_VictoryPanel::Result::collect);
+  EXPECT_TRUE(Shown(victory->m_CollectButton));
+  EXPECT_FALSE(Shown(victory->m_UpRankForRewardButton));
+  EXPECT_FALSE(Shown(victory->m_AddGemsForRewardButton));
+  EXPECT_FALSE(Shown(victory->m_X2ForRewardButton));
+  GameUIState asked = GameUIState::menu;
+  hub->OnGameUIStateChange.Subscribe(this, [&](GameUIState s) { asked = s; });
+  victory->m_CollectButton->Press();
+  EXPECT_EQ(asked, GameUIState::fade);
+  EXPECT_FALSE(victory->m_CollectButton->Interactable()) << "pressed once";
+}
+
+// XP for more than a level climbs through the rank and fills the rest; a fill speed of 0
+// ends the fill at once instead of never.
+class RoundEndFill : public RoundEnd, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RoundEndFill, ClimbsThroughTheRankAndEndsWithTheButtons) {
+  progress->_fillingSpeed = GetParam();
+  manager->PlayerXp = 60;
+  Finish(0);  // 60 + 80 = 140: rank 1 and 40 over
+  EXPECT_EQ(manager->PlayerLevel, 1);
+  EXPECT_EQ(manager->PlayerXp, 40);
+  EXPECT_EQ(progress->ShownLevel(), 1);
+  EXPECT_EQ(progress->ShownXP(), 40.0f);
+  EXPECT_FALSE(progress->IsFilling());
+  EXPECT_EQ(progress->_buttons->Alpha(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, RoundEndFill, ::testing::Values(120.0f, 0.0f),
+                         [](const auto& info) { return info.param > 0.0f ? std::string("Filling") : std::string("Stopped"); });
+
+struct StoredTime {
+  const char* name;
+  const char* text;  // "now-10" stands for ten seconds ago
+  double atLeast;
+  double below;
+};
+
+class ShowedInterTime : public ::testing::TestWithParam<StoredTime> {};
+
+TEST_P(ShowedInterTime, AbsentShortOrDamagedCountsAsAnHourAgo) {
+  PrefsScope prefs;
+  std::string text = GetParam().text;
+  if (text == "now-10") text = bt::Culture::Current().Format(bt::Clock::Now().AddSeconds(-10));
+  if (text != "absent") CustomPrefs::SetString(InterstitialPacing::kShowedInterTime, text);
+  double since = InterstitialPacing::SecondsSinceLastAd();
+  EXPECT_GE(since, GetParam().atLeast);
+  EXPECT_LT(since, GetParam().below);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ShowedInterTime,
+                         ::testing::Values(StoredTime{"Absent", "absent", 3599, 3700},
+                                           StoredTime{"OneCharacter", "x", 3599, 3700},
+                                           StoredTime{"Unparsable", "half past lunch", 3599, 3700},
+                                           StoredTime{"TenSecondsAgo", "now-10", 9, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
