@@ -1,6 +1,7 @@
 #include "hud/GamePanel.h"
 
 #include "core/EventManager.h"
+#include "platform/ui/PanelGroup.h"
 
 void GamePanel::OnCreate() {
   EventManager* hub = EventManager::Instance();
@@ -19,6 +20,8 @@ void GamePanel::OnDestroy() {
 }
 
 void GamePanel::CreateLeaderBoard() {
+  // The round's display shows from the round's start: before it, the menu has the screen.
+  if (bt::PanelGroup* group = GetEntity().GetBehaviour<bt::PanelGroup>()) group->SetAlpha(1.0f);
   if (!UI.build || _leaderBoard) return;
   _leaderBoard = GetScene().Instantiate(UI, &GetEntity());
 }

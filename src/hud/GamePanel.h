@@ -1,5 +1,5 @@
 // The round's HUD panel: makes the leaderboard display when a round starts and removes it
-// when the scene is reloaded.
+// when the scene is reloaded. Its panel group, if it has one, shows from the round's start.
 #pragma once
 
 #include "platform/core/Behaviour.h"

@@ -112,6 +112,7 @@ bt::Entity* BuildGameHud(bt::Scene& scene) {
   bt::Entity* canvas = ui.AddCanvas("GameCanvas", 5);
   bt::PanelGroup* panelGroup = ui.AddPanel(canvas, "GamePanel");
   panelGroup->SetBlocksInput(false);
+  panelGroup->SetAlpha(0.0f);  // shown by its game panel when the round starts
   bt::Entity* panel = &panelGroup->GetEntity();
   panel->AddBehaviour<GamePanel>()->UI = LeaderboardDisplay();
 

@@ -11,6 +11,7 @@
 #include "hud/UI_LeaderboardLogic.h"
 #include "hud/UI_RoundTimer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
@@ -162,8 +163,10 @@ TEST(GamePanel, MakesTheLeaderboardAtTheStartAndRemovesItOnReload) {
   r.round->RoundTimeStart = 120.0f;
   r.Run(1);
   EXPECT_EQ(panel->LeaderBoard(), nullptr);
+  EXPECT_EQ(panelEntity->GetBehaviour<bt::PanelGroup>()->Alpha(), 0.0f) << "hidden before the round";
   r.hub->OnGameStartedAction.Raise();
   ASSERT_NE(panel->LeaderBoard(), nullptr);
+  EXPECT_EQ(panelEntity->GetBehaviour<bt::PanelGroup>()->Alpha(), 1.0f);
   EXPECT_EQ(panel->LeaderBoard()->Parent(), panelEntity);
   r.hub->OnReloadSceneAction.Raise();
   EXPECT_EQ(panel->LeaderBoard(), nullptr);
