@@ -131,54 +131,45 @@ void UI_VictoryPanel::Collect() {
 
 void UI_VictoryPanel::ShowChests() { RaiseState(GameUIState::chestroom); }
 
-void UI_VictoryPanel::RewardWatched() {
-  InterstitialPacing::StoreShowedInterTime();
-  _isRewardShowed = true;
+// A rewarded video at `placement`; a watched one hides `button` and grants `grant`.
+void UI_VictoryPanel::OfferForReward(Ravelin::AdPlacementTypes placement, bt::Button* button,
+                                     std::function<void()> grant) {
+  AdsManager* ads = AdsManager::Instance();
+  if (!ads) return;
+  bt::Ref<bt::Button> offer(button);
+  ads->ShowVideoForReward({*this,
+                           [this, offer, grant](bool watched, bool, bool) {
+                             if (!watched) return;
+                             InterstitialPacing::StoreShowedInterTime();
+                             _isRewardShowed = true;
+                             SetShown(offer.Get(), false);
+                             grant();
+                           }},
+                          placement);
 }
 
 void UI_VictoryPanel::UpRankForReward() {
-  AdsManager* ads = AdsManager::Instance();
-  if (!ads) return;
-  ads->ShowVideoForReward({*this,
-                           [this](bool watched, bool, bool) {
-                             if (!watched) return;
-                             RewardWatched();
-                             if (_uiEndGameProgress) _uiEndGameProgress->UpRank();
-                             SetShown(m_UpRankForRewardButton.Get(), false);
-                           }},
-                          AdPlacementTypes::up_rank);
+  OfferForReward(AdPlacementTypes::up_rank, m_UpRankForRewardButton.Get(), [this] {
+    if (_uiEndGameProgress) _uiEndGameProgress->UpRank();
+  });
 }
 
 void UI_VictoryPanel::AddGemsForReward() {
-  AdsManager* ads = AdsManager::Instance();
-  if (!ads) return;
   int count = GemsForReward();
-  ads->ShowVideoForReward({*this,
-                           [this, count](bool watched, bool, bool) {
-                             if (!watched) return;
-                             RewardWatched();
-                             SetShown(m_AddGemsForRewardButton.Get(), false);
-                             if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->Gems(count);
-                             if (_uiEndGameProgress) _uiEndGameProgress->AddGems(count);
-                             GameManager* manager = GameManager::Instance();
-                             if (_uiEndGameProgress && _uiEndGameProgress->_rewardGemText && manager)
-                               _uiEndGameProgress->_rewardGemText->SetText(PlusLabel(manager->CollectedGems + count));
-                           }},
-                          AdPlacementTypes::add_gems);
+  OfferForReward(AdPlacementTypes::add_gems, m_AddGemsForRewardButton.Get(), [this, count] {
+    if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->Gems(count);
+    if (!_uiEndGameProgress) return;
+    _uiEndGameProgress->AddGems(count);
+    if (GameManager* manager = GameManager::Instance(); manager && _uiEndGameProgress->_rewardGemText)
+      _uiEndGameProgress->_rewardGemText->SetText(PlusLabel(manager->CollectedGems + count));
+  });
 }
 
 // The doubled reward: one more credit of the round, after a watched video.
 void UI_VictoryPanel::X2ForReward() {
-  AdsManager* ads = AdsManager::Instance();
-  if (!ads) return;
-  ads->ShowVideoForReward({*this,
-                           [this](bool watched, bool, bool) {
-                             if (!watched) return;
-                             RewardWatched();
-                             SetShown(m_X2ForRewardButton.Get(), false);
-                             if (_uiEndGameProgress) _uiEndGameProgress->GetX2Reward();
-                           }},
-                          AdPlacementTypes::double_reward);
+  OfferForReward(AdPlacementTypes::double_reward, m_X2ForRewardButton.Get(), [this] {
+    if (_uiEndGameProgress) _uiEndGameProgress->GetX2Reward();
+  });
 }
 
 void VictoryPanel::OnStart() {

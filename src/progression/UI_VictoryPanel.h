@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "ads/AdTypes.h"
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
@@ -52,7 +55,7 @@ class UI_VictoryPanel : public bt::Behaviour {
 
  private:
   void Unsubscribe();
-  void RewardWatched();
+  void OfferForReward(Ravelin::AdPlacementTypes placement, bt::Button* button, std::function<void()> grant);
 
   bool _isRewardShowed = false;
   bool m_subscribed = false;

@@ -71,17 +71,8 @@ void CheckStates(const nlohmann::json& node, const std::string& file, std::vecto
 
 std::shared_ptr<bt::AnimatorGraph> LoadGraph(const bt::Assets& assets, std::vector<std::string>& faults) {
   const std::string file = std::string("anim/") + kGraph + ".json";
-  std::string error;
-  auto text = assets.ReadText(file, &error);
-  if (!text) {
-    faults.push_back(file + ": " + (error.empty() ? "cannot be read" : error));
-    return nullptr;
-  }
-  nlohmann::json node = nlohmann::json::parse(*text, nullptr, false);
-  if (node.is_discarded()) {
-    faults.push_back(file + ": not valid JSON");
-    return nullptr;
-  }
+  nlohmann::json node;
+  if (!bt::AnimatorGraph::ReadJson(assets, kGraph, &node, faults)) return nullptr;
   size_t before = faults.size();
   CheckStates(node, file, faults);
   bt::AnimatorGraph::BehaviourFactories factories;

@@ -248,21 +248,28 @@ std::shared_ptr<AnimatorGraph> AnimatorGraph::FromJson(const nlohmann::json& nod
   return graph;
 }
 
-std::shared_ptr<AnimatorGraph> AnimatorGraph::Load(const Assets& assets, const std::string& name,
-                                                   const BehaviourFactories& factories, std::vector<std::string>& faults) {
+bool AnimatorGraph::ReadJson(const Assets& assets, const std::string& name, nlohmann::json* out,
+                             std::vector<std::string>& faults) {
   std::string file = "anim/" + name + ".json";
   std::string error;
   auto text = assets.ReadText(file, &error);
   if (!text) {
     faults.push_back(file + ": " + (error.empty() ? "cannot be read" : error));
-    return nullptr;
+    return false;
   }
-  nlohmann::json node = nlohmann::json::parse(*text, nullptr, false);
-  if (node.is_discarded()) {
+  *out = nlohmann::json::parse(*text, nullptr, false);
+  if (out->is_discarded()) {
     faults.push_back(file + ": not valid JSON");
-    return nullptr;
+    return false;
   }
-  return FromJson(node, file, factories, faults);
+  return true;
+}
+
+std::shared_ptr<AnimatorGraph> AnimatorGraph::Load(const Assets& assets, const std::string& name,
+                                                   const BehaviourFactories& factories, std::vector<std::string>& faults) {
+  nlohmann::json node;
+  if (!ReadJson(assets, name, &node, faults)) return nullptr;
+  return FromJson(node, "anim/" + name + ".json", factories, faults);
 }
 
 }  // namespace bt

@@ -152,6 +152,9 @@ class AnimatorGraph {
   /// Reads a graph from JSON (format above); nullptr with faults naming file and entry.
   static std::shared_ptr<AnimatorGraph> FromJson(const nlohmann::json& node, const std::string& file,
                                                  const BehaviourFactories& factories, std::vector<std::string>& faults);
+  /// Reads the JSON of assets/anim/<name>.json into `out`; false with a fault naming the file.
+  static bool ReadJson(const Assets& assets, const std::string& name, nlohmann::json* out,
+                       std::vector<std::string>& faults);
   /// Reads assets/anim/<name>.json.
   static std::shared_ptr<AnimatorGraph> Load(const Assets& assets, const std::string& name,
                                              const BehaviourFactories& factories, std::vector<std::string>& faults);
