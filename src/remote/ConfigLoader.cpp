@@ -123,7 +123,10 @@ bt::Routine ConfigLoader::Fetch() {
   request.maxResponseBytes = kMaxDocumentBytes;
   auto result = std::make_shared<std::optional<bt::HttpResponse>>();
   GetEngine().Service<bt::HttpClient>().Send(std::move(request), [result](const bt::HttpResponse& r) { *result = r; });
-  co_await bt::WaitUntil([result] { return result->has_value(); });
+  // A named awaiter: GCC 12 mishandles the lifetime of temporaries in a co_await operand,
+  // and a capture with a destructor (the shared result) does not survive that.
+  bt::WaitUntil arrived([result] { return result->has_value(); });
+  co_await arrived;
   const bt::HttpResponse& response = **result;
   if (!response.completed) {
     bt::Log::Error("Config Loader Network Error: " + response.error);

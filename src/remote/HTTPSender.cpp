@@ -111,7 +111,10 @@ void HTTPSender::Send(HTTPRequest request, bool isResend, bool isWithAutoTries) 
 bt::Routine HTTPSender::RequestRoutine(uint64_t id, bt::HttpRequest web, bool withAutoTries) {
   auto result = std::make_shared<std::optional<bt::HttpResponse>>();
   GetEngine().Service<bt::HttpClient>().Send(std::move(web), [result](const bt::HttpResponse& r) { *result = r; });
-  co_await bt::WaitUntil([result] { return result->has_value(); });
+  // A named awaiter: GCC 12 mishandles the lifetime of temporaries in a co_await operand,
+  // and a capture with a destructor (the shared result) does not survive that.
+  bt::WaitUntil arrived([result] { return result->has_value(); });
+  co_await arrived;
   const bt::HttpResponse response = std::move(**result);
   if (!response.completed) bt::Log::Error(response.error);
   if (response.Succeeded()) {
