@@ -14,6 +14,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/WidgetBuilder.h"
+#include "ui/ScreenList.h"
+#include "ui/UIManager.h"
 
 namespace HudTemplates {
 
@@ -135,6 +137,16 @@ bt::Entity* BuildGameHud(bt::Scene& scene) {
   // The active boosters' countdown lines, under the counters.
   UI_BoosterIndicator::Create(*panel, kMargin + 2 * 84.0f);
   return panel;
+}
+
+bool RegisterGameScreen(bt::Entity& gamePanel) {
+  UIManager* manager = UIManager::Instance();
+  ScreenList* list = manager ? manager->GetEntity().GetBehaviour<ScreenList>() : nullptr;
+  bt::PanelGroup* group = gamePanel.GetBehaviour<bt::PanelGroup>();
+  if (!list || !group) return false;
+  list->Register(ScreenList::kGame, group);
+  group->SetBlocksInput(false);  // the display takes no finger from the steering
+  return true;
 }
 
 }  // namespace HudTemplates

@@ -17,4 +17,7 @@ bt::Template LeaderboardLine();
 bt::Template LeaderboardDisplay();
 /// The HUD canvas "GameCanvas" with the game panel; returns the panel's entity.
 bt::Entity* BuildGameHud(bt::Scene& scene);
+/// Makes the game panel the UI root's `game` screen, so that the screen switches show and hide
+/// it; false (and it keeps showing from the round's start) without a UI root.
+bool RegisterGameScreen(bt::Entity& gamePanel);
 }  // namespace HudTemplates

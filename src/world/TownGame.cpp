@@ -66,10 +66,12 @@ void BuildScene(bt::Scene& scene, std::optional<Chunks_Generator::MapChoice> cho
     spawner->botTemplate = BotTemplates::BotUFO(BotTemplates::FromManager(*manager));
   }
   TownScene::BuildTown(engine, choice);
-  HudTemplates::BuildGameHud(scene);
+  bt::Entity* hud = HudTemplates::BuildGameHud(scene);
   RevivePanelTemplate::BuildRevivePanel(scene);
   if (start == RoundStart::FromMenu && !GameScreens::Build(scene))
     bt::Log::Error("GameScene: no UI root; the round has no menu to start from");
+  else if (start == RoundStart::FromMenu)
+    HudTemplates::RegisterGameScreen(*hud);
 }
 
 }  // namespace
