@@ -3,15 +3,16 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "boosters/UI_MenuRandomBonusButton.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/Settings.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/RectTransform.h"
 #include "progression/UI_PlayerProgress.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/ScreenList.h"
@@ -191,6 +192,13 @@ MenuPanel* Build(bt::Entity& screen) {
       ui.Button(buttons, "Play", {0.5f, 0.0f}, {0, 250}, {560, 180}, "PLAY", UIStyle::kBeam, UIStyle::kBeamText);
   // Play waits while something asks the menu's buttons to hold still (an advertisement).
   menu->_playButton->GetEntity().AddBehaviour<UI_ButtonDeactivator>()->Reset();
+  // The random booster offer, over the play button; shown once the player's rank unlocks it.
+  UI_MenuRandomBonusButton* offer = UI_MenuRandomBonusButton::Create(*buttons);
+  if (auto* rect = offer->GetEntity().GetBehaviour<bt::RectTransform>()) {
+    rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    rect->SetAnchoredPosition({0, 500});
+  }
+  menu->_randomBoostButton = offer->_rollButton;
   menu->_simpleColor = UIStyle::kMuted;
   menu->_attentionColor = bt::Color::Hex(0xff5a5a);
   return menu;
