@@ -5,6 +5,10 @@
 # that each replays to the same result line. Exit status 0 when every round was clean.
 # Usage: scripts/soak.sh BEAMTOWN ROUNDS JOBS [SEED]   (SEED picks the rounds; default: time)
 set -uo pipefail
+if [ $# -lt 3 ] || [ ! -x "$1" ]; then
+  echo "usage: $0 BEAMTOWN ROUNDS JOBS [SEED]  (BEAMTOWN: an executable, e.g. build-asan/beamtown)" >&2
+  exit 2
+fi
 exe=$(realpath "$1")
 rounds=$2
 jobs=$3
