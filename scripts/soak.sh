@@ -3,6 +3,8 @@
 # seed and map level and its own fresh store. Reports per round the result, the peak memory
 # and any crash, sanitizer report or leak; then plays a sample of the seeds again and checks
 # that each replays to the same result line. Exit status 0 when every round was clean.
+# Every round reads a copy of the assets made at the start (SOAK_ASSETS, default the
+# repository's), so edits to the tree during a long soak do not reach it.
 # Usage: scripts/soak.sh BEAMTOWN ROUNDS JOBS [SEED]   (SEED picks the rounds; default: time)
 set -uo pipefail
 if [ $# -lt 3 ] || [ ! -x "$1" ]; then
@@ -16,6 +18,7 @@ seed=${4:-$(date +%s)}
 out="$(dirname "$exe")/soak"
 rm -rf "$out"
 mkdir -p "$out"
+cp -R "${SOAK_ASSETS:-$(dirname "$0")/../assets}" "$out/assets" || exit 2
 
 # Long enough for the longest round (150 s) to end and settle.
 export SOAK_SECONDS=${SOAK_SECONDS:-170}
@@ -29,7 +32,7 @@ play() {
   local dir="$out/$1"
   mkdir -p "$dir/data"
   /usr/bin/time -f "%M" -o "$dir/peak_kb" "$exe" --headless --autoplay --seed "$2" --map-level "$3" \
-      --seconds "$SOAK_SECONDS" --data-dir "$dir/data" > "$dir/out" 2> "$dir/err"
+      --seconds "$SOAK_SECONDS" --assets "$out/assets" --data-dir "$dir/data" > "$dir/out" 2> "$dir/err"
   echo $? > "$dir/rc"
   echo "$2 $3" > "$dir/args"
 }

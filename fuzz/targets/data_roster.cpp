@@ -1,7 +1,8 @@
-// Data assets and the whole roster: the first byte picks one file of a scratch copy of the
-// shipped assets (a data asset or a chunk layout), the rest replaces its text, and the roster
-// loads as the game and `--check-data` load it. Loaded means no fault, and no fault means
-// every asset is there; the file gets its shipped text back after each run.
+// Data assets and the whole roster: the first line names one file of a scratch copy of the
+// shipped assets (a data asset or a chunk layout, e.g. "data/RanksDatabase.json"), the rest
+// replaces its text, and the roster loads as the game and `--check-data` load it. Loaded means
+// no fault, and no fault means every asset is there; the file gets its shipped text back
+// after each run. An input naming no such file is skipped.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -62,10 +63,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
+  std::string input = fuzz::Text(data, size);
+  size_t newline = input.find('\n');
+  if (newline == std::string::npos) return 0;
   Scratch& s = State();
-  size_t pick = data[0] % s.files.size();
-  Write(s.root / s.files[pick], fuzz::Text(data + 1, size - 1));
+  auto named = std::find(s.files.begin(), s.files.end(), input.substr(0, newline));
+  if (named == s.files.end()) return 0;
+  size_t pick = static_cast<size_t>(named - s.files.begin());
+  Write(s.root / s.files[pick], input.substr(newline + 1));
   DataFaults faults;
   DataRoster roster;
   bool loaded = roster.LoadAll(s.engine->Service<bt::Assets>(), faults);
