@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -21,7 +23,8 @@ class TempDir {
  public:
   TempDir()
       : m_path(fs::temp_directory_path() /
-               ("bt_render_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+               ("bt_render_" + std::to_string(::getpid()) + "_" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))) {
     fs::create_directories(m_path);
   }
   ~TempDir() { fs::remove_all(m_path); }
