@@ -159,19 +159,21 @@ void Build(bt::Entity& root) {
   progress->_addedXpText->SetColor(UIStyle::kText);
 
   // The next rank's reward.
-  bt::Entity* rewardBox = w.AddRect(card, "NextReward", {0.5f, 1}, {-200, -600}, {420, 110});
+  bt::Entity* rewardBox = w.AddRect(card, "NextReward", {0.5f, 1}, {-220, -600}, {420, 110});
   ui.Label(rewardBox, "Caption", {0.5f, 1}, {0, 0}, {420, 44}, "NEXT RANK", 36, UIStyle::kMuted);
   auto* reward = rewardBox->AddBehaviour<UI_EndGame_Reward>();
   reward->RewardIcon = w.AddImage(rewardBox, "Icon", {0, 0.5f}, {70, -20}, {80, 80}, "icons/rewards/gems");
   reward->RewardCount = w.AddLabel(rewardBox, "Count", {0.5f, 0.5f}, {50, -20}, {300, 64}, "", 44,
                                    bt::TextAnchor::MiddleLeft);
   reward->RewardCount->SetColor(UIStyle::kText);
+  reward->RewardCount->SetBestFit(true);  // a long label shrinks instead of running into the keys
+  reward->RewardCount->SetBestFitRange(20, 44);
   reward->animator = Pop(*rewardBox);
   progress->_reward = reward;
   progress->_rewardEndgameAnimator = reward->animator;
 
   // Keys towards the next chest.
-  bt::Entity* chest = w.AddRect(card, "Chest", {0.5f, 1}, {220, -610}, {360, 90});
+  bt::Entity* chest = w.AddRect(card, "Chest", {0.5f, 1}, {260, -610}, {360, 90});
   w.AddImage(chest, "Icon", {0, 0.5f}, {45, 0}, {80, 80}, "icons/ui/chest")->SetRaycastTarget(false);
   bt::Entity* keys = w.AddRect(chest, "Keys", {0, 0.5f}, {220, 0}, {240, 40});
   w.AddImage(keys, "Back", {0.5f, 0.5f}, {0, 0}, {240, 40}, UIStyle::kRounded, UIStyle::kBarBack);
