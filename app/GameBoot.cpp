@@ -23,6 +23,7 @@
 #include "platform/services/GameServices.h"
 #include "remote/ConfigLoader.h"
 #include "remote/HTTPSender.h"
+#include "services/Boot.h"
 #include "ufo/GameSceneSetup.h"
 #include "ui/Localization.h"
 #include "ui/SceneLoader.h"
@@ -72,6 +73,7 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
   bt::Entity* texts = engine.GetScene().CreateEntity("Localization");
   engine.GetScene().MarkPersistent(texts);
   texts->AddBehaviour<Localization>();
+  DeviceServicesBoot(engine, config, roster, options.dataDir);
   engine.GetScene().CreateEntity("GameManager")->AddBehaviour<GameManager>(std::move(roster));
   // Advertising and analytics live across every load of the game scene. Without a player at
   // the controls (headless, autoplay) an advertisement is closed as soon as it may be.

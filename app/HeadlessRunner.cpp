@@ -43,6 +43,8 @@ int RunHeadless(const AppOptions& options) {
     const int frames = options.frames >= 0 ? options.frames : 60;
     for (int i = 0; i < frames && !engine.QuitRequested(); ++i) frame();
   }
+  // A run that ends without the window closing still quits the application.
+  if (!engine.QuitRequested()) engine.SendApplicationQuit();
   // The round still being played when the run ends reports as it stands.
   if (reported < rounds)
     if (RoundReport* report = RoundReport::Instance()) report->Emit();

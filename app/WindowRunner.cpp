@@ -72,6 +72,8 @@ int RunWindow(const AppOptions& options) {
     engine.Frame(dt);
     stats.EndFrame();
   }
+  // A run that ends without the window closing still quits the application.
+  if (!engine.QuitRequested()) engine.SendApplicationQuit();
   // The round still being played when the window closes reports as it stands.
   if (RoundReport* report = RoundReport::Instance(); report && (rounds < 0 || reported < rounds)) report->Emit();
   RoundReport::OnReport.Unsubscribe(&engine);

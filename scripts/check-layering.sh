@@ -3,7 +3,7 @@
 # through platform types.
 set -u
 root=${1:-.}
-pattern='#include[[:space:]]*[<"](SDL|epoxy/|GL/|sqlite3|curl/|Recast|Detour|DetourNav|unistd\.h|sys/|windows\.h|dlfcn\.h|pthread\.h)'
+pattern='#include[[:space:]]*[<"](SDL|epoxy/|GL/|sqlite3|curl/|Recast|Detour|DetourNav|unistd\.h|sys/|windows\.h|dlfcn\.h|pthread\.h|libnotify/|glib)'
 hits=$(grep -rnE "$pattern" "$root/src" --include='*.h' --include='*.cpp' | grep -v "^$root/src/platform/" || true)
 if [ -n "$hits" ]; then
   echo "Engine or OS headers included outside src/platform/:"

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libpng-dev
   fonts-dejavu-core xvfb xauth mesa-utils libgl1-mesa-dri
   libcpp-httplib-dev openssl
+  libnotify-dev dbus-daemon dunst xclip
   clang-16 libclang-rt-16-dev
 )
 

@@ -55,6 +55,7 @@ bool DataRoster::LoadAll(const bt::Assets& assets, DataFaults& faults) {
   Load(TournamentUIValuesDatabase, assets, faults);
   Load(Flash_Database, assets, faults);
   Load(Sounds_Database, assets, faults);
+  Load(Notifications_Database, assets, faults);
   CheckTogether(faults);
   return faults.Lines().size() == before;
 }

@@ -14,6 +14,7 @@
 #include "data/EnvironmentDatabase.h"
 #include "data/Flash_Database.h"
 #include "data/GameSettingsDatabase.h"
+#include "data/Notifications_Database.h"
 #include "data/RanksDatabase.h"
 #include "data/RewardDatabase.h"
 #include "data/Sounds_Database.h"
@@ -44,6 +45,7 @@ class DataRoster {
   std::unique_ptr<::TournamentUIValuesDatabase> TournamentUIValuesDatabase;
   std::unique_ptr<::Flash_Database> Flash_Database;
   std::unique_ptr<::Sounds_Database> Sounds_Database;
+  std::unique_ptr<::Notifications_Database> Notifications_Database;
 
   /// Loads every data asset, then checks what the assets promise one another; true when no
   /// fault was added. An asset with a fault is left null.

@@ -132,6 +132,11 @@ TEST_F(DamagedAssetsTest, EveryFaultNamesFileEntryAndWhatIsWrong) {
        "Ranks[7]: a map set of data/ChunksDatabase.json opens at level 7, but this rank does not grant a map"},
       {"StoreItemsDatabase", [](json& d) { d["AllUfos"][2]["StoreUfos"].erase(0); },
        "3 ranks grant a skin, but data/StoreItemsDatabase.json holds 2 rank skins"},
+      // A notification without a text could draw none; a zero interval would fire constantly.
+      {"Notifications_Database", [](json& d) { d["notRepeatableNotifications"][0]["texts"] = json::array(); },
+       "notRepeatableNotifications[0].texts: needs at least one text key"},
+      {"Notifications_Database", [](json& d) { d["repeatableNotifications"][0]["repeatPeriod"] = "Fortnight"; },
+       "repeatableNotifications[0].repeatPeriod: unknown period \"Fortnight\""},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.fault);

@@ -135,6 +135,8 @@ void Window::OnInput() {
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
         else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
         else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
+        else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) GetEngine().SendApplicationPause(true);
+        else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) GetEngine().SendApplicationPause(false);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {

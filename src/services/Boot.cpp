@@ -1,0 +1,22 @@
+#include "services/Boot.h"
+
+#include <filesystem>
+
+#include "data/DataRoster.h"
+#include "platform/config/Config.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/notify/Notifications.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+#include "services/SetupNotifications.h"
+
+void DeviceServicesBoot(bt::Engine& engine, const bt::Config& config, const DataRoster& roster,
+                        const std::string& dataDir) {
+  const std::filesystem::path folder = std::filesystem::path(bt::SqlitePreferenceStore::DefaultPath(dataDir)).parent_path();
+  bt::Notifications& notifications = engine.Service<bt::Notifications>();
+  // What fell due while the game was closed is not shown late: the first start reschedules.
+  const int missed = notifications.UseFile((folder / "notifications.json").string());
+  if (missed > 0) bt::Log::Info("{} notifications fell due while the game was closed", missed);
+  if (roster.Notifications_Database)
+    SetupNotifications::Create(engine.GetScene(), *roster.Notifications_Database, config.Get("product_name", "Beamtown"));
+}
