@@ -49,6 +49,8 @@ class GameController : public bt::Behaviour {
 
   /// Time left in the round [s].
   float RoundTime() const { return m_roundTime; }
+  /// Sets the time left [s]; the round ends when it runs out.
+  void SetRoundTime(float seconds) { m_roundTime = seconds; }
   bt::Entity* Player() const { return m_player.Get(); }
   void SetPlayer(bt::Entity* player) { m_player = player; }
   ::GameState GameState() const { return _gameState; }

@@ -5,9 +5,12 @@
 #include "data/DataRoster.h"
 #include "platform/config/Config.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/notify/Notifications.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "services/AppIntegration.h"
+#include "services/Cheat.h"
 #include "services/SetupNotifications.h"
 
 void DeviceServicesBoot(bt::Engine& engine, const bt::Config& config, const DataRoster& roster,
@@ -17,6 +20,12 @@ void DeviceServicesBoot(bt::Engine& engine, const bt::Config& config, const Data
   // What fell due while the game was closed is not shown late: the first start reschedules.
   const int missed = notifications.UseFile((folder / "notifications.json").string());
   if (missed > 0) bt::Log::Info("{} notifications fell due while the game was closed", missed);
+  bt::Entity* services = engine.GetScene().CreateEntity("AppIntegration");
+  engine.GetScene().MarkPersistent(services);
+  services->AddBehaviour<Ravelin::AppIntegration>();
+  // The debug panel: locked (and gone) unless the player's name is today's unlock name.
+  Cheat::UnlockWord = config.Get("debug_unlock_word", "");
+  services->AddBehaviour<Cheat>();
   if (roster.Notifications_Database)
     SetupNotifications::Create(engine.GetScene(), *roster.Notifications_Database, config.Get("product_name", "Beamtown"));
 }

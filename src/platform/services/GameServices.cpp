@@ -8,9 +8,15 @@ namespace bt {
 
 void GameServices::Configure(const Config& config) {
   m_leaderboardId = config.Get("leaderboard_id", m_leaderboardId);
+  m_failSilentSignIn = config.GetBool("game_services_fail_sign_in", false);
 }
 
-void GameServices::SignIn(bool /*prompt*/, const std::function<void(bool)>& done) {
+void GameServices::SignIn(bool prompt, const std::function<void(bool)>& done) {
+  if (!prompt && m_failSilentSignIn) {
+    Log::Info("GameServices: the silent sign-in failed; the player stays signed out");
+    if (done) done(false);
+    return;
+  }
   m_signedIn = true;
   if (done) done(true);
 }

@@ -1,7 +1,8 @@
 // The game-services account of the platform: sign-in, the signed-in query, leaderboard score
 // reports and the leaderboard screen. On this desktop there is no outside account, so sign-in
 // always succeeds and every leaderboard keeps its best reported score in the preference store.
-// The game's leaderboard id is the setting "leaderboard_id".
+// The game's leaderboard id is the setting "leaderboard_id"; "game_services_fail_sign_in" makes a
+// sign-in without a prompt fail (the signed-out path).
 #pragma once
 
 #include <functional>
@@ -19,6 +20,7 @@ class GameServices : public EngineService {
 
   /// Takes the leaderboard id from the settings (key "leaderboard_id").
   void Configure(const Config& config);
+  void SetFailSilentSignIn(bool fail) { m_failSilentSignIn = fail; }
   const std::string& LeaderboardId() const { return m_leaderboardId; }
 
   bool IsSignedIn() const { return m_signedIn; }
@@ -40,6 +42,7 @@ class GameServices : public EngineService {
 
   std::string m_leaderboardId = "level";
   bool m_signedIn = false;
+  bool m_failSilentSignIn = false;
   int m_shown = 0;
 };
 
