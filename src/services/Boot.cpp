@@ -12,6 +12,7 @@
 #include "services/AppIntegration.h"
 #include "services/Cheat.h"
 #include "services/SetupNotifications.h"
+#include "services/SetupShare.h"
 
 void DeviceServicesBoot(bt::Engine& engine, const bt::Config& config, const DataRoster& roster,
                         const std::string& dataDir) {
@@ -23,6 +24,8 @@ void DeviceServicesBoot(bt::Engine& engine, const bt::Config& config, const Data
   bt::Entity* services = engine.GetScene().CreateEntity("AppIntegration");
   engine.GetScene().MarkPersistent(services);
   services->AddBehaviour<Ravelin::AppIntegration>();
+  auto* share = services->AddBehaviour<TellvanePlatform::Examples::SetupShare>();
+  share->android_short_store_link = share->ios_short_store_link = config.Get("store_link", "");
   // The debug panel: locked (and gone) unless the player's name is today's unlock name.
   Cheat::UnlockWord = config.Get("debug_unlock_word", "");
   services->AddBehaviour<Cheat>();

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "services/AppIntegration.h"
 #include "services/Cheat.h"
+#include "services/SetupShare.h"
 
 namespace {
 
@@ -141,6 +142,21 @@ TEST(AppIntegrationTest, FailedSilentSignInLeavesThePlayerSignedOut) {
     EXPECT_TRUE(ok);
     EXPECT_TRUE(services.IsSignedIn());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The shared text ends with the store link; only web links are opened.
+TEST(SetupShareTest, SharesTheTextWithTheStoreLink) {
+  bt::Engine engine;
+  auto* share = engine.GetScene().CreateEntity("Share")->AddBehaviour<TellvanePlatform::Examples::SetupShare>();
+  share->android_short_store_link = "https://store.example/app";
+  EXPECT_EQ(share->ShareText("Come fly", ""), "Come fly \n https://store.example/app");
+  EXPECT_EQ(TellvanePlatform::Examples::TestShare::Share(), "Share Subject\nText for share \n https://store.example/app");
+  share->android_short_store_link = "file:///etc/passwd";
+  EXPECT_FALSE(share->OpenStoreLink());
 }
 
 }  // namespace
