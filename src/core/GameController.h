@@ -57,6 +57,9 @@ class GameController : public bt::Behaviour {
   /// Stores the state, then raises OnGameStateChange with it.
   void SetGameState(::GameState state);
   bool IsGameFinished() const { return _isGameFinished; }
+  /// Scaled time stands still: the round is paused.
+  bool IsGameStoped() const { return _isGameStoped; }
+  bool IsGameStarted() const { return _isGameStarted; }
 
   void ForceEndGame(bool isPlayerLose);
   void SetSelectedUFO();

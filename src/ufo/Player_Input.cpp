@@ -49,6 +49,7 @@ void Player_Input::SelfUpdate() {
   auto touches = GetEngine().Service<bt::Input>().WorldTouches();
   if (touches.empty()) {
     isTouch = false;
+    SteerKeys(GetEngine().Service<bt::Input>().SteeringAxis());
     return;
   }
   const bt::Input& input = GetEngine().Service<bt::Input>();
@@ -60,12 +61,20 @@ void Player_Input::SelfUpdate() {
     return;
   }
   end = p;
-  dir = (end - start) * Sensitivity;
-  if (dir.SqrMagnitude() > 0.0f) {
-    bt::Quaternion rig = CameraRoot::Instance() ? CameraRoot::Instance()->GetEntity().Rotation() : bt::Quaternion{};
-    _JoyDirection = (_JoyDirection.Normalized() + rig * bt::Vector3{dir.x, 0.0f, dir.y}).Normalized();
-  }
+  Bend(end - start);
   start = end;
+}
+
+void Player_Input::SteerKeys(bt::Vector2 axis) {
+  if (axis.SqrMagnitude() > 0.0f) Bend(axis * (KeySteerSpeed * GetTime().DeltaTime()));
+}
+
+// Turns the flight direction towards a finger movement [screen fractions], taken in the rig's frame.
+void Player_Input::Bend(bt::Vector2 drag) {
+  dir = drag * Sensitivity;
+  if (dir.SqrMagnitude() <= 0.0f) return;
+  bt::Quaternion rig = CameraRoot::Instance() ? CameraRoot::Instance()->GetEntity().Rotation() : bt::Quaternion{};
+  _JoyDirection = (_JoyDirection.Normalized() + rig * bt::Vector3{dir.x, 0.0f, dir.y}).Normalized();
 }
 
 bt::Routine Player_Input::DistanceRoutine() {

@@ -1,6 +1,7 @@
 // The player's steering: each finger movement bends the flight direction towards the
 // movement, taken relative to the camera rig; the direction stays when the finger rests or
-// lifts. Also registers the player's saucer with the round and counts the distance flown.
+// lifts. The steering keys and a controller's stick act as a finger moving steadily that way,
+// so they turn the same direction the same way. Also registers the player's saucer with the round and counts the distance flown.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -12,6 +13,8 @@ class Player_Input : public bt::Behaviour {
 
   /// Factor on finger movement measured in screen fractions.
   float Sensitivity = 6.0f;
+  /// How fast a fully held key or stick moves the virtual finger [screen fractions per second].
+  float KeySteerSpeed = 1.0f;
   bt::Vector2 start, end, dir;
   bool isTouch = false;
 
@@ -30,6 +33,8 @@ class Player_Input : public bt::Behaviour {
  private:
   bt::Routine DistanceRoutine();
   void Subscribe(bool on);
+  void SteerKeys(bt::Vector2 axis);
+  void Bend(bt::Vector2 drag);
 
   static inline Player_Input* s_instance = nullptr;
   bt::Vector3 _JoyDirection;

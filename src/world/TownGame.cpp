@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "ufo/GameSceneSetup.h"
+#include "ui/PauseMenu.h"
 #include "ui/GameScreens.h"
 #include "ui/UIRoot.h"
 #include "ufo/UFO_SkinModels.h"
@@ -68,6 +69,7 @@ void BuildScene(bt::Scene& scene, std::optional<Chunks_Generator::MapChoice> cho
   TownScene::BuildTown(engine, choice);
   bt::Entity* hud = HudTemplates::BuildGameHud(scene);
   RevivePanelTemplate::BuildRevivePanel(scene);
+  PauseMenu::Build(scene);
   if (start == RoundStart::FromMenu && !GameScreens::Build(scene))
     bt::Log::Error("GameScene: no UI root; the round has no menu to start from");
   else if (start == RoundStart::FromMenu)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "UfoWorld.h"
@@ -111,3 +113,58 @@ TEST_F(FlightFixture, DistanceMissionTruncatesTheSecondsFlight) {
 }
 
 }  // namespace
+
+// The steering keys act through the engine's input service, in the camera rig's frame: with the
+// rig turned a quarter, "right" on screen is the rig's right, not the world's +x.
+TEST_F(FlightFixture, HeldKeySteersToTheCamerasRightAndLettingGoKeepsTheHeading) {
+  w.rig->GetEntity().SetEulerAngles({0, 90, 0});
+  SettleReady();
+  w.StartRound();
+  const bt::Vector3 right = w.rig->GetEntity().Right();
+  const bt::Vector3 from = player->Position();
+  input.FeedKeyDown(bt::Key::Right);
+  w.RunSeconds(1.0f);
+  const bt::Vector3 moved = player->Position() - from;
+  EXPECT_EQ(move->moveState, MoveState::Fly);
+  EXPECT_GT(bt::Vector3::Dot(moved, right), 0.5f * move->MoveSpeed()) << "flew to the camera's right";
+  EXPECT_NEAR(bt::Vector3::Dot(moved, w.rig->GetEntity().Forward()), 0.0f, 0.05f * move->MoveSpeed());
+
+  input.FeedKeyUp(bt::Key::Right);
+  w.RunSeconds(1.0f);
+  EXPECT_NEAR(bt::Vector3::Dot(Player_Input::Instance()->JoyDirection(), right), 1.0f, 1e-4f) << "heading kept";
+  EXPECT_GT(bt::Vector3::Dot(player->GetBehaviour<bt::Rigidbody>()->Velocity(), right), 0.9f * move->MoveSpeed());
+}
+
+// Keys turn the heading gradually, like a finger dragged steadily that way; the stick's rest
+// noise is ignored and a full diagonal is no stronger than one key.
+TEST(SteeringAxis, KeysAndStickAddUpWithinTheDeadZoneAndUnitLength) {
+  bt::Engine engine{1};
+  bt::Input& input = engine.Service<bt::Input>();
+  struct Case {
+    std::vector<bt::Key> keys;
+    bt::Vector2 stick;
+    bt::Vector2 expected;
+  };
+  const float d = std::sqrt(0.5f);
+  const std::vector<Case> cases = {
+      {{bt::Key::Up}, {}, {0, 1}},
+      {{bt::Key::Left, bt::Key::Right}, {}, {0, 0}},
+      {{bt::Key::Down, bt::Key::Right}, {}, {d, -d}},
+      {{}, {0.1f, -0.1f}, {0, 0}},
+      {{}, {0.6f, 0.0f}, {0.6f, 0}},
+      {{bt::Key::Up}, {0.0f, 1.0f}, {0, 1}},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE("case " + std::to_string(i));
+    for (bt::Key k : c.keys) input.FeedKeyDown(k);
+    input.FeedStick(c.stick);
+    engine.RunFrames(1, 0.02f);
+    const bt::Vector2 axis = input.SteeringAxis();
+    EXPECT_NEAR(axis.x, c.expected.x, 1e-5f);
+    EXPECT_NEAR(axis.y, c.expected.y, 1e-5f);
+    for (bt::Key k : c.keys) input.FeedKeyUp(k);
+    engine.RunFrames(1, 0.02f);
+    EXPECT_EQ(input.SteeringAxis().SqrMagnitude(), c.stick.Magnitude() > 0.2f ? c.stick.SqrMagnitude() : 0.0f);
+  }
+}

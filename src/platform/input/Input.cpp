@@ -7,7 +7,22 @@ namespace bt {
 void Input::FeedPointerDown(int fingerId, Vector2 position) { m_pending.push_back({PendingEvent::Down, fingerId, position}); }
 void Input::FeedPointerMove(int fingerId, Vector2 position) { m_pending.push_back({PendingEvent::Move, fingerId, position}); }
 void Input::FeedPointerUp(int fingerId, Vector2 position) { m_pending.push_back({PendingEvent::Up, fingerId, position}); }
-void Input::FeedKeyDown(Key key) { m_pendingKeys[static_cast<int>(key)] = true; }
+void Input::FeedKeyDown(Key key) {
+  m_pendingKeys[static_cast<int>(key)] = true;
+  m_pendingHeld[static_cast<int>(key)] = true;
+}
+
+void Input::FeedKeyUp(Key key) { m_pendingHeld[static_cast<int>(key)] = false; }
+
+Vector2 Input::SteeringAxis() const {
+  // A stick rests a little off centre; below this it counts as let go.
+  constexpr float kStickDeadZone = 0.2f;
+  auto held = [&](Key k) { return GetKey(k) ? 1.0f : 0.0f; };
+  Vector2 axis{held(Key::Right) - held(Key::Left), held(Key::Up) - held(Key::Down)};
+  if (m_stick.Magnitude() > kStickDeadZone) axis += m_stick;
+  const float length = axis.Magnitude();
+  return length > 1.0f ? axis * (1.0f / length) : axis;
+}
 
 void Input::MarkTakenByUI(int fingerId) {
   if (!IsTakenByUI(fingerId)) m_takenByUI.push_back(fingerId);
@@ -74,7 +89,9 @@ void Input::OnInput() {
   for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
     m_keysDown[k] = m_pendingKeys[k];
     m_pendingKeys[k] = false;
+    m_keysHeld[k] = m_pendingHeld[k];
   }
+  m_stick = m_pendingStick;
 }
 
 }  // namespace bt

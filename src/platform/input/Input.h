@@ -1,5 +1,6 @@
 // Touch and key input as the game sees it. A backend (the SDL window, or a test) feeds pointer
-// and key events; the mouse drives the first finger. The UI marks the fingers it takes, so that
+// and key events; the mouse drives the first finger. The steering keys (W A S D, the arrows)
+// and a game controller's left stick add up to one steering axis. The UI marks the fingers it takes, so that
 // world input (the saucer's steering) reads only what the UI did not take.
 #pragma once
 
@@ -19,7 +20,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Escape, Space, F11, Count };
+enum class Key { Escape, Space, F11, P, Up, Down, Left, Right, Count };
 
 class Input : public EngineService {
  public:
@@ -30,7 +31,11 @@ class Input : public EngineService {
   void FeedPointerDown(int fingerId, Vector2 position);
   void FeedPointerMove(int fingerId, Vector2 position);
   void FeedPointerUp(int fingerId, Vector2 position);
+  /// A key went down: pressed for the next frame and held until its FeedKeyUp.
   void FeedKeyDown(Key key);
+  void FeedKeyUp(Key key);
+  /// A game controller's left stick, each axis in [-1, 1], +y away from the player.
+  void FeedStick(Vector2 stick) { m_pendingStick = stick; }
   void SetScreenSize(int width, int height) { m_screenWidth = width; m_screenHeight = height; }
 
   // Reading, during the frame.
@@ -38,6 +43,10 @@ class Input : public EngineService {
   const Touch& GetTouch(int index) const { return m_touches[static_cast<size_t>(index)]; }
   const std::vector<Touch>& Touches() const { return m_touches; }
   bool GetKeyDown(Key key) const { return m_keysDown[static_cast<int>(key)]; }
+  /// Whether the key is held this frame.
+  bool GetKey(Key key) const { return m_keysHeld[static_cast<int>(key)]; }
+  /// The steering keys and the stick as one axis, length at most 1; zero inside the dead zone.
+  Vector2 SteeringAxis() const;
   int ScreenWidth() const { return m_screenWidth; }
   int ScreenHeight() const { return m_screenHeight; }
 
@@ -60,6 +69,10 @@ class Input : public EngineService {
   std::vector<int> m_takenByUI;
   bool m_keysDown[static_cast<int>(Key::Count)] = {};
   bool m_pendingKeys[static_cast<int>(Key::Count)] = {};
+  bool m_keysHeld[static_cast<int>(Key::Count)] = {};
+  bool m_pendingHeld[static_cast<int>(Key::Count)] = {};
+  Vector2 m_stick;
+  Vector2 m_pendingStick;
   int m_screenWidth = 1280;
   int m_screenHeight = 720;
 };

@@ -2,11 +2,28 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
 namespace bt {
+
+namespace {
+
+// W A S D by their place on the keyboard, so other layouts steer with the same four keys.
+std::optional<Key> SteeringKey(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_W: case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_S: case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_A: case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_D: case SDL_SCANCODE_RIGHT: return Key::Right;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
 
 Window::~Window() { Close(); }
 
@@ -109,6 +126,11 @@ void Window::SetFocus(bool focused) {
     for (const Touch& t : input.Touches())
       if (t.fingerId == 0) input.FeedPointerUp(0, t.position);
   }
+  if (!focused) {
+    // Keys released in another window never report here: let go of the steering keys.
+    Input& input = GetEngine().Service<Input>();
+    for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right}) input.FeedKeyUp(k);
+  }
   GetEngine().SendApplicationFocus(focused);
   // The game is silent while its window is in the background.
   if (Audio* audio = GetEngine().FindService<Audio>()) audio->SetPaused(!focused);
@@ -155,12 +177,17 @@ void Window::OnInput() {
         break;
       case SDL_KEYDOWN:
         if (ev.key.repeat) break;
-        if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) input.FeedKeyDown(Key::Escape);
+        if (auto steer = SteeringKey(ev.key.keysym.scancode)) input.FeedKeyDown(*steer);
+        else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) input.FeedKeyDown(Key::Escape);
+        else if (ev.key.keysym.sym == SDLK_p) input.FeedKeyDown(Key::P);
         else if (ev.key.keysym.sym == SDLK_SPACE) input.FeedKeyDown(Key::Space);
         else if (ev.key.keysym.sym == SDLK_F11) {
           input.FeedKeyDown(Key::F11);
           SetFullscreen(!m_fullscreen);
         }
+        break;
+      case SDL_KEYUP:
+        if (auto steer = SteeringKey(ev.key.keysym.scancode)) input.FeedKeyUp(*steer);
         break;
       default:
         break;

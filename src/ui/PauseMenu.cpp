@@ -1,0 +1,97 @@
+#include "ui/PauseMenu.h"
+
+#include "core/EventManager.h"
+#include "core/GameController.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIImage.h"
+#include "ui/GameUIState.h"
+#include "ui/ScreenBuilder.h"
+#include "ui/UIStyle.h"
+
+namespace {
+
+/// Above the round's screens and the revive offer.
+constexpr int kSortingOrder = 30;
+
+bool RoundRunning() {
+  const GameController* round = GameController::Instance();
+  return round && round->IsGameStarted() && !round->IsGameFinished() && !round->IsGameStoped();
+}
+
+}  // namespace
+
+PauseMenu::PauseMenu(bt::Entity* panel, bt::Button* resume, bt::Button* quit)
+    : _panel(panel), _resumeButton(resume), _quitButton(quit) {
+  RequestTicks(bt::kTickUpdate);
+}
+
+void PauseMenu::OnCreate() {
+  if (!s_instance) s_instance = this;
+  if (bt::Button* resume = _resumeButton.Get()) resume->OnClick.AddListener(this, [this] { Resume(); });
+  if (bt::Button* quit = _quitButton.Get()) quit->OnClick.AddListener(this, [this] { QuitToMenu(); });
+  if (bt::Entity* panel = _panel.Get()) panel->SetActive(false);
+}
+
+void PauseMenu::OnDestroy() {
+  if (s_instance == this) s_instance = nullptr;
+}
+
+bool PauseMenu::Pause() {
+  if (m_open || !RoundRunning()) return false;
+  m_open = true;
+  if (bt::Entity* panel = _panel.Get()) panel->SetActive(true);
+  if (EventManager* hub = EventManager::Instance()) hub->OnGamePauseAction.Raise(true);
+  return true;
+}
+
+void PauseMenu::Resume() {
+  if (!m_open) return;
+  m_open = false;
+  if (bt::Entity* panel = _panel.Get()) panel->SetActive(false);
+  if (EventManager* hub = EventManager::Instance()) hub->OnGamePauseAction.Raise(false);
+}
+
+void PauseMenu::QuitToMenu() {
+  if (!m_open) return;
+  Resume();
+  if (EventManager* hub = EventManager::Instance()) hub->OnGameUIStateChange.Raise(GameUIState::fade);
+}
+
+void PauseMenu::Update() {
+  const bt::Input& input = GetEngine().Service<bt::Input>();
+  if (!input.GetKeyDown(bt::Key::Escape) && !input.GetKeyDown(bt::Key::P)) return;
+  if (m_open) Resume();
+  else Pause();
+}
+
+void PauseMenu::OnApplicationFocus(bool focused) {
+  if (!focused) Pause();
+}
+
+void PauseMenu::OnApplicationPause(bool paused) {
+  if (paused) Pause();
+}
+
+PauseMenu* PauseMenu::Build(bt::Scene& scene) {
+  ScreenBuilder ui(scene);
+  bt::Entity* canvas = ui.Widgets().AddCanvas("PauseCanvas", kSortingOrder);
+  bt::Entity* panel = scene.CreateEntity("PausePanel", canvas);
+  auto* rect = panel->AddBehaviour<bt::RectTransform>();
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  // The scrim takes every press while paused: nothing under it steers or clicks.
+  panel->AddBehaviour<bt::UIImage>()->SetColor(UIStyle::kScrim);
+  panel->AddBehaviour<bt::PanelGroup>();
+  bt::Entity* card = &ui.Plate(panel, "Card", {0.5f, 0.5f}, {0, 0}, {760, 640}, UIStyle::kPanel)->GetEntity();
+  ui.Label(card, "Title", {0.5f, 1}, {0, -110}, {700, 120}, "PAUSED", UIStyle::kTitleSize);
+  bt::Button* resume =
+      ui.Button(card, "Resume", {0.5f, 0.5f}, {0, -20}, {520, 140}, "RESUME", UIStyle::kBeam, UIStyle::kBeamText);
+  bt::Button* quit = ui.Button(card, "Quit", {0.5f, 0}, {0, 120}, {520, 120}, "QUIT TO MENU", UIStyle::kButton);
+  // The menu sits on the canvas, which stays active while the overlay is hidden.
+  return canvas->AddBehaviour<PauseMenu>(panel, resume, quit);
+}

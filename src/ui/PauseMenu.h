@@ -1,0 +1,49 @@
+// The pause overlay of a round: Escape or P, or the window losing focus or being minimised,
+// stops the round's scaled time through the round controller's pause and shows resume and
+// quit-to-menu buttons over the round. It never takes over a pause it did not make: while the
+// revive offer holds the round, a pause request does nothing, and only a pause it opened is
+// lifted by its resume.
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+
+namespace bt {
+class Button;
+class Entity;
+class Scene;
+}  // namespace bt
+
+class PauseMenu : public bt::Behaviour {
+ public:
+  static PauseMenu* Instance() { return s_instance; }
+
+  PauseMenu(bt::Entity* panel, bt::Button* resume, bt::Button* quit);
+
+  /// The overlay shown while paused; the menu itself stays active to hear the keys.
+  bt::Ref<bt::Entity> _panel;
+  bt::Ref<bt::Button> _resumeButton;
+  bt::Ref<bt::Button> _quitButton;
+
+  bool IsOpen() const { return m_open; }
+  /// Opens the overlay and pauses a running round; false (nothing changed) when there is no
+  /// round running, it is already paused, or the overlay is open.
+  bool Pause();
+  /// Closes the overlay and lets the round run on, if this overlay paused it.
+  void Resume();
+  /// Lifts the pause and leaves the round for the menu (through the fade that reloads it).
+  void QuitToMenu();
+
+  /// Builds the hidden overlay on its own canvas above the round's screens.
+  static PauseMenu* Build(bt::Scene& scene);
+
+  void OnCreate() override;
+  void OnDestroy() override;
+  void Update() override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  static inline PauseMenu* s_instance = nullptr;
+  bool m_open = false;
+};

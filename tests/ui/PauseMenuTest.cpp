@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "core/EventManager.h"
+#include "core/GameController.h"
+#include "core/GameManager.h"
+#include "core/PrefsScope.h"
+#include "core/RoundDoubles.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "progression/RevivePanelTemplate.h"
+#include "progression/UI_RevivePanel.h"
+#include "ui/PauseMenu.h"
+
+namespace {
+
+// A running round of a minute with the revive offer and the pause overlay.
+class Pause : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 0.25f;
+
+  Pause() {
+    bt::Scene& s = engine.GetScene();
+    hub = s.CreateEntity("Hub")->AddBehaviour<EventManager>();
+    s.CreateEntity("GameManager")->AddBehaviour<GameManager>();
+    services.ads->rewardedAdUnitId = "rewarded";
+    services.ads->interstitialAdUnitId = "interstitial";
+    services.ads->Init();
+    round = s.CreateEntity("GameController")->AddBehaviour<GameController>();
+    offer = RevivePanelTemplate::BuildRevivePanel(s);
+    menu = PauseMenu::Build(s);
+    engine.RunFrames(1, kFrame);
+    round->RoundTimeStart = 60.0f;
+  }
+  void Start() {
+    hub->OnGameStartedAction.Raise();
+    engine.RunFrames(1, kFrame);
+  }
+  void Press(bt::Key key) {
+    engine.Service<bt::Input>().FeedKeyDown(key);
+    engine.Service<bt::Input>().FeedKeyUp(key);
+    engine.RunFrames(1, kFrame);
+  }
+  bool Shown() const { return menu->_panel->ActiveInHierarchy(); }
+
+  PrefsScope prefs;
+  bt::Engine engine;
+  RoundServices services{engine};
+  EventManager* hub = nullptr;
+  GameController* round = nullptr;
+  UI_RevivePanel* offer = nullptr;
+  PauseMenu* menu = nullptr;
+};
+
+TEST_F(Pause, EscapeStopsTheClockAndResumeContinuesIt) {
+  Start();
+  EXPECT_FALSE(Shown());
+  Press(bt::Key::Escape);
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f);
+  const float left = round->RoundTime();
+  engine.RunSeconds(3.0f, kFrame);
+  EXPECT_EQ(round->RoundTime(), left) << "the clock stands still while paused";
+
+  menu->_resumeButton->Press();
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
+  engine.RunSeconds(2.0f, kFrame);
+  EXPECT_NEAR(round->RoundTime(), left - 2.0f, 1e-3f) << "the round runs on from where it stopped";
+  EXPECT_FALSE(round->IsGameFinished());
+}
+
+TEST_F(Pause, PTogglesAndFocusLossOrMinimisingPause) {
+  Start();
+  Press(bt::Key::P);
+  EXPECT_TRUE(Shown());
+  Press(bt::Key::P);
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
+
+  engine.SendApplicationFocus(false);
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f);
+  engine.SendApplicationFocus(true);
+  EXPECT_TRUE(Shown()) << "coming back waits for the player's resume";
+  Press(bt::Key::Escape);
+  EXPECT_FALSE(Shown());
+
+  engine.SendApplicationPause(true);
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f);
+}
+
+TEST_F(Pause, NoPauseOutsideARunningRound) {
+  Press(bt::Key::Escape);
+  EXPECT_FALSE(Shown()) << "before the round starts";
+  Start();
+  round->ForceEndGame(false);
+  engine.RunFrames(1, kFrame);
+  Press(bt::Key::Escape);
+  engine.SendApplicationFocus(false);
+  EXPECT_FALSE(Shown()) << "after the round ended";
+}
+
+// The revive offer holds its own pause: the overlay neither opens over it nor lifts it.
+TEST_F(Pause, TheReviveOffersPauseIsLeftAlone) {
+  Start();
+  services.network->rewardedReady = true;
+  hub->OnPlayerWasEatedAction.Raise();
+  ASSERT_TRUE(offer->IsOpen());
+  Press(bt::Key::Escape);
+  engine.SendApplicationFocus(false);
+  EXPECT_FALSE(Shown());
+  EXPECT_FALSE(menu->Pause());
+  menu->Resume();
+  EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f) << "still the offer's pause";
+  offer->SkipRevive();
+  EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
+}
+
+}  // namespace
