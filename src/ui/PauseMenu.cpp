@@ -9,6 +9,7 @@
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
+#include "services/Cheat.h"
 #include "ui/GameUIState.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/UIStyle.h"
@@ -64,7 +65,10 @@ void PauseMenu::QuitToMenu() {
 
 void PauseMenu::Update() {
   const bt::Input& input = GetEngine().Service<bt::Input>();
-  if (!input.GetKeyDown(bt::Key::Escape) && !input.GetKeyDown(bt::Key::P)) return;
+  // With the debug panel unlocked, Escape keeps its debug meaning; P still pauses.
+  const Cheat* debug = GetScene().FindObjectOfType<Cheat>();
+  const bool escape = input.GetKeyDown(bt::Key::Escape) && !(debug && debug->Unlocked());
+  if (!escape && !input.GetKeyDown(bt::Key::P)) return;
   if (m_open) Resume();
   else Pause();
 }

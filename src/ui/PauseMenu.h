@@ -2,7 +2,7 @@
 // stops the round's scaled time through the round controller's pause and shows resume and
 // quit-to-menu buttons over the round. It never takes over a pause it did not make: while the
 // revive offer holds the round, a pause request does nothing, and only a pause it opened is
-// lifted by its resume.
+// lifted by its resume. With the debug panel unlocked, Escape is the panel's and P pauses.
 #pragma once
 
 #include "platform/core/Behaviour.h"

@@ -10,7 +10,10 @@
 #include "platform/ui/Button.h"
 #include "progression/RevivePanelTemplate.h"
 #include "progression/UI_RevivePanel.h"
+#include "services/Cheat.h"
 #include "ui/PauseMenu.h"
+#include "core/CustomPrefs.h"
+#include "platform/clock/Clock.h"
 
 namespace {
 
@@ -116,6 +119,20 @@ TEST_F(Pause, TheReviveOffersPauseIsLeftAlone) {
   EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f) << "still the offer's pause";
   offer->SkipRevive();
   EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
+}
+
+TEST_F(Pause, WithTheDebugPanelUnlockedEscapeIsTheDebugKey) {
+  bt::Clock::SetNow(*bt::DateTime::FromParts(2026, 3, 1, 12, 0, 0, bt::DateTimeKind::Local));
+  Cheat::UnlockWord = "abcdefgh";
+  Ravelin::CustomPrefs::SetString("PlayerName", "1abcdefgh");
+  engine.GetScene().CreateEntity("Debug")->AddBehaviour<Cheat>();
+  Start();
+  Press(bt::Key::Escape);
+  EXPECT_FALSE(Shown());
+  Press(bt::Key::P);
+  EXPECT_TRUE(Shown());
+  bt::Clock::UseSystemClock();
+  Cheat::UnlockWord.clear();
 }
 
 }  // namespace
