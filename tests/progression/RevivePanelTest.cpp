@@ -16,6 +16,7 @@
 #include "platform/ui/UIImage.h"
 #include "progression/RevivePanelTemplate.h"
 #include "progression/UI_RevivePanel.h"
+#include "progression/RevivableRound.h"
 
 namespace {
 
@@ -33,25 +34,14 @@ INSTANTIATE_TEST_SUITE_P(Labels, ReviveSeconds,
                          [](const ::testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.label); });
 
 // A round of a minute with the real advertising manager over a scripted network, and the panel.
-class RevivePanel : public ::testing::Test {
+class RevivePanel : public ::testing::Test, protected RevivableRound {
  protected:
-  static constexpr float kFrame = 0.25f;
-
-  RevivePanel() {
-    bt::Scene& s = engine.GetScene();
-    hub = s.CreateEntity("Hub")->AddBehaviour<EventManager>();
-    s.CreateEntity("GameManager")->AddBehaviour<GameManager>();
-    services.ads->rewardedAdUnitId = "rewarded";
-    services.ads->interstitialAdUnitId = "interstitial";
-    services.ads->Init();
-    round = s.CreateEntity("GameController")->AddBehaviour<GameController>();
-    panel = RevivePanelTemplate::BuildRevivePanel(s);
+  RevivePanel() : panel(offer) {
     hub->OnGamePauseAction.Subscribe(this, [this](bool on) { log.push_back(on ? "pause" : "resume"); });
     hub->OnPlayerRespawnAction.Subscribe(this, [this] { log.push_back("respawn"); });
     hub->OnPlayerWasEatedAction.Subscribe(this, [this] { log.push_back("eaten"); });
     hub->OnEndGameAction.Subscribe(this, [this] { log.push_back("end"); });
-    engine.RunFrames(1, kFrame);
-    round->RoundTimeStart = 60.0f;
+    Ready();
     hub->OnGameStartedAction.Raise();
     engine.RunFrames(1, kFrame);
   }
@@ -68,12 +58,7 @@ class RevivePanel : public ::testing::Test {
     return out;
   }
 
-  PrefsScope prefs;
-  bt::Engine engine;
-  RoundServices services{engine};
-  EventManager* hub = nullptr;
-  GameController* round = nullptr;
-  UI_RevivePanel* panel = nullptr;
+  UI_RevivePanel* panel;
   std::vector<std::string> log;
 };
 

@@ -12,28 +12,18 @@
 #include "progression/UI_RevivePanel.h"
 #include "services/Cheat.h"
 #include "ui/PauseMenu.h"
+#include "progression/RevivableRound.h"
 #include "core/CustomPrefs.h"
 #include "platform/clock/Clock.h"
 
 namespace {
 
 // A running round of a minute with the revive offer and the pause overlay.
-class Pause : public ::testing::Test {
+class Pause : public ::testing::Test, protected RevivableRound {
  protected:
-  static constexpr float kFrame = 0.25f;
-
   Pause() {
-    bt::Scene& s = engine.GetScene();
-    hub = s.CreateEntity("Hub")->AddBehaviour<EventManager>();
-    s.CreateEntity("GameManager")->AddBehaviour<GameManager>();
-    services.ads->rewardedAdUnitId = "rewarded";
-    services.ads->interstitialAdUnitId = "interstitial";
-    services.ads->Init();
-    round = s.CreateEntity("GameController")->AddBehaviour<GameController>();
-    offer = RevivePanelTemplate::BuildRevivePanel(s);
-    menu = PauseMenu::Build(s);
-    engine.RunFrames(1, kFrame);
-    round->RoundTimeStart = 60.0f;
+    menu = PauseMenu::Build(engine.GetScene());
+    Ready();
   }
   void Start() {
     hub->OnGameStartedAction.Raise();
@@ -46,12 +36,6 @@ class Pause : public ::testing::Test {
   }
   bool Shown() const { return menu->_panel->ActiveInHierarchy(); }
 
-  PrefsScope prefs;
-  bt::Engine engine;
-  RoundServices services{engine};
-  EventManager* hub = nullptr;
-  GameController* round = nullptr;
-  UI_RevivePanel* offer = nullptr;
   PauseMenu* menu = nullptr;
 };
 

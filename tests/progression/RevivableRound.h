@@ -1,0 +1,41 @@
+// A round controller of a minute with the hub, the player state, the real advertising manager
+// over a scripted network and the revive offer: the set-up that the revive and pause tests share.
+#pragma once
+
+#include "core/EventManager.h"
+#include "core/GameController.h"
+#include "core/GameManager.h"
+#include "core/PrefsScope.h"
+#include "core/RoundDoubles.h"
+#include "platform/core/Engine.h"
+#include "progression/RevivePanelTemplate.h"
+#include "progression/UI_RevivePanel.h"
+
+struct RevivableRound {
+  static constexpr float kFrame = 0.25f;
+
+  /// Creates the hub, the player state, the ads, the round controller and the revive panel;
+  /// the caller adds what it needs, then calls Ready().
+  RevivableRound() {
+    bt::Scene& s = engine.GetScene();
+    hub = s.CreateEntity("Hub")->AddBehaviour<EventManager>();
+    s.CreateEntity("GameManager")->AddBehaviour<GameManager>();
+    services.ads->rewardedAdUnitId = "rewarded";
+    services.ads->interstitialAdUnitId = "interstitial";
+    services.ads->Init();
+    round = s.CreateEntity("GameController")->AddBehaviour<GameController>();
+    offer = RevivePanelTemplate::BuildRevivePanel(s);
+  }
+  /// Runs the first frame and sets the round's length.
+  void Ready() {
+    engine.RunFrames(1, kFrame);
+    round->RoundTimeStart = 60.0f;
+  }
+
+  PrefsScope prefs;
+  bt::Engine engine;
+  RoundServices services{engine};
+  EventManager* hub = nullptr;
+  GameController* round = nullptr;
+  UI_RevivePanel* offer = nullptr;
+};
