@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
+#include "ui/ScreensVisited.h"
 
 void RoundReport::OnCreate() {
   s_instance = this;
@@ -82,11 +83,14 @@ std::string RoundReport::Line() const {
   Orbitra::Settings* settings = Orbitra::Settings::Instance();
   line["gems_total"] = settings ? settings->Gems() : 0;
   line["ui"] = m_ui;
+  line["screens"] = ScreensVisited::Names();
   return line.dump();
 }
 
 void RoundReport::Emit() {
   if (m_emitted) return;
   m_emitted = true;
-  OnReport.Raise(Line());
+  std::string line = Line();
+  ScreensVisited::Clear();
+  OnReport.Raise(line);
 }

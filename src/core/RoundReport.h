@@ -1,8 +1,8 @@
 // The round's own report: one JSON line per round, made from what the round's controllers
 // know (seed, time, the saucer's size level, score and kills, gems, result and place), what it
-// paid (XP gained, the player's level and XP after it, the gem balance) and the screens asked
-// for during the round, in order. The line is given out once, when the next round is asked
-// for, or when the run ends first (Emit).
+// paid (XP gained, the player's level and XP after it, the gem balance), the screens asked
+// for during the round, in order, and the screens and windows shown since the last line. The
+// line is given out once, when the next round is asked for, or when the run ends first (Emit).
 #pragma once
 
 #include <string>

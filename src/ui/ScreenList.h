@@ -36,6 +36,8 @@ class ScreenList : public bt::Behaviour {
   std::vector<UIScreen> Screens;
   /// Index of the screen shown last; the fade panel covers the first load.
   int lastScreen = kFade;
+  /// Screens and windows shown since the round's last report line (see ScreensVisited).
+  std::vector<std::string> Visited;
 
   /// Puts `group` at `index`, replacing what was there. A screen other than the one shown
   /// last starts hidden: transparent, not interactable, letting presses through.

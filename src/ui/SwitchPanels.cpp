@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
 #include "ui/ScreenList.h"
+#include "ui/ScreensVisited.h"
 
 void SwitchPanels::SetTransitionProgress(float progress) { _TransitionProgress = std::clamp(progress, 0.0f, 1.0f); }
 
@@ -25,6 +26,7 @@ void SwitchPanels::OnStateEnter(bt::Animator& animator, const bt::AnimatorStateI
     NextScreen->SetBlocksInput(true);
   }
   screenList->lastScreen = NextN;
+  if (NextScreen) ScreensVisited::Note(ScreensVisited::ScreenName(NextN));
   _canDoOnce = true;
 }
 

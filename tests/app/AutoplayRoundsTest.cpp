@@ -72,6 +72,8 @@ TEST(AutoplayRounds, ThreeRoundsPlayTheWholeLoopAndKeepThePlayersProgress) {
     SCOPED_TRACE(round.dump());
     EXPECT_EQ(round["ui"], nlohmann::json::parse(R"(["menu","game","endgame","fade"])"))
         << "menu, the round, its end screen, the fade into the next";
+    EXPECT_EQ(round["screens"], nlohmann::json::parse(R"(["menu","game","endgame"])"))
+        << "the screens shown since the previous line";
     EXPECT_NE(round["result"], "running");
     EXPECT_GE(round["place"].get<int>(), 1);
     EXPECT_GT(round["xp"].get<int>(), 0);

@@ -17,6 +17,7 @@
 #include "platform/ui/WidgetBuilder.h"
 #include "ui/Pool.h"
 #include "ui/ScreenList.h"
+#include "ui/ScreensVisited.h"
 #include "ui/SwitchPanels.h"
 #include "ui/UIManager.h"
 #include "ui/UIRoot.h"
@@ -101,6 +102,25 @@ TEST_F(UIStateMachine, SettingsGoesBackToTheMenu) {
   Run(0.5f);
   EXPECT_TRUE(Shown(ScreenList::kMenu));
   EXPECT_TRUE(Inert(ScreenList::kSettings));
+}
+
+TEST_F(UIStateMachine, VisitedScreensAreNamedOnceInTheOrderFirstShown) {
+  for (GameUIState state : {GameUIState::menu, GameUIState::settings, GameUIState::back, GameUIState::shop,
+                            GameUIState::back, GameUIState::game, GameUIState::endgame}) {
+    Request(state);
+    Run(0.5f);
+  }
+  ScreensVisited::Note("missions");  // a window over the end screen
+  ScreensVisited::Note("menu");
+  EXPECT_EQ(ScreensVisited::Names(),
+            (std::vector<std::string>{"menu", "settings", "shop", "game", "endgame", "missions"}));
+  Request(GameUIState::fade);
+  Run(1.5f);
+  EXPECT_EQ(ScreensVisited::Names().size(), 6u) << "the fade between rounds is no screen";
+  ScreensVisited::Clear();
+  Request(GameUIState::menu);
+  Run(0.5f);
+  EXPECT_EQ(ScreensVisited::Names(), std::vector<std::string>{"menu"});
 }
 
 TEST_F(UIStateMachine, FadeAsksForTheNextRoundOnceWhenTheFadePanelCoversTheScreen) {
