@@ -193,11 +193,15 @@ void GLRenderer::OnRender() {
   glDepthMask(GL_TRUE);
 
   Camera* camera = Camera::Main(GetEngine().GetScene());
+  UISystem* ui = GetEngine().FindService<UISystem>();
+  std::vector<UIDrawItem> items = ui ? ui->BuildDrawList() : std::vector<UIDrawItem>{};
+  if (camera) PrepareScene(*camera);
+  PlaceTexts(camera != nullptr, items);
   Color bg = camera ? camera->BackgroundColor() : Color::Black();
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera) DrawScene(*camera);
-  DrawUI(width, height);
+  DrawUI(items, width, height);
   DrawOverlay(width, height);
   m_stats.drawCalls += m_quads.DrawCalls();
 
@@ -221,8 +225,7 @@ void GLRenderer::SetSceneUniforms(GLProgram& program, const Camera& camera) {
   glUniform2f(program.Uniform("u_fogRange"), camera.FarClip() * 0.6f, camera.FarClip());
 }
 
-void GLRenderer::DrawScene(const Camera& camera) {
-  const RenderSettings& rs = GetEngine().Service<RenderSettings>();
+void GLRenderer::PrepareScene(const Camera& camera) {
   // Bodies are drawn between their physics poses; a camera following one moves with it.
   m_interpolation = GetEngine().FindService<RenderInterpolation>();
   Vector3 cameraShift;
@@ -234,6 +237,29 @@ void GLRenderer::DrawScene(const Camera& camera) {
   const Vector3 eye = camera.GetEntity().Position() + cameraShift;
   m_eye = eye;
   m_queue.Build(GetEngine().Service<Renderers>(), viewProjection, view, m_interpolation);
+}
+
+void GLRenderer::PlaceTexts(bool worldTexts, const std::vector<UIDrawItem>& items) {
+  TextCache& cache = GetEngine().Service<TextCache>();
+  GLUIPainter painter = Painter();
+  auto placeAll = [&] {
+    GLTextAtlas::Rect rect;
+    for (const WorldText* t : worldTexts ? m_queue.Texts() : std::vector<const WorldText*>{})
+      if (const TextCache::Entry* entry = cache.Get(t->Text(), t->FontPixels(), t->Bold()))
+        if (!m_atlas.Place(*entry, &rect)) return false;
+    return painter.PlaceTexts(items);
+  };
+  // A full atlas starts over once, with only this frame's texts.
+  if (!placeAll()) {
+    m_atlas.Reset();
+    placeAll();
+  }
+}
+
+void GLRenderer::DrawScene(const Camera& camera) {
+  const RenderSettings& rs = GetEngine().Service<RenderSettings>();
+  const Vector3 eye = m_eye;
+  const Matrix4x4& viewProjection = m_viewProjection;
 
   for (bool textured : {false, true}) {
     SetSceneUniforms(m_meshPrograms[textured], camera);
@@ -419,18 +445,18 @@ void GLRenderer::DrawWorldTexts(const Camera& camera) {
 
 // ---- UI -----------------------------------------------------------------------------------
 
-void GLRenderer::DrawUI(int width, int height) {
-  UISystem* ui = GetEngine().FindService<UISystem>();
-  if (!ui) return;
-  std::vector<UIDrawItem> items = ui->BuildDrawList();
-  if (items.empty()) return;
-  m_quads.Begin(Matrix4x4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1), false);
+GLUIPainter GLRenderer::Painter() {
   auto sprites = [this](const std::string& name) {
     const Bitmap* bitmap = GetEngine().Service<Textures>().Find(name);
     return GLUIPainter::Sprite{TextureFor(name), bitmap ? bitmap->Width() : 0, bitmap ? bitmap->Height() : 0};
   };
-  GLUIPainter painter(m_quads, m_atlas, GetEngine().Service<TextCache>(), sprites, m_whiteTexture);
-  painter.Draw(items);
+  return GLUIPainter(m_quads, m_atlas, GetEngine().Service<TextCache>(), sprites, m_whiteTexture);
+}
+
+void GLRenderer::DrawUI(const std::vector<UIDrawItem>& items, int width, int height) {
+  if (items.empty()) return;
+  m_quads.Begin(Matrix4x4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1), false);
+  Painter().Draw(items);
   m_quads.End();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/render/GLProgram.h"
 #include "platform/render/GLQuadBatch.h"
 #include "platform/render/GLTextAtlas.h"
+#include "platform/render/GLUIPainter.h"
 #include "platform/render/RenderQueue.h"
 
 namespace bt {
@@ -58,6 +59,11 @@ class GLRenderer : public EngineService {
   };
   GpuMesh* MeshFor(const MeshPtr& mesh);
   unsigned TextureFor(const std::string& name);
+  /// The view's matrices and what it sees, before anything is drawn.
+  void PrepareScene(const Camera& camera);
+  /// Puts this frame's texts (the queue's world texts too, with `worldTexts`) into the atlas
+  /// before the first draw that reads it.
+  void PlaceTexts(bool worldTexts, const std::vector<UIDrawItem>& items);
   void DrawScene(const Camera& camera);
   void DrawBatches(const std::vector<MeshBatch>& batches);
   /// Binds a batch's texture and uses the program variant that draws it.
@@ -66,7 +72,8 @@ class GLRenderer : public EngineService {
   void DrawLines();
   void DrawParticles(const Camera& camera);
   void DrawWorldTexts(const Camera& camera);
-  void DrawUI(int width, int height);
+  GLUIPainter Painter();
+  void DrawUI(const std::vector<UIDrawItem>& items, int width, int height);
   void DrawOverlay(int width, int height);
   void TakeScreenshot(int width, int height);
   void EvictUnused();

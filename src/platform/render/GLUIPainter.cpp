@@ -70,15 +70,7 @@ bool GLUIPainter::Place(const TextCache::Entry& entry, GLTextAtlas::Rect* rect) 
   return m_atlas.Place(entry, rect);
 }
 
-void GLUIPainter::DrawText(const UIDrawItem& item) {
-  struct Piece {
-    const TextCache::Entry* entry;
-    Color color;
-  };
-  struct Line {
-    std::vector<Piece> pieces;
-    int width = 0, height = 0;
-  };
+std::vector<GLUIPainter::Line> GLUIPainter::LayOut(const UIDrawItem& item) {
   const int baseSize = std::max(1, item.fontSize);
   std::vector<Line> lines(1);
   std::vector<TextRun> runs = item.runs;
@@ -107,6 +99,22 @@ void GLUIPainter::DrawText(const UIDrawItem& item) {
       start = end + 1;
     }
   }
+  return lines;
+}
+
+bool GLUIPainter::PlaceTexts(const std::vector<UIDrawItem>& items) {
+  GLTextAtlas::Rect rect;
+  for (const UIDrawItem& item : items) {
+    if (item.kind != UIDrawItem::Kind::Text || item.color.a <= 0.0f) continue;
+    for (const Line& line : LayOut(item))
+      for (const Piece& piece : line.pieces)
+        if (!m_atlas.Place(*piece.entry, &rect)) return false;
+  }
+  return true;
+}
+
+void GLUIPainter::DrawText(const UIDrawItem& item) {
+  const std::vector<Line> lines = LayOut(item);
   int total = 0;
   for (const Line& l : lines) total += l.height;
   const Rect& r = item.screenRect;

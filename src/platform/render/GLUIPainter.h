@@ -24,8 +24,22 @@ class GLUIPainter {
   GLUIPainter(GLQuadBatch& batch, GLTextAtlas& atlas, TextCache& text, SpriteLookup sprites, unsigned white)
       : m_batch(batch), m_atlas(atlas), m_text(text), m_sprites(std::move(sprites)), m_white(white) {}
   void Draw(const std::vector<UIDrawItem>& items);
+  /// Puts every text of `items` into the atlas ahead of drawing; false when they do not all
+  /// fit. Software GL finishes every draw that reads a texture before that texture changes,
+  /// so texts placed in the middle of a frame stall it.
+  bool PlaceTexts(const std::vector<UIDrawItem>& items);
 
  private:
+  struct Piece {
+    const TextCache::Entry* entry;
+    Color color;
+  };
+  struct Line {
+    std::vector<Piece> pieces;
+    int width = 0, height = 0;
+  };
+  /// The text's lines, each a run of rasters.
+  std::vector<Line> LayOut(const UIDrawItem& item);
   void SetClip(const UIDrawItem& item);
   void DrawImage(const UIDrawItem& item);
   void DrawText(const UIDrawItem& item);
