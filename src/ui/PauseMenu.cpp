@@ -65,10 +65,12 @@ void PauseMenu::QuitToMenu() {
 
 void PauseMenu::Update() {
   const bt::Input& input = GetEngine().Service<bt::Input>();
-  // With the debug panel unlocked, Escape keeps its debug meaning; P still pauses.
-  const Cheat* debug = GetScene().FindObjectOfType<Cheat>();
-  const bool escape = input.GetKeyDown(bt::Key::Escape) && !(debug && debug->Unlocked());
-  if (!escape && !input.GetKeyDown(bt::Key::P)) return;
+  const bool p = input.GetKeyDown(bt::Key::P);
+  if (!p && !input.GetKeyDown(bt::Key::Escape)) return;
+  // With the debug panel unlocked, Escape keeps its debug meaning; P still pauses. The scene
+  // is searched only on a key press, never every frame.
+  const Cheat* debug = p ? nullptr : GetScene().FindObjectOfType<Cheat>();
+  if (debug && debug->Unlocked()) return;
   if (m_open) Resume();
   else Pause();
 }
