@@ -17,4 +17,7 @@ enum class MissionType : int32_t {
   place_first = 10,
 };
 
+/// Number of MissionType values.
+inline constexpr int32_t kMissionTypesCount = 11;
+
 const char* ToString(MissionType type);

@@ -7,6 +7,8 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/Settings.h"
+#include "missions/MissionManager.h"
+#include "missions/UI_MissionPanel.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -14,6 +16,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "progression/UI_PlayerProgress.h"
+#include "tournament/UIGameModeSwitcher.h"
+#include "tournament/UI_TournamentPanel.h"
+#include "tournament/UI_TournamentTimer.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/ScreenList.h"
 #include "ui/UIManager.h"
@@ -81,7 +86,9 @@ void MenuPanel::ShowTournament() {
     bt::Log::Warning("MenuPanel: this build has no tournament window");
     return;
   }
-  GetScene().Instantiate(_tournamentPanel, GetEntity().Position(), GetEntity().Rotation(), &GetEntity());
+  bt::Entity* window =
+      GetScene().Instantiate(_tournamentPanel, GetEntity().Position(), GetEntity().Rotation(), &GetEntity());
+  if (auto* panel = window ? window->GetBehaviour<UI_TournamentPanel>() : nullptr) panel->MenuPanel = this;
   HideButtons(true);
 }
 
@@ -97,9 +104,10 @@ void MenuPanel::ShowMissions() {
   GetScene().Instantiate(_missionsPanel, GetEntity().Position(), GetEntity().Rotation(), &GetEntity());
 }
 
-// Until the missions exist no mission is ever ready.
 void MenuPanel::CheckMissionIndicator() {
-  if (_missionsButtonIndicator) _missionsButtonIndicator->SetColor(_simpleColor);
+  MissionManager* missions = MissionManager::Instance();
+  bool ready = missions && missions->IsAnyMissionReady();
+  if (_missionsButtonIndicator) _missionsButtonIndicator->SetColor(ready ? _attentionColor : _simpleColor);
 }
 
 void MenuPanel::SetShown(bt::Button* button, bool shown) {
@@ -122,7 +130,8 @@ void MenuPanel::CheckWindow() {
       tournamentOpened = true;
     }
   }
-  (void)tournamentOpened;  // the missions window opens by itself only once missions exist
+  MissionManager* missions = MissionManager::Instance();
+  if (!tournamentOpened && _missionsPanel.build && missions && missions->IsAnyMissionReady()) ShowMissions();
   SetShown(_randomBoostButton.Get(), settings && settings->CanShowRandomBoostButton());
   bool menuUI = settings && settings->CanShowMenuUI();
   SetShown(_shopButton.Get(), menuUI && HasScreen(ScreenList::kShop));
@@ -186,6 +195,13 @@ MenuPanel* Build(bt::Entity& screen) {
   menu->_leaderboardButton->GetEntity().AddBehaviour<UI_LeaderboardButton>();
   menu->_tournamentButton =
       ui.IconButton(buttons, "Tournament", {1, 0.5f}, {-130, -220}, "icons/ui/star", "TOURNAMENT");
+  // The reset clock of the tournament, under its button while a series is over.
+  auto* clock = menu->_tournamentButton->GetEntity().AddBehaviour<UI_TournamentTimer>();
+  clock->_timer = w.AddLabel(&menu->_tournamentButton->GetEntity(), "ResetTimer", {0.5f, 0.0f}, {0, -76}, {240, 40}, "", 32);
+  clock->_timer->SetColor(UIStyle::kBeam);
+  GameModeSwitcherTemplate::Build(buttons, {0, 0.5f}, {130, -220});
+  menu->_missionsPanel = MissionPanelTemplate::Panel();
+  menu->_tournamentPanel = TournamentPanelTemplate::Panel();
 
   // Play, at the bottom where the thumb is.
   menu->_playButton =

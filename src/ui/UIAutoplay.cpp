@@ -12,6 +12,7 @@
 #include "progression/UI_VictoryPanel.h"
 #include "ufo/UFO_Autopilot.h"
 #include "ui/MenuPanel.h"
+#include "ui/UIAutoplayWindows.h"
 
 bool UIAutoplay::Reachable(const bt::Button& button, bt::Vector2* at) const {
   if (!button.GetEntity().ActiveInHierarchy() || !button.Interactable()) return false;
@@ -28,8 +29,10 @@ bool UIAutoplay::Reachable(const bt::Button& button, bt::Vector2* at) const {
 
 bt::Button* UIAutoplay::Wanted() const {
   GameController* round = GameController::Instance();
-  if (MenuPanel* menu = MenuPanel::Instance(); menu && round && round->GameState() == GameState::Ready)
+  if (MenuPanel* menu = MenuPanel::Instance(); menu && round && round->GameState() == GameState::Ready) {
+    if (bt::Button* window = UIAutoplayWindows::Wanted(*menu, GetScene())) return window;
     return menu->_playButton.Get();
+  }
   if (round && round->IsGameFinished())
     if (auto* panel = GetScene().FindObjectOfType<UI_VictoryPanel>()) {
       if (panel->m_CollectButton && panel->m_CollectButton->GetEntity().ActiveInHierarchy())

@@ -7,10 +7,12 @@
 #include "data/StoreItemsDatabase.h"
 #include "data/UFO_Database.h"
 #include "hud/HudTemplates.h"
+#include "missions/MissionManager.h"
 #include "progression/RevivePanelTemplate.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "tournament/TournamentManager.h"
 #include "ufo/GameSceneSetup.h"
 #include "ui/PauseMenu.h"
 #include "ui/GameScreens.h"
@@ -61,6 +63,8 @@ void BuildScene(bt::Scene& scene, std::optional<Chunks_Generator::MapChoice> cho
   // as they are built. It reads the map's round length when it starts, after the town.
   bt::Entity& round = GameSceneSetup::AddRoundController(scene, *manager);
   if (start == RoundStart::AtOnce) round.AddBehaviour<RoundStarter>();
+  MissionTemplates::AddManager(scene);
+  TournamentTemplates::AddManager(scene);
   if (auto* spawner = round.GetBehaviour<SpawnPlayers>()) {
     spawner->playerTemplate =
         UFO_Templates::PlayerSaucer(db, UFO_SkinModels::Default(), UFO_Templates::CollectAnoncerTemplate());

@@ -1,0 +1,63 @@
+#include "tournament/UIGameModeSwitcher.h"
+
+#include <string>
+#include <vector>
+
+#include "core/CustomPrefs.h"
+#include "core/EventManager.h"
+#include "core/Settings.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorGraph.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIImage.h"
+#include "ui/ScreenBuilder.h"
+#include "ui/UIStyle.h"
+
+void UIGameModeSwitcher::OnStart() {
+  if (button && !m_bound) {
+    button->OnClick.AddListener(this, [this] { Click(!(animator && animator->GetBool("IsHard"))); });
+    m_bound = true;
+  }
+}
+
+void UIGameModeSwitcher::OnEnable() {
+  Orbitra::Settings* settings = Orbitra::Settings::Instance();
+  if (animator) animator->SetBool("IsHard", settings && settings->GameMode() == 1);
+}
+
+void UIGameModeSwitcher::Click(bool isHard) {
+  Ravelin::CustomPrefs::SetInt("GameMode", isHard ? 1 : 0);
+  if (animator) {
+    animator->SetTrigger("Switch");
+    animator->SetBool("IsHard", isHard);
+  }
+  if (EventManager* hub = EventManager::Instance()) hub->OnGameModeChangeAction.Raise();
+}
+
+namespace GameModeSwitcherTemplate {
+
+UIGameModeSwitcher* Build(bt::Entity* parent, bt::Vector2 anchor, bt::Vector2 position) {
+  ScreenBuilder ui(parent->GetScene());
+  bt::WidgetBuilder& w = ui.Widgets();
+  bt::Button* track = w.AddButton(parent, "GameMode", anchor, position, {150, 80}, UIStyle::kRounded, "", UIStyle::kPanel);
+  bt::Entity* e = &track->GetEntity();
+  w.AddImage(e, "Fill", {0.5f, 0.5f}, {0, 0}, {142, 72}, UIStyle::kRounded, UIStyle::kPanelLight)->SetRaycastTarget(false);
+  w.AddImage(e, "Knob", {0.5f, 0.5f}, {0, 0}, {64, 64}, "icons/ui/circle", UIStyle::kText)->SetRaycastTarget(false);
+  ui.Label(e, "Caption", {0.5f, 0.0f}, {0, -34}, {240, 48}, "HARD MODE", 34, UIStyle::kText);
+  auto* switcher = e->AddBehaviour<UIGameModeSwitcher>();
+  switcher->button = track;
+  auto* animator = e->AddBehaviour<bt::Animator>();
+  animator->SetUpdateMode(bt::AnimatorUpdateMode::UnscaledTime);
+  std::vector<std::string> faults;
+  if (auto graph = bt::AnimatorGraph::Load(parent->GetScene().GetEngine().Service<bt::Assets>(), UIGameModeSwitcher::kGraph, {}, faults))
+    animator->SetGraph(graph);
+  for (const std::string& line : faults) bt::Log::Error("{}", line);
+  switcher->animator = animator;
+  return switcher;
+}
+
+}  // namespace GameModeSwitcherTemplate
