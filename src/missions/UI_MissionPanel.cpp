@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "ui/ScreenBuilder.h"
+#include "ui/ScreensVisited.h"
 #include "ui/UIStyle.h"
 
 namespace {
@@ -29,6 +30,7 @@ void Show(T* widget, bool shown) {
 }  // namespace
 
 void UI_MissionPanel::OnStart() {
+  ScreensVisited::Note("missions");
   if (_closeButton) _closeButton->OnClick.AddListener(this, [this] { Close(); });
   if (_compliteAllButton) _compliteAllButton->OnClick.AddListener(this, [this] { GetRewardForAll(); });
   if (_resetForReward) _resetForReward->OnClick.AddListener(this, [this] { ResetMissions(); });

@@ -21,6 +21,7 @@
 #include "ui/Localization.h"
 #include "ui/MenuPanel.h"
 #include "ui/ScreenBuilder.h"
+#include "ui/ScreensVisited.h"
 #include "ui/UIStyle.h"
 
 namespace {
@@ -44,6 +45,7 @@ std::string Translated(const std::string& key) {
 // ---- lifecycle and buttons ----------------------------------------------------------------
 
 void UI_TournamentPanel::OnStart() {
+  ScreensVisited::Note("tournament");
   if (GameManager* manager = GameManager::Instance()) _time = manager->TournamentUIValuesDatabase.get();
   if (_backButton) _backButton->OnClick.AddListener(this, [this] { Back(); });
   if (_playButton) _playButton->OnClick.AddListener(this, [this] { Play(); });
