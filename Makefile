@@ -7,8 +7,10 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
 ROUNDS ?= 40
 KILLS ?= 500
+SIM ?= sim-out
+PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
 
-.PHONY: setup build play test test-sanitize bench fuzz fuzz-smoke soak kill-test clean
+.PHONY: setup build play test test-sanitize bench fuzz fuzz-smoke soak kill-test report clean
 
 setup:
 	bash scripts/setup.sh
@@ -48,6 +50,13 @@ soak:
 # kill -9 on the preference store KILLS times (the test suite runs 50).
 kill-test: build
 	./$(BUILD)/beamtown_kill_store --kills $(KILLS)
+
+# The plots and report.html of a balancing study folder (beamtown simulate --out SIM); a folder
+# without a study first gets one of SIM_ROUNDS independent rounds.
+SIM_ROUNDS ?= 200
+report: build
+	test -f $(SIM)/rounds.csv || ./$(BUILD)/beamtown simulate --rounds $(SIM_ROUNDS) --out $(SIM) --no-report
+	$(PYTHON) tools/sim_report.py $(SIM)
 
 clean:
 	rm -rf build build-asan $(FUZZ_BUILD)

@@ -14,13 +14,14 @@ constexpr double kRoundLimit = 900.0;
 
 }  // namespace
 
-int RunHeadless(const AppOptions& options) {
+int RunHeadless(const AppOptions& options, const std::function<void(const std::string&)>& onRoundLine) {
   bt::Engine engine(options.seed);
   // Each round gives its own line, once, when the next round is asked for.
   int reported = 0;
   RoundReport::OnReport.Subscribe(&engine, [&](const std::string& line) {
     ++reported;
-    if (options.autoplay) std::puts(line.c_str());
+    if (onRoundLine) onRoundLine(line);
+    else if (options.autoplay) std::puts(line.c_str());
   });
   if (!BootGame(engine, options)) {
     RoundReport::OnReport.Unsubscribe(&engine);

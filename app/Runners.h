@@ -1,6 +1,9 @@
 // The ways the executable runs, one file each, and the game's boot shared by all of them.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "AppOptions.h"
 
 namespace bt {
@@ -12,5 +15,9 @@ class Engine;
 bool BootGame(bt::Engine& engine, const AppOptions& options);
 
 int RunWindow(const AppOptions& options);     // WindowRunner.cpp
-int RunHeadless(const AppOptions& options);   // HeadlessRunner.cpp
+/// Headless rounds; each round's result line goes to `onRoundLine` when given, else to stdout
+/// under --autoplay.
+int RunHeadless(const AppOptions& options,
+                const std::function<void(const std::string&)>& onRoundLine = {});  // HeadlessRunner.cpp
 int RunCheckData(const AppOptions& options);  // CheckData.cpp
+int RunSimulate(int argc, char** argv);       // SimulateRunner.cpp: beamtown simulate ...

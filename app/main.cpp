@@ -6,6 +6,7 @@
 #include "Runners.h"
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "simulate") return RunSimulate(argc - 1, argv + 1);
   std::string error;
   auto options = ParseAppOptions(argc, argv, &error);
   if (!options) {

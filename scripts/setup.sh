@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core xvfb xauth mesa-utils libgl1-mesa-dri
   libcpp-httplib-dev openssl
   libnotify-dev dbus-daemon dunst xclip
+  python3 python3-matplotlib
   clang-16 libclang-rt-16-dev
 )
 

@@ -9,6 +9,7 @@
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
+#include "core/RoundTimeline.h"
 #include "core/Settings.h"
 #include "platform/core/Engine.h"
 #include "ufo/Player_ColliderManager.h"
@@ -77,6 +78,7 @@ std::string RoundReport::Line() const {
   line["abducted"] = abducted;
   BotRoundReport::AddTo(line);
   BoosterReport::AddTo(line, input ? &input->GetEntity() : nullptr);
+  RoundTimeline::AddTo(line);
   line["xp"] = XpGained();
   line["player_level"] = manager ? manager->PlayerLevel : 0;
   line["player_xp"] = manager ? manager->PlayerXp : 0;

@@ -14,6 +14,7 @@
 #include "core/GameController.h"
 #include "core/GameManager.h"
 #include "core/RoundReport.h"
+#include "core/RoundTimeline.h"
 #include "core/Settings.h"
 #include "data/BonusDatabase.h"
 #include "data/DataReader.h"
@@ -97,6 +98,7 @@ bt::Entity& AddRoundController(bt::Scene& scene, GameManager& manager) {
   bt::Entity* round = scene.CreateEntity("GameController");
   auto* gc = round->AddBehaviour<GameController>();
   round->AddBehaviour<RoundReport>();
+  round->AddBehaviour<RoundTimeline>();
   gc->m_shopData = manager.StoreItemsDatabase.get();
   // The board exists before the spawner places any saucer, which then announces itself.
   gc->leaderboardLogic = scene.CreateEntity("Leaderboard", round)->AddBehaviour<LeaderboardLogic>();

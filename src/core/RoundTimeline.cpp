@@ -1,0 +1,56 @@
+#include "core/RoundTimeline.h"
+
+#include "core/CustomPrefs.h"
+#include "core/EventManager.h"
+#include "core/GameController.h"
+#include "core/GameManager.h"
+#include "ufo/Player_ColliderManager.h"
+#include "ufo/Player_Input.h"
+#include "world/Chunks_Generator.h"
+
+void RoundTimeline::OnCreate() {
+  s_instance = this;
+  // The row the bots are drawn from; the round's end may move the stored one.
+  m_difficulty = Ravelin::CustomPrefs::GetInt("Difficulty", 0);
+  if (EventManager* hub = EventManager::Instance()) {
+    hub->OnUpdate.Subscribe(this, &RoundTimeline::SelfUpdate);
+    hub->OnPlayerWasEatedAction.Subscribe(this, &RoundTimeline::PlayerWasEated);
+    m_subscribed = true;
+  }
+}
+
+void RoundTimeline::OnDestroy() {
+  if (m_subscribed)
+    if (EventManager* hub = EventManager::Instance()) {
+      hub->OnUpdate.Unsubscribe(this, &RoundTimeline::SelfUpdate);
+      hub->OnPlayerWasEatedAction.Unsubscribe(this, &RoundTimeline::PlayerWasEated);
+    }
+  if (s_instance == this) s_instance = nullptr;
+}
+
+void RoundTimeline::SelfUpdate() {
+  GameController* round = GameController::Instance();
+  if (!round || !round->IsGameStarted() || round->IsGameFinished()) return;
+  Player_Input* input = Player_Input::Instance();
+  Player_ColliderManager* cm = input ? input->GetEntity().GetBehaviour<Player_ColliderManager>() : nullptr;
+  if (!cm) return;
+  // Round time counts down from the map's length and stands still while the round is paused.
+  const float elapsed = round->RoundTimeStart - round->RoundTime();
+  while (elapsed >= kStepSeconds * static_cast<float>(m_sizes.size())) {
+    m_sizes.push_back(cm->Mass);
+    m_scores.push_back(cm->Score());
+  }
+}
+
+void RoundTimeline::AddTo(nlohmann::ordered_json& line) {
+  const RoundTimeline* timeline = Instance();
+  line["map_level"] = Chunks_Generator::ChunksSet.Level;
+  line["difficulty"] = timeline ? timeline->m_difficulty : Ravelin::CustomPrefs::GetInt("Difficulty", 0);
+  line["deaths"] = timeline ? timeline->m_deaths : 0;
+  line["step_s"] = kStepSeconds;
+  line["size_by_time"] = timeline ? timeline->m_sizes : std::vector<int>{};
+  line["score_by_time"] = timeline ? timeline->m_scores : std::vector<int>{};
+  GameManager* manager = GameManager::Instance();
+  const Rank* rank = manager ? manager->CurRank : nullptr;
+  line["rank"] = rank ? rank->Name : "";
+}
