@@ -48,7 +48,8 @@ const char* AppUsage() {
          "  --screenshot FILE   render, write a PNG of the last frame to FILE and exit\n"
          "  --fullscreen        start the window fullscreen (F11 toggles)\n"
          "  --no-vsync          do not wait for the display's refresh\n"
-         "  --size WxH          window size in pixels (default 1280x720; 720x1280 for a phone's view)\n"
+         "  --size WxH          window size in pixels (default: as the window was left, else 1280x720;\n"
+         "                      720x1280 for a phone's view)\n"
          "  --ad-test           open the advertisement test screen over the game\n"
          "  --watch-ad          the same, and watch a rewarded video as soon as one is ready\n";
 }
@@ -106,6 +107,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
         if (error->empty()) *error = "--size takes WxH, each side a whole number from 64 to 8192";
         return std::nullopt;
       }
+      o.sizeGiven = true;
     } else if (flag == "--assets") {
       if (!value(&v)) return std::nullopt;
       o.assetsDir = v;

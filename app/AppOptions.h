@@ -25,6 +25,7 @@ struct AppOptions {
   bool watchAd = false;     // ... and watch a rewarded video once one is ready
   int width = 1280;         // window: size in pixels (--size WxH)
   int height = 720;
+  bool sizeGiven = false;   // --size was given: it wins over the remembered window size
   bool fixedStep = false;   // window: step a fixed 1/60 s per frame, as headless runs do
   bool stats = false;       // print frame-time and drawing figures at exit
 };

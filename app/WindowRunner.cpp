@@ -31,6 +31,9 @@ int RunWindow(const AppOptions& options) {
   settings.fullscreen = options.fullscreen;
   settings.width = options.width;
   settings.height = options.height;
+  // A screenshot is taken at the size asked for and leaves the player's window settings alone.
+  const std::string placementPath = screenshot ? std::string() : bt::WindowPlacementPath();
+  if (!placementPath.empty()) bt::RestoreWindowPlacement(placementPath, settings, options.sizeGiven);
   if (!window.Open(settings, &why)) {
     std::fprintf(stderr, "beamtown: %s\nRun with --headless to play without a window.\n", why.c_str());
     return 1;
@@ -72,6 +75,7 @@ int RunWindow(const AppOptions& options) {
     engine.Frame(dt);
     stats.EndFrame();
   }
+  if (!placementPath.empty()) bt::SaveWindowPlacement(placementPath, window.Placement());
   // A run that ends without the window closing still quits the application.
   if (!engine.QuitRequested()) engine.SendApplicationQuit();
   // The round still being played when the window closes reports as it stands.

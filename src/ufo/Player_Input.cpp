@@ -66,7 +66,17 @@ void Player_Input::SelfUpdate() {
 }
 
 void Player_Input::SteerKeys(bt::Vector2 axis) {
-  if (axis.SqrMagnitude() > 0.0f) Bend(axis * (KeySteerSpeed * GetTime().DeltaTime()));
+  if (axis.SqrMagnitude() <= 0.0f) return;
+  // Bending adds the push to the heading: a push straight against it only shortens it, and the
+  // saucer would never turn. A key or stick gives that exact push (a finger never quite does),
+  // so it is tilted a little to the heading's right and the saucer comes about.
+  const bt::Quaternion rig = CameraRoot::Instance() ? CameraRoot::Instance()->GetEntity().Rotation() : bt::Quaternion{};
+  const bt::Vector3 heading = bt::Quaternion::Inverse(rig) * _JoyDirection.Normalized();
+  const bt::Vector2 onScreen{heading.x, heading.z};
+  constexpr float kStraightBack = -0.999f, kTilt = 0.2f;
+  if (bt::Vector2::Dot(axis.Normalized(), onScreen) < kStraightBack)
+    axis += bt::Vector2{onScreen.y, -onScreen.x} * (kTilt * axis.Magnitude());
+  Bend(axis * (KeySteerSpeed * GetTime().DeltaTime()));
 }
 
 // Turns the flight direction towards a finger movement [screen fractions], taken in the rig's frame.

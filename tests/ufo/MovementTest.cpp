@@ -135,6 +135,19 @@ TEST_F(FlightFixture, HeldKeySteersToTheCamerasRightAndLettingGoKeepsTheHeading)
   EXPECT_GT(bt::Vector3::Dot(player->GetBehaviour<bt::Rigidbody>()->Velocity(), right), 0.9f * move->MoveSpeed());
 }
 
+// A key held straight against the heading turns the saucer round instead of only slowing the
+// turn to nothing.
+TEST_F(FlightFixture, KeyStraightAgainstTheHeadingBringsTheSaucerAbout) {
+  SettleReady();
+  w.StartRound();
+  const bt::Vector3 right = w.rig->GetEntity().Right();
+  Player_Input::Instance()->SetJoyDirection(right);
+  input.FeedKeyDown(bt::Key::Left);
+  w.RunSeconds(2.0f);
+  input.FeedKeyUp(bt::Key::Left);
+  EXPECT_LT(bt::Vector3::Dot(Player_Input::Instance()->JoyDirection(), right), -0.9f);
+}
+
 // Keys turn the heading gradually, like a finger dragged steadily that way; the stick's rest
 // noise is ignored and a full diagonal is no stronger than one key.
 TEST(SteeringAxis, KeysAndStickAddUpWithinTheDeadZoneAndUnitLength) {

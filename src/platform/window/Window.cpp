@@ -23,6 +23,17 @@ std::optional<Key> SteeringKey(SDL_Scancode code) {
   }
 }
 
+// A corner on no display (a monitor since unplugged) would open the window out of sight: the
+// middle of its top edge must be on one.
+bool OnSomeDisplay(int x, int y, int width) {
+  const SDL_Point top{x + width / 2, y + 1};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&top, &bounds)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Window::~Window() { Close(); }
@@ -64,9 +75,12 @@ bool Window::Open(const WindowSettings& settings, std::string* error) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                              settings.height, flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (settings.hasPosition && OnSomeDisplay(settings.x, settings.y, settings.width)) x = settings.x, y = settings.y;
+  else if (settings.hasPosition) Log::Info("window: the last place ({}, {}) is on no display; centred", settings.x, settings.y);
+  m_window = SDL_CreateWindow(settings.title.c_str(), x, y, settings.width, settings.height, flags);
   if (!m_window) return fail("cannot create the window");
+  m_gamepads.Start();
   m_context = SDL_GL_CreateContext(m_window);
   if (!m_context) return fail("cannot create an OpenGL 3.3 core context");
   SDL_GL_MakeCurrent(m_window, m_context);
@@ -77,6 +91,7 @@ bool Window::Open(const WindowSettings& settings, std::string* error) {
 }
 
 void Window::Close() {
+  m_gamepads.Stop();
   if (m_context) SDL_GL_DeleteContext(m_context);
   if (m_window) SDL_DestroyWindow(m_window);
   m_context = nullptr;
@@ -93,6 +108,7 @@ void Window::SetSize(int width, int height) {
 
 void Window::SetFullscreen(bool fullscreen) {
   if (!m_window) return;
+  if (fullscreen && !m_fullscreen) RememberWindowed();
   if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning("window: fullscreen switch failed: {}", SDL_GetError());
     return;
@@ -105,6 +121,21 @@ void Window::SetVsync(bool vsync) {
   // Adaptive sync first, then plain; a driver may refuse both (then frames are paced by the runner).
   if (!vsync) SDL_GL_SetSwapInterval(0);
   else if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+}
+
+void Window::RememberWindowed() {
+  m_windowed = Placement();
+}
+
+WindowPlacement Window::Placement() const {
+  WindowPlacement p = m_windowed;
+  if (m_window && !m_fullscreen) {
+    SDL_GetWindowSize(m_window, &p.width, &p.height);
+    SDL_GetWindowPosition(m_window, &p.x, &p.y);
+    p.hasPosition = true;
+  }
+  p.fullscreen = m_fullscreen;
+  return p;
 }
 
 void Window::Present() {
@@ -148,6 +179,7 @@ void Window::OnInput() {
 
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
+    if (m_gamepads.Handle(ev, input)) continue;
     switch (ev.type) {
       case SDL_QUIT:
         GetEngine().SendApplicationQuit();
@@ -193,6 +225,7 @@ void Window::OnInput() {
         break;
     }
   }
+  m_gamepads.FeedStick(input);
 }
 
 }  // namespace bt

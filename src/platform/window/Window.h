@@ -3,12 +3,15 @@
 // close to the engine. Only window runs create it; headless runs never touch SDL video.
 //   auto& window = engine.Service<bt::Window>();
 //   if (!window.Open({"Beamtown", 1280, 720}, &error)) { ... }
-// F11 toggles fullscreen; closing the window asks the engine to quit.
+// F11 toggles fullscreen; closing the window asks the engine to quit. Game controllers plugged
+// in while it is open steer through the Input service's stick (Gamepads).
 #pragma once
 
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/window/Gamepads.h"
+#include "platform/window/WindowPlacement.h"
 
 struct SDL_Window;
 
@@ -21,6 +24,11 @@ struct WindowSettings {
   bool fullscreen = false;
   bool vsync = true;
   bool resizable = true;
+  /// Top-left corner on the desktop [units: screen points]; without one, or when it is on no
+  /// display, the window is centred.
+  bool hasPosition = false;
+  int x = 0;
+  int y = 0;
 };
 
 class Window : public EngineService {
@@ -44,6 +52,10 @@ class Window : public EngineService {
   /// Drawable size [units: pixels].
   int Width() const { return m_width; }
   int Height() const { return m_height; }
+  /// Size and place of the window when not fullscreen, and whether it is fullscreen: what the
+  /// next start restores.
+  WindowPlacement Placement() const;
+  const Gamepads& GetGamepads() const { return m_gamepads; }
   /// Shows the frame drawn since the last call.
   void Present();
 
@@ -52,6 +64,7 @@ class Window : public EngineService {
  private:
   void UpdateSize();
   void SetFocus(bool focused);
+  void RememberWindowed();
 
   SDL_Window* m_window = nullptr;
   void* m_context = nullptr;
@@ -61,6 +74,9 @@ class Window : public EngineService {
   bool m_focused = true;
   bool m_mouseDown = false;
   bool m_videoStarted = false;
+  // The windowed size and place, kept while fullscreen covers them.
+  WindowPlacement m_windowed;
+  Gamepads m_gamepads;
 };
 
 }  // namespace bt

@@ -1,0 +1,279 @@
+// beamtown_desktop_check [DIR]: plays the real game in a window with a desktop's inputs, sent as
+// SDL events, and checks what a player sees. Holding D for a second flies the saucer to the
+// camera's right; the left stick of a virtual game controller, plugged in during the round,
+// steers it the other way, its start button pauses and resumes, and pulling it out lets go of
+// the stick; resizing the window to 720 x 1280 and back keeps the menu and the round's display
+// inside the screen, and brings every widget back where it was. Screenshots of each size go to
+// DIR (default: the current folder). Exit 0 when every check holds. Needs a display (xvfb-run).
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Runners.h"
+#include "core/GameController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/GLRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UISystem.h"
+#include "platform/window/Window.h"
+#include "ufo/CameraRoot.h"
+#include "ufo/Player_Input.h"
+#include "ui/MenuPanel.h"
+#include "ui/PauseMenu.h"
+
+namespace {
+
+int g_failures = 0;
+
+void Expect(bool ok, const std::string& what) {
+  std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+  if (!ok) ++g_failures;
+}
+
+// Frames of the game at the fixed frame time of headless runs.
+void Run(bt::Engine& engine, int frames) {
+  for (int i = 0; i < frames && !engine.QuitRequested(); ++i) engine.Frame(1.0f / 60.0f);
+}
+
+template <class Done>
+bool RunUntil(bt::Engine& engine, int maxFrames, Done done) {
+  for (int i = 0; i < maxFrames && !done(); ++i) Run(engine, 1);
+  return done();
+}
+
+// ---- the layout --------------------------------------------------------------------------
+
+struct Placed {
+  const bt::Graphic* graphic;
+  bt::Rect rect;
+};
+
+// The screen-space widgets drawn this frame, where they are drawn (name tags over saucers
+// move with the world and are left out).
+std::vector<Placed> Layout(bt::Engine& engine) {
+  std::vector<Placed> out;
+  for (const bt::UIDrawItem& item : engine.Service<bt::UISystem>().BuildDrawList())
+    if (item.canvas && item.canvas->IsScreenSpace() && item.color.a > 0.01f) out.push_back({item.graphic, item.screenRect});
+  return out;
+}
+
+std::string Name(const bt::Graphic* g) { return g ? g->GetEntity().Name() : "?"; }
+
+// Every drawn widget inside the screen, give or take a pixel.
+void ExpectInside(const std::vector<Placed>& layout, int width, int height, const std::string& what) {
+  std::string outside;
+  for (const Placed& p : layout) {
+    const bt::Rect& r = p.rect;
+    if (r.x < -1 || r.y < -1 || r.x + r.width > width + 1 || r.y + r.height > height + 1) outside.append(" ").append(Name(p.graphic));
+  }
+  Expect(!layout.empty() && outside.empty(), bt::Log::Format("{}: {} widgets inside {}x{}{}{}", what, layout.size(), width,
+                                                            height, outside.empty() ? "" : ", outside:", outside));
+}
+
+void ExpectSameLayout(const std::vector<Placed>& before, const std::vector<Placed>& after, const std::string& what) {
+  std::string moved;
+  bool same = before.size() == after.size();
+  for (size_t i = 0; same && i < before.size(); ++i) {
+    const bt::Rect &a = before[i].rect, &b = after[i].rect;
+    const bool kept = before[i].graphic == after[i].graphic && std::fabs(a.x - b.x) < 0.5f &&
+                      std::fabs(a.y - b.y) < 0.5f && std::fabs(a.width - b.width) < 0.5f &&
+                      std::fabs(a.height - b.height) < 0.5f;
+    if (!kept) moved.append(" ").append(Name(before[i].graphic));
+  }
+  Expect(same && moved.empty(), bt::Log::Format("{}{}{}{}", what, same ? "" : ": a different set of widgets",
+                                                moved.empty() ? "" : ", moved:", moved));
+}
+
+bool Resize(bt::Engine& engine, bt::Window& window, int width, int height) {
+  window.SetSize(width, height);
+  const bt::Input& input = engine.Service<bt::Input>();
+  return RunUntil(engine, 120, [&] { return input.ScreenWidth() == width && input.ScreenHeight() == height; });
+}
+
+void Screenshot(bt::Engine& engine, const std::string& path) {
+  bt::GLRenderer& renderer = engine.Service<bt::GLRenderer>();
+  renderer.RequestScreenshot(path);
+  Run(engine, 1);
+  Expect(renderer.ScreenshotTaken(), "screenshot " + path);
+}
+
+// Portrait and back: inside the screen at each size, and back where it was.
+void CheckResize(bt::Engine& engine, bt::Window& window, const std::string& dir, const std::string& screen) {
+  Run(engine, 2);
+  const std::vector<Placed> wide = Layout(engine);
+  ExpectInside(wide, 1280, 720, screen + " at 1280x720");
+  Screenshot(engine, dir + "/" + screen + "-1280x720.png");
+  Expect(Resize(engine, window, 720, 1280), screen + ": the screen size follows the window to 720x1280");
+  Run(engine, 2);
+  ExpectInside(Layout(engine), 720, 1280, screen + " at 720x1280");
+  Screenshot(engine, dir + "/" + screen + "-720x1280.png");
+  Expect(Resize(engine, window, 1280, 720), screen + ": and back to 1280x720");
+  Run(engine, 2);
+  ExpectSameLayout(wide, Layout(engine), screen + ": every widget is back where it was");
+  Screenshot(engine, dir + "/" + screen + "-back-1280x720.png");
+}
+
+// ---- input -------------------------------------------------------------------------------
+
+void PushKey(Uint32 type, SDL_Scancode code) {
+  SDL_Event ev{};
+  ev.type = type;
+  ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  ev.key.keysym.scancode = code;
+  ev.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  SDL_PushEvent(&ev);
+}
+
+// A press and release of the left button at a point of the game's screen (origin bottom left).
+void Click(bt::Engine& engine, bt::Vector2 at) {
+  const int height = engine.Service<bt::Input>().ScreenHeight();
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ev.button.x = static_cast<int>(at.x);
+    ev.button.y = height - static_cast<int>(at.y);
+    SDL_PushEvent(&ev);
+    Run(engine, 1);
+  }
+}
+
+struct Flight {
+  bt::Vector3 moved;
+  bt::Vector3 heading;
+};
+
+// What the saucer does over `seconds`, seen in the camera rig's frame (x right, z forward).
+Flight Fly(bt::Engine& engine, float seconds) {
+  bt::Entity* saucer = GameController::Instance()->Player();
+  const bt::Entity& rig = CameraRoot::Instance()->GetEntity();
+  const bt::Vector3 from = saucer->Position();
+  Run(engine, static_cast<int>(seconds * 60.0f));
+  const bt::Vector3 moved = saucer->Position() - from, heading = Player_Input::Instance()->JoyDirection();
+  return {{bt::Vector3::Dot(moved, rig.Right()), 0, bt::Vector3::Dot(moved, rig.Forward())},
+          {bt::Vector3::Dot(heading, rig.Right()), 0, bt::Vector3::Dot(heading, rig.Forward())}};
+}
+
+std::string Text(const Flight& f) {
+  char line[160];
+  std::snprintf(line, sizeof line, "moved %.1f right, %.1f forward; heading %.2f right", f.moved.x, f.moved.z, f.heading.x);
+  return line;
+}
+
+void CheckKeys(bt::Engine& engine) {
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_D);
+  const Flight held = Fly(engine, 1.0f);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_D);
+  Expect(held.moved.x > 2.0f && held.heading.x > 0.7f, "holding D for a second flies to the camera's right (" + Text(held) + ")");
+  const Flight after = Fly(engine, 0.5f);
+  Expect(std::fabs(after.heading.x - held.heading.x) < 0.05f, "letting go of D keeps the heading (" + Text(after) + ")");
+}
+
+// A controller SDL maps as a game controller: every button and axis, in SDL's order.
+int AttachPad() {
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+  desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+  desc.name = "Beamtown virtual pad";
+  return SDL_JoystickAttachVirtualEx(&desc);
+}
+
+void CheckGamepad(bt::Engine& engine, bt::Window& window) {
+  const int index = AttachPad();
+  SDL_Joystick* pad = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+  Expect(pad != nullptr, std::string("a virtual controller is plugged in ") + (pad ? "" : SDL_GetError()));
+  if (!pad) return;
+  Expect(RunUntil(engine, 30, [&] { return window.GetGamepads().Count() == 1; }), "the game opens the controller it was given");
+
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32767);
+  const Flight left = Fly(engine, 1.5f);
+  Expect(left.moved.x < -2.0f && left.heading.x < -0.7f,
+         "the left stick pushed left flies to the camera's left (" + Text(left) + ")");
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 1500);  // resting noise
+  const Flight rest = Fly(engine, 0.5f);
+  Expect(std::fabs(rest.heading.x - left.heading.x) < 0.05f, "a stick at rest keeps the heading (" + Text(rest) + ")");
+
+  const bt::Time& time = engine.GetTime();
+  for (bool pressed : {true, false}) {
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+    Run(engine, 2);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 0);
+    Run(engine, 2);
+    const bool paused = PauseMenu::Instance() && PauseMenu::Instance()->IsOpen() && time.TimeScale() == 0.0f;
+    Expect(paused == pressed, pressed ? "start pauses the round under the overlay" : "start again resumes it");
+  }
+
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  Run(engine, 2);
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(index);
+  Expect(RunUntil(engine, 30, [&] { return window.GetGamepads().Count() == 0; }), "pulling it out closes it");
+  Expect(engine.Service<bt::Input>().SteeringAxis().SqrMagnitude() == 0.0f, "and lets go of its stick");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string dir = argc > 1 ? argv[1] : ".";
+  std::filesystem::create_directories(dir);
+  // The player's store in a fresh folder of its own: this run starts as a first start.
+  std::string data = (std::filesystem::temp_directory_path() / "beamtown-desktop-XXXXXX").string();
+  if (!mkdtemp(data.data())) return 1;
+
+  int status = 1;
+  {
+    bt::Engine engine(1);
+    bt::Window& window = engine.Service<bt::Window>();
+    std::string error;
+    bt::WindowSettings settings;
+    settings.vsync = false;
+    bt::GLRenderer& renderer = engine.Service<bt::GLRenderer>();
+    AppOptions options;
+    options.dataDir = data;
+    if (!window.Open(settings, &error) || !renderer.Start(&error) || !BootGame(engine, options)) {
+      std::fprintf(stderr, "desktop check: cannot start the game %s\n", error.c_str());
+    } else {
+      const bool menu = RunUntil(engine, 900, [] {
+        MenuPanel* panel = MenuPanel::Instance();
+        return panel && panel->_playButton && panel->_playButton->GetEntity().ActiveInHierarchy() &&
+               GameController::Instance() && GameController::Instance()->GameState() == GameState::Ready;
+      });
+      Expect(menu, "the menu shows after the loading screen");
+      if (menu) {
+        Run(engine, 60);  // the menu's fade-in
+        CheckResize(engine, window, dir, "menu");
+        const bt::Rect play = engine.Service<bt::UISystem>().ScreenRect(
+            *MenuPanel::Instance()->_playButton->GetEntity().GetBehaviour<bt::RectTransform>());
+        Click(engine, play.Center());
+        Expect(RunUntil(engine, 300, [] { return GameController::Instance()->GameState() == GameState::Start; }),
+               "a click on PLAY starts the round");
+        Run(engine, 60);
+        CheckKeys(engine);
+        CheckGamepad(engine, window);
+        // The world stands still meanwhile, so that the pointers to boosters off screen stay put.
+        engine.GetTime().SetTimeScale(0.0f);
+        CheckResize(engine, window, dir, "round");
+        engine.GetTime().SetTimeScale(1.0f);
+      }
+      status = g_failures == 0 && menu ? 0 : 1;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  std::printf("%s\n", status == 0 ? "desktop play ok" : "desktop play FAILED");
+  return status;
+}
