@@ -71,11 +71,13 @@ void MissionManager::OnCreate() {
   s_instance = this;
   m_registered = true;
   SetMissionValues();
+  // The set is there before the scene's load is announced: the menu asks for ready missions
+  // then, before any behaviour's first run.
+  CheckMissions();
 }
 
 void MissionManager::OnStart() {
   if (!m_registered) return;
-  CheckMissions();
   if (EventManager* hub = EventManager::Instance()) {
     hub->OnReloadSceneAction.Subscribe(this, &MissionManager::Save);
     hub->OnUpdateUIAction.Subscribe(this, &MissionManager::Save);

@@ -34,7 +34,9 @@ class MissionManager : public bt::Behaviour {
 
   static MissionManager* Instance() { return s_instance; }
 
+  /// Reads the tables and loads or draws the set.
   void OnCreate() override;
+  /// Saves on reloads and UI updates; renews on the hub's reset request.
   void OnStart() override;
   void OnDestroy() override;
 

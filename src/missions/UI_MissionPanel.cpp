@@ -112,13 +112,13 @@ constexpr float kBarWidth = 460.0f;
 UI_MissionItem* Row(ScreenBuilder& ui, bt::Entity* card, int index) {
   bt::WidgetBuilder& w = ui.Widgets();
   bt::Entity* row =
-      &ui.Plate(card, "Mission" + std::to_string(index), {0.5f, 1}, {0, -215.0f - 205.0f * index}, {920, 190},
+      &ui.Plate(card, "Mission" + std::to_string(index), {0.5f, 1}, {0, -180.0f - 185.0f * index}, {920, 170},
                 UIStyle::kPanelLight)
            ->GetEntity();
   auto* item = row->AddBehaviour<UI_MissionItem>();
-  item->_missionText = w.AddLabel(row, "Description", {0, 1}, {300, -55}, {560, 70}, "", 44, bt::TextAnchor::MiddleLeft);
+  item->_missionText = w.AddLabel(row, "Description", {0, 1}, {300, -50}, {560, 70}, "", 44, bt::TextAnchor::MiddleLeft);
   item->_missionText->SetBestFitRange(24, 44);
-  bt::UIImage* back = w.AddImage(row, "BarBack", {0, 0}, {250, 55}, {kBarWidth, 36}, UIStyle::kRounded, UIStyle::kBarBack);
+  bt::UIImage* back = w.AddImage(row, "BarBack", {0, 0}, {250, 45}, {kBarWidth, 36}, UIStyle::kRounded, UIStyle::kBarBack);
   back->SetRaycastTarget(false);
   item->_missionProgressImageBack = back;
   bt::UIImage* bar = w.AddImage(&back->GetEntity(), "Bar", {0, 0.5f}, {0, 0}, {0, 36}, UIStyle::kRounded, UIStyle::kAd);
@@ -161,16 +161,16 @@ void Build(bt::Entity& root) {
   root.AddBehaviour<bt::PanelGroup>();
   auto* panel = root.AddBehaviour<UI_MissionPanel>();
 
-  bt::Entity* card = &ui.Plate(&root, "Card", {0.5f, 0.5f}, {0, 30}, {1000, 960}, UIStyle::kPanel)->GetEntity();
-  ui.Label(card, "Title", {0.5f, 1}, {0, -70}, {620, 100}, "MISSIONS", 72, UIStyle::kBeam);
+  bt::Entity* card = &ui.Plate(&root, "Card", {0.5f, 0.5f}, {0, 70}, {1000, 860}, UIStyle::kPanel)->GetEntity();
+  ui.Label(card, "Title", {0.5f, 1}, {0, -55}, {620, 90}, "MISSIONS", 72, UIStyle::kBeam);
   panel->_closeButton =
-      w.AddButton(card, "Close", {1, 1}, {-70, -70}, {96, 96}, "icons/ui/close", "", UIStyle::kMuted);
+      w.AddButton(card, "Close", {1, 1}, {-65, -55}, {96, 96}, "icons/ui/close", "", UIStyle::kMuted);
   for (int i = 0; i < 3; ++i) panel->_missionItems[static_cast<size_t>(i)] = Row(ui, card, i);
 
   // The all-missions reward while the set runs; the next set's countdown once it is taken.
   panel->_comleteAllText =
-      ui.Label(card, "CompleteAll", {0.5f, 0}, {-170, 105}, {560, 80}, "Complete all missions", 44, UIStyle::kText);
-  panel->_compliteAllButton = ui.Button(card, "ClaimAll", {0.5f, 0}, {300, 105}, {320, 110}, "", UIStyle::kBeam);
+      ui.Label(card, "CompleteAll", {0.5f, 0}, {-170, 100}, {560, 80}, "Complete all missions", 44, UIStyle::kText);
+  panel->_compliteAllButton = ui.Button(card, "ClaimAll", {0.5f, 0}, {300, 100}, {320, 110}, "", UIStyle::kBeam);
   bt::Entity* claim = &panel->_compliteAllButton->GetEntity();
   w.AddImage(claim, "Gem", {0.5f, 0.5f}, {-90, 0}, {64, 64}, "icons/ui/gem")->SetRaycastTarget(false);
   bt::Text* all = w.AddLabel(claim, "Reward", {0.5f, 0.5f}, {40, 0}, {180, 80}, "", 48);
@@ -178,12 +178,12 @@ void Build(bt::Entity& root) {
   all->SetText(PlusLabel(MissionManager::AllMissionsReward()));
 
   panel->_newMissionsText =
-      ui.Label(card, "NewMissionsIn", {0.5f, 0}, {-230, 145}, {480, 60}, "New missions in", 40, UIStyle::kMuted);
-  panel->_newMissionsTimerText = w.AddLabel(card, "Timer", {0.5f, 0}, {-230, 80}, {480, 70}, "00:00:00", 56);
+      ui.Label(card, "NewMissionsIn", {0.5f, 0}, {-230, 135}, {480, 60}, "New missions in", 40, UIStyle::kMuted);
+  panel->_newMissionsTimerText = w.AddLabel(card, "Timer", {0.5f, 0}, {-230, 75}, {480, 70}, "00:00:00", 56);
   panel->_newMissionsTimerText->SetColor(UIStyle::kBeam);
   panel->_newMissionsTimerText->GetEntity().AddBehaviour<UI_MissionUpdateTimer>()->_timerText =
       panel->_newMissionsTimerText;
-  panel->_resetForReward = w.AddButton(card, "NewMissions", {0.5f, 0}, {250, 105}, {400, 120}, UIStyle::kRounded, "",
+  panel->_resetForReward = w.AddButton(card, "NewMissions", {0.5f, 0}, {250, 100}, {400, 120}, UIStyle::kRounded, "",
                                        UIStyle::kAd);
   bt::Entity* reset = &panel->_resetForReward->GetEntity();
   ui.Label(reset, "Label", {0.5f, 0.5f}, {-20, 0}, {300, 90}, "NEW MISSIONS", 40, UIStyle::kText);

@@ -48,14 +48,14 @@ void Build(bt::Entity& root) {
   root.AddBehaviour<bt::PanelGroup>();
   auto* panel = root.AddBehaviour<UI_TournamentPanel>();
 
-  bt::Entity* card = &ui.Plate(&root, "Card", {0.5f, 0.5f}, {0, 30}, {1000, 960}, UIStyle::kPanel)->GetEntity();
-  ui.Label(card, "Title", {0.5f, 1}, {0, -70}, {640, 100}, "TOURNAMENT", 72, UIStyle::kBeam);
-  ui.Label(card, "Goal", {0.5f, 1}, {0, -150}, {760, 60}, "Win 5 rounds in a row", 40, UIStyle::kMuted);
-  panel->_backButton = w.AddButton(card, "Back", {0, 1}, {70, -70}, {96, 96}, "icons/ui/back", "", UIStyle::kMuted);
+  bt::Entity* card = &ui.Plate(&root, "Card", {0.5f, 0.5f}, {0, 70}, {1000, 860}, UIStyle::kPanel)->GetEntity();
+  ui.Label(card, "Title", {0.5f, 1}, {0, -55}, {640, 90}, "TOURNAMENT", 72, UIStyle::kBeam);
+  ui.Label(card, "Goal", {0.5f, 1}, {0, -125}, {760, 60}, "Win 5 rounds in a row", 40, UIStyle::kMuted);
+  panel->_backButton = w.AddButton(card, "Back", {0, 1}, {65, -55}, {96, 96}, "icons/ui/back", "", UIStyle::kMuted);
 
   // Five rounds along the bar; the marker rides on the bar, a cross covers each round not won.
   bt::UIImage* back =
-      w.AddImage(card, "BarBack", {0.5f, 1}, {0, -300}, {kBarWidth, 44}, UIStyle::kRounded, UIStyle::kBarBack);
+      w.AddImage(card, "BarBack", {0.5f, 1}, {0, -265}, {kBarWidth, 44}, UIStyle::kRounded, UIStyle::kBarBack);
   back->SetRaycastTarget(false);
   bt::UIImage* fill = w.AddImage(&back->GetEntity(), "Fill", {0.5f, 0.5f}, {0, 0}, {kBarWidth, 44}, UIStyle::kRounded,
                                  UIStyle::kBeam);
@@ -72,11 +72,11 @@ void Build(bt::Entity& root) {
                          ? values->ValuesForPlateMove[static_cast<size_t>(i)]
                          : (static_cast<float>(i) + 0.5f) / 5.0f;
     float x = kBarWidth * fraction;
-    bt::Text* number = w.AddLabel(&back->GetEntity(), "Round" + std::to_string(i + 1), {0, 0.5f}, {x, -70}, {80, 60},
+    bt::Text* number = w.AddLabel(&back->GetEntity(), "Round" + std::to_string(i + 1), {0, 0.5f}, {x, -60}, {80, 56},
                                   std::to_string(i + 1), 40);
     number->SetColor(UIStyle::kMuted);
     bt::UIImage* cross =
-        w.AddImage(&back->GetEntity(), "Cross" + std::to_string(i + 1), {0, 0.5f}, {x, 75}, {84, 84}, "icons/ui/close", kCross);
+        w.AddImage(&back->GetEntity(), "Cross" + std::to_string(i + 1), {0, 0.5f}, {x, 70}, {84, 84}, "icons/ui/close", kCross);
     cross->SetRaycastTarget(false);
     panel->_crossImages[static_cast<size_t>(i)] = Group(&cross->GetEntity());
   }
@@ -89,33 +89,33 @@ void Build(bt::Entity& root) {
   // The gems for three, four and five wins.
   for (int i = 0; i < 3; ++i) {
     bt::Entity* tier =
-        &ui.Plate(card, "Tier" + std::to_string(i + 3), {0.5f, 0.5f}, {-300.0f + 300.0f * i, -10}, {270, 190},
+        &ui.Plate(card, "Tier" + std::to_string(i + 3), {0.5f, 0.5f}, {-300.0f + 300.0f * i, 0}, {270, 170},
                   UIStyle::kPanelLight)
              ->GetEntity();
     // The reward label first: the panel fills the tier's first text.
-    w.AddLabel(tier, "Reward", {0.5f, 0}, {40, 55}, {140, 70}, "", 44)->SetColor(UIStyle::kGem);
-    w.AddLabel(tier, "Wins", {0.5f, 1}, {-40, -45}, {80, 70}, std::to_string(i + 3), 60)->SetColor(UIStyle::kBeam);
-    ui.Label(tier, "WinsLabel", {0.5f, 1}, {50, -45}, {120, 60}, "WINS", 36, UIStyle::kMuted);
-    w.AddImage(tier, "Gem", {0.5f, 0}, {-60, 55}, {60, 60}, "icons/ui/gem")->SetRaycastTarget(false);
+    w.AddLabel(tier, "Reward", {0.5f, 0}, {40, 45}, {140, 70}, "", 44)->SetColor(UIStyle::kGem);
+    w.AddLabel(tier, "Wins", {0.5f, 1}, {-40, -40}, {80, 70}, std::to_string(i + 3), 60)->SetColor(UIStyle::kBeam);
+    ui.Label(tier, "WinsLabel", {0.5f, 1}, {50, -40}, {120, 60}, "WINS", 36, UIStyle::kMuted);
+    w.AddImage(tier, "Gem", {0.5f, 0}, {-60, 45}, {60, 60}, "icons/ui/gem")->SetRaycastTarget(false);
     panel->_rewardsForPlacesCG[static_cast<size_t>(i)] = Group(tier);
   }
 
   // The buttons of the series state, faded in together.
-  bt::Entity* row = w.AddRect(card, "Buttons", {0.5f, 0}, {0, 200}, {940, 330});
+  bt::Entity* row = w.AddRect(card, "Buttons", {0.5f, 0}, {0, 175}, {940, 300});
   panel->_allButtonsCG = row->AddBehaviour<bt::PanelGroup>();
   panel->_playButton = w.AddButton(row, "Play", {0.5f, 0.5f}, {0, 0}, {600, 150}, UIStyle::kRounded, "", UIStyle::kBeam);
   bt::Text* play = w.AddLabel(&panel->_playButton->GetEntity(), "Label", {0.5f, 0.5f}, {0, 0}, {540, 110}, "", 56);
   play->SetColor(UIStyle::kBeamText);
   play->SetBestFitRange(24, 56);
   panel->_claimRewardButton =
-      RowButton(ui, row, "Claim", {0, 80}, {520, 130}, "CLAIM", UIStyle::kBeam, UIStyle::kBeamText, false);
+      RowButton(ui, row, "Claim", {0, 70}, {520, 130}, "CLAIM", UIStyle::kBeam, UIStyle::kBeamText, false);
   bt::Entity* claim = &panel->_claimRewardButton->GetEntity();
   if (bt::Entity* label = claim->FindChild("Label")) label->GetBehaviour<bt::RectTransform>()->SetAnchoredPosition({-90, 0});
   w.AddImage(claim, "Gem", {0.5f, 0.5f}, {90, 0}, {60, 60}, "icons/ui/gem")->SetRaycastTarget(false);
   panel->_currentRewardText = w.AddLabel(claim, "Reward", {0.5f, 0.5f}, {185, 0}, {140, 80}, "", 48);
   panel->_currentRewardText->SetColor(UIStyle::kBeamText);
   panel->_resetWithClaimButton =
-      RowButton(ui, row, "ResetWithClaim", {0, -85}, {420, 120}, "RESET", UIStyle::kAd, UIStyle::kText, true);
+      RowButton(ui, row, "ResetWithClaim", {0, -78}, {420, 120}, "RESET", UIStyle::kAd, UIStyle::kText, true);
   panel->_resetSingleButton =
       RowButton(ui, row, "Reset", {0, 0}, {520, 140}, "RESET", UIStyle::kAd, UIStyle::kText, true);
   bt::Entity* done = w.AddRect(row, "Indicator", {0.5f, 0.5f}, {0, 0}, {700, 120});

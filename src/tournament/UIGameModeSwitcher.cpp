@@ -18,6 +18,7 @@
 #include "ui/UIStyle.h"
 
 void UIGameModeSwitcher::OnStart() {
+  OnEnable();  // the first enable came before the references were set
   if (button && !m_bound) {
     button->OnClick.AddListener(this, [this] { Click(!(animator && animator->GetBool("IsHard"))); });
     m_bound = true;
