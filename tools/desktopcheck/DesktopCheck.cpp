@@ -3,7 +3,8 @@
 // camera's right; the left stick of a virtual game controller, plugged in during the round,
 // steers it the other way, its start button pauses and resumes, and pulling it out lets go of
 // the stick; resizing the window to 720 x 1280 and back keeps the menu and the round's display
-// inside the screen, and brings every widget back where it was. Screenshots of each size go to
+// inside the screen, and brings every widget back where it was, as it does with the pause
+// overlay open; F11 goes fullscreen and back. Screenshots of each size go to
 // DIR (default: the current folder). Exit 0 when every check holds. Needs a display (xvfb-run).
 #include <SDL.h>
 #include <stdlib.h>
@@ -225,6 +226,22 @@ void CheckGamepad(bt::Engine& engine, bt::Window& window) {
   Expect(engine.Service<bt::Input>().SteeringAxis().SqrMagnitude() == 0.0f, "and lets go of its stick");
 }
 
+// F11 there and back: the windowed size is what the next start restores, also while fullscreen.
+void CheckFullscreen(bt::Engine& engine, bt::Window& window) {
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_F11);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_F11);
+  Run(engine, 10);
+  const bt::WindowPlacement full = window.Placement();
+  Expect(window.IsFullscreen() && full.fullscreen && full.width == 1280 && full.height == 720,
+         bt::Log::Format("F11 goes fullscreen and remembers the 1280x720 window (remembered {}x{})", full.width, full.height));
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_F11);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_F11);
+  const bt::Input& input = engine.Service<bt::Input>();
+  const bool back = RunUntil(engine, 60, [&] { return input.ScreenWidth() == 1280 && input.ScreenHeight() == 720; });
+  Expect(back && !window.IsFullscreen() && !window.Placement().fullscreen,
+         bt::Log::Format("F11 again brings the 1280x720 window back (screen {}x{})", input.ScreenWidth(), input.ScreenHeight()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -268,6 +285,11 @@ int main(int argc, char** argv) {
         engine.GetTime().SetTimeScale(0.0f);
         CheckResize(engine, window, dir, "round");
         engine.GetTime().SetTimeScale(1.0f);
+        PushKey(SDL_KEYDOWN, SDL_SCANCODE_P);
+        Run(engine, 2);
+        Expect(PauseMenu::Instance() && PauseMenu::Instance()->IsOpen(), "P pauses the round");
+        CheckResize(engine, window, dir, "pause");
+        CheckFullscreen(engine, window);
       }
       status = g_failures == 0 && menu ? 0 : 1;
     }

@@ -113,6 +113,12 @@ void Window::SetFullscreen(bool fullscreen) {
     Log::Warning("window: fullscreen switch failed: {}", SDL_GetError());
     return;
   }
+  // Without a window manager (or with one that forgets) the window keeps the desktop's size
+  // after fullscreen: it is given back the size and place it had.
+  if (!fullscreen && m_fullscreen) {
+    SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
+    if (m_windowed.hasPosition) SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+  }
   m_fullscreen = fullscreen;
   UpdateSize();
 }
