@@ -2,7 +2,7 @@
 // SDL events, and checks what a player sees. Holding D for a second flies the saucer to the
 // camera's right; the left stick of a virtual game controller, plugged in during the round,
 // steers it the other way, its start button pauses and resumes, and pulling it out lets go of
-// the stick; resizing the window to 720 x 1280 and back keeps the menu and the round's display
+// the stick; resizing the window to 720 x 1280 and back keeps the menu, the settings screen and the round's display
 // inside the screen, and brings every widget back where it was, as it does with the pause
 // overlay open; F11 goes fullscreen and back. Screenshots of each size go to
 // DIR (default: the current folder). Exit 0 when every check holds. Needs a display (xvfb-run).
@@ -24,12 +24,14 @@
 #include "platform/render/GLRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/PanelGroup.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/Window.h"
 #include "ufo/CameraRoot.h"
 #include "ufo/Player_Input.h"
 #include "ui/MenuPanel.h"
 #include "ui/PauseMenu.h"
+#include "ui/SettingsPanel.h"
 
 namespace {
 
@@ -147,6 +149,31 @@ void Click(bt::Engine& engine, bt::Vector2 at) {
     SDL_PushEvent(&ev);
     Run(engine, 1);
   }
+}
+
+void Click(bt::Engine& engine, const bt::Button& button) {
+  Click(engine, engine.Service<bt::UISystem>().ScreenRect(*button.GetEntity().GetBehaviour<bt::RectTransform>()).Center());
+}
+
+// Shown, faded in and taking presses.
+bool Ready(const bt::Ref<bt::Button>& button) {
+  return button && button->GetEntity().ActiveInHierarchy() && bt::PanelGroup::EffectiveInteractable(button->GetEntity()) &&
+         bt::PanelGroup::EffectiveAlpha(button->GetEntity()) > 0.99f;
+}
+
+// SETTINGS from the menu, looked at in both shapes, then back.
+void CheckSettings(bt::Engine& engine, bt::Window& window, const std::string& dir) {
+  Click(engine, *MenuPanel::Instance()->_settingsButton);
+  SettingsPanel* settings = nullptr;
+  const bool shown = RunUntil(engine, 180, [&] {
+    settings = engine.GetScene().FindObjectOfType<SettingsPanel>();
+    return settings && Ready(settings->_backButton);
+  });
+  Expect(shown, "SETTINGS opens the settings screen");
+  if (!shown) return;
+  CheckResize(engine, window, dir, "settings");
+  Click(engine, *settings->_backButton);
+  Expect(RunUntil(engine, 180, [] { return Ready(MenuPanel::Instance()->_playButton); }), "its back button returns to the menu");
 }
 
 struct Flight {
@@ -273,9 +300,8 @@ int main(int argc, char** argv) {
       if (menu) {
         Run(engine, 60);  // the menu's fade-in
         CheckResize(engine, window, dir, "menu");
-        const bt::Rect play = engine.Service<bt::UISystem>().ScreenRect(
-            *MenuPanel::Instance()->_playButton->GetEntity().GetBehaviour<bt::RectTransform>());
-        Click(engine, play.Center());
+        CheckSettings(engine, window, dir);
+        Click(engine, *MenuPanel::Instance()->_playButton);
         Expect(RunUntil(engine, 300, [] { return GameController::Instance()->GameState() == GameState::Start; }),
                "a click on PLAY starts the round");
         Run(engine, 60);
