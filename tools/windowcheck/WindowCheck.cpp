@@ -1,7 +1,8 @@
 // beamtown_window_check FILE: opens a window and checks it end to end. Pixels: it renders a
 // known scene (a red box in the middle of a blue background under a white text label; a UI
 // bar filled halfway and a panel at half opacity along the bottom; a box and a UI image with
-// a texture white above and black below, which must show upright), writes it to FILE as PNG,
+// a texture white above and black below, which must show upright) in its very first frame,
+// with every texture and text uploaded during that frame, writes it to FILE as PNG,
 // reads the PNG back and checks its pixels. Input: mouse events become the first finger
 // (origin bottom left), Escape is read, the screen size follows a resize, losing focus
 // pauses the audio, closing asks to quit. Exit 0 when every check holds. Needs a display
@@ -62,6 +63,8 @@ void BuildScene(bt::Engine& engine) {
   for (int y = 8; y < 16; ++y)
     for (int x = 0; x < 16; ++x) halves.SetPixel(x, y, bt::Color::Black());
   engine.Service<bt::Textures>().Register("gen/halves", halves);
+  // The UI's own copy: first uploaded in the middle of the UI's drawing.
+  engine.Service<bt::Textures>().Register("gen/ui_halves", halves);
   bt::Entity* textured = scene.CreateEntity("Textured");
   textured->SetPosition({-2.2f, 0, 0});
   auto* tr = textured->AddBehaviour<bt::MeshRenderer>();
@@ -97,7 +100,7 @@ void BuildScene(bt::Engine& engine) {
   place(panel, {0.5f, 0}, {1, 0.1f});
   place(shade, {0, 0}, {1, 1});
   bt::Entity* sprite = scene.CreateEntity("Sprite", root);
-  sprite->AddBehaviour<bt::UIImage>("gen/halves");
+  sprite->AddBehaviour<bt::UIImage>("gen/ui_halves");
   place(sprite, {0.8f, 0.4f}, {0.95f, 0.6f});
 }
 
@@ -191,7 +194,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   BuildScene(engine);
-  engine.RunFrames(2);
+  // The very first frame: textures and texts uploaded while it draws must not show there.
   renderer.RequestScreenshot(path);
   engine.RunFrames(1);
   auto shot = bt::Bitmap::LoadPng(path, &error);

@@ -112,6 +112,10 @@ void GLQuadBatch::AddTriangle(const QuadVertex& a, const QuadVertex& b, const Qu
 
 void GLQuadBatch::Flush() {
   if (m_vertices.empty()) return;
+  // Uploads since SetState (a new sprite, a new text in the atlas) may have bound another
+  // texture: the quads draw with their own.
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, m_texture);
   glBindVertexArray(m_vao);
   glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
   const size_t bytes = m_vertices.size() * sizeof(QuadVertex);
