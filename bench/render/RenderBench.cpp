@@ -3,7 +3,10 @@
 // (5,000 static boxes, 300 moving ones, 100 line renderers and 50 world-space text labels) or,
 // with --map-level N, in the real generated town a player of level N gets (20: the largest),
 // with the saucers flown by the autopilot and the round's HUD. Prints one line:
-//   frames=600 median_ms=X p95_ms=Y draw_calls=Z
+//   frames=600 median_ms=X p95_ms=Y draw_calls=Z static_pieces=S static_upload_bytes_per_frame=U
+//   stream_upload_bytes_per_frame=V
+// (the town's still geometry is sent to the GPU once, when it is merged: U stays 0 while the
+// measured frames run unless something left its cell and a cell was merged anew).
 // Needs a display: run it under xvfb-run -s "-screen 0 1280x720x24".
 #include <algorithm>
 #include <chrono>
@@ -154,7 +157,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE  write the last frame as a PNG\n"
     "  --showcase FILE    write a PNG of the material showcase and exit\n"
     "  --help             show this text\n"
-    "Prints frames=600 median_ms=X p95_ms=Y draw_calls=Z. Needs a display (xvfb-run -s \"-screen 0 1280x720x24\").\n";
+    "Prints frames=600 median_ms=X p95_ms=Y draw_calls=Z static_pieces=S and the bytes sent to the GPU per\n"
+    "frame (static_upload_bytes_per_frame, stream_upload_bytes_per_frame). Needs a display (xvfb-run -s \"-screen 0 1280x720x24\").\n";
 
 int main(int argc, char** argv) {
   std::string screenshot, showcase;
@@ -213,12 +217,15 @@ int main(int argc, char** argv) {
 
   std::vector<double> ms;
   ms.reserve(kFrames);
+  size_t staticBytes = 0, streamBytes = 0;
   timespec cpu0{}, cpu1{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
   auto last = std::chrono::steady_clock::now();
   for (int f = 0; f < kFrames; ++f) {
     if (f == kFrames - 1 && !screenshot.empty()) renderer.RequestScreenshot(screenshot);
     engine.Frame(1.0f / 60.0f);
+    staticBytes += renderer.LastFrameStats().staticUploadBytes;
+    streamBytes += renderer.LastFrameStats().streamUploadBytes;
     auto now = std::chrono::steady_clock::now();
     ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
     last = now;
@@ -230,7 +237,10 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "main thread cpu_ms_per_frame=%.2f instances=%d batches=%d\n", cpuMs, stats.instances,
                stats.batches);
   std::sort(ms.begin(), ms.end());
-  std::printf("frames=%d median_ms=%.2f p95_ms=%.2f draw_calls=%d\n", kFrames, ms[ms.size() / 2],
-              ms[ms.size() * 95 / 100], renderer.LastFrameStats().drawCalls);
+  std::printf(
+      "frames=%d median_ms=%.2f p95_ms=%.2f draw_calls=%d static_pieces=%d static_upload_bytes_per_frame=%zu "
+      "stream_upload_bytes_per_frame=%zu\n",
+      kFrames, ms[ms.size() / 2], ms[ms.size() * 95 / 100], stats.drawCalls, stats.staticPieces, staticBytes / kFrames,
+      streamBytes / kFrames);
   return 0;
 }

@@ -71,6 +71,7 @@ class FlatPieces {
       auto* r = e->AddBehaviour<bt::MeshRenderer>();
       r->SetMesh(mesh);
       r->SetMaterial(look.Colored(color));
+      r->SetStatic(true);
     }
   }
 
@@ -240,6 +241,7 @@ void BuildEdges(bt::Entity& chunk, const ChunkLayout& layout) {
     auto* r = hedge->AddBehaviour<bt::MeshRenderer>();
     r->SetPrimitive(bt::PrimitiveType::Box);
     r->SetMaterial(look.Colored(bt::Color::Hex(0x3d6e35)));
+    r->SetStatic(true);
   }
 }
 

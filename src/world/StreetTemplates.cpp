@@ -39,11 +39,13 @@ void Abductable(bt::Entity& e, AbductedItemType type, int mass) {
 }
 bt::Random& Rand(bt::Entity& e) { return e.GetScene().GetEngine().GetRandom(); }
 
-bt::Entity& Model(bt::Entity& root, const std::string& name, const bt::MeshPtr& mesh, bt::Color color) {
+bt::Entity& Model(bt::Entity& root, const std::string& name, const bt::MeshPtr& mesh, bt::Color color,
+                  bool still = false) {
   bt::Entity* model = root.GetScene().CreateEntity(name, &root);
   auto* r = model->AddBehaviour<bt::MeshRenderer>();
   r->SetMesh(mesh);
   r->SetMaterial(Look(root).Colored(color));
+  r->SetStatic(still);  // drawn with its ground cell until it is taken
   return *model;
 }
 
@@ -194,7 +196,7 @@ void BuildWindmill(bt::Entity& root) {
                          {{look.Primitive(bt::PrimitiveType::Cylinder), TownPart({0, 4.5f, 0}, {3.0f, 9.0f, 3.0f})},
                           {look.Primitive(bt::PrimitiveType::Cone), TownPart({0, 9.8f, 0}, {3.4f, 1.6f, 3.4f})}});
                    }),
-        bt::Color::Hex(0xf1e9da));
+        bt::Color::Hex(0xf1e9da), true);
   bt::Entity* sails = root.GetScene().CreateEntity("Sails", &root);
   sails->SetLocalPosition({0, 8.5f, 1.7f});
   auto* r = sails->AddBehaviour<bt::MeshRenderer>();
@@ -216,7 +218,7 @@ void BuildCarousel(bt::Entity& root) {
   TownMaterials& look = Look(root);
   Abductable(root, AbductedItemType::simple, 4);
   Box(root, {6.0f, 4.0f, 6.0f}, {0, 2.0f, 0});
-  Model(root, "Base", look.Primitive(bt::PrimitiveType::Cylinder), bt::Color::Hex(0xf4d35e))
+  Model(root, "Base", look.Primitive(bt::PrimitiveType::Cylinder), bt::Color::Hex(0xf4d35e), true)
       .SetLocalScale({6.0f, 0.4f, 6.0f});
   bt::Entity* top = root.GetScene().CreateEntity("Top", &root);
   top->SetLocalPosition({0, 3.2f, 0});
@@ -250,7 +252,7 @@ void BuildSculpture(bt::Entity& root) {
   Model(*cube, "Model", look.Primitive(bt::PrimitiveType::Box), bt::Color::Hex(0x9b5de5))
       .SetLocalScale({1.6f, 1.6f, 1.6f});
   cube->AddBehaviour<RotateMe>();
-  Model(root, "Plinth", look.Primitive(bt::PrimitiveType::Box), bt::Color::Hex(0xcfcfcf))
+  Model(root, "Plinth", look.Primitive(bt::PrimitiveType::Box), bt::Color::Hex(0xcfcfcf), true)
       .SetLocalScale({1.2f, 1.6f, 1.2f});
 }
 
@@ -338,13 +340,14 @@ bool BuildProp(bt::Entity& root, const std::string& kind) {
   Box(root, plan.size, {0, plan.size.y * 0.5f, 0});
   const bt::MeshPtr& shape = look.Shape("prop_" + kind, [&] { return bt::Mesh::Combine(plan.shape(look)); });
   if (!plan.loose) {
-    Model(root, "Model", shape, bt::Color::Hex(plan.color));
+    Model(root, "Model", shape, bt::Color::Hex(plan.color), true);
     return true;
   }
   // A loose prop hears its own renderer's visibility: model, body and switch on one entity.
   auto* r = root.AddBehaviour<bt::MeshRenderer>();
   r->SetMesh(shape);
   r->SetMaterial(look.Colored(bt::Color::Hex(plan.color)));
+  r->SetStatic(true);  // until something pushes it
   root.AddBehaviour<bt::Rigidbody>()->SetIsKinematic(true);
   root.AddBehaviour<Enviroment_PhysicsOptimizer>();
   return true;

@@ -138,6 +138,7 @@ void BuildBuilding(bt::Entity& root, const BuildingPlan& plan) {
   model->SetLocalScale(plan.Size);
   auto* renderer = model->AddBehaviour<bt::MeshRenderer>();
   renderer->SetMesh(shape);
+  renderer->SetStatic(true);  // drawn with its ground cell until it is taken
   Windows windows = WindowsOf(plan.Look, plan.Size.y);
   renderer->SetMaterial(windows.floors > 0 ? look.Facade(windows.floors, windows.columns, plan.Color)
                                            : look.Colored(plan.Color));
@@ -189,6 +190,7 @@ bt::Template Tree(const std::string& name, int mass, float height, bt::Color lea
               auto* r = crown->AddBehaviour<bt::MeshRenderer>();
               r->SetMesh(crownShape(variant));
               r->SetMaterial(look.Colored(leaves));
+              r->SetStatic(true);
               select->Meshes.emplace_back(crown);
               flash->renderers.emplace_back(r);
             }
@@ -198,6 +200,7 @@ bt::Template Tree(const std::string& name, int mass, float height, bt::Color lea
             auto* r = stump->AddBehaviour<bt::MeshRenderer>();
             r->SetPrimitive(bt::PrimitiveType::Cylinder);
             r->SetMaterial(look.Colored(bt::Color::Hex(0x6b4a2f)));
+            r->SetStatic(true);
             root.AddBehaviour<Environment_Tree>()->Stump = stump;
           }};
 }

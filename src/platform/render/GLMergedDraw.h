@@ -6,11 +6,13 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/GLProgram.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/render/StaticBatches.h"
 
 namespace bt {
 
@@ -26,15 +28,13 @@ class GLMergedDraw {
   /// Draws every instance in one call with the program in use and the texture bound. Faces
   /// turned away from `eye` are left out before they reach the GPU.
   void Draw(const Mesh& mesh, const std::vector<InstanceData>& instances, Vector3 eye);
+  /// Points the bound vertex array's attributes at WorldVertex data in the bound array buffer.
+  static void SetAttributes();
+  /// Bytes sent to the GPU since the last call.
+  size_t TakeUploadedBytes() { return std::exchange(m_uploaded, 0); }
 
  private:
-  struct Vertex {
-    float position[3];
-    float normal[3];
-    float uv[2];
-    uint8_t color[4];
-    float emission;
-  };
+  using Vertex = WorldVertex;
 
   GLProgram m_programs[2];
   unsigned m_vao = 0;
@@ -44,6 +44,7 @@ class GLMergedDraw {
   std::vector<uint32_t> m_indices;
   std::vector<Vector3> m_world;   // one instance's vertices moved into the world
   std::vector<int> m_remap;       // one instance's vertex -> its place in m_vertices, or -1
+  size_t m_uploaded = 0;
 };
 
 }  // namespace bt

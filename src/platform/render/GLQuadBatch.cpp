@@ -125,6 +125,7 @@ void GLQuadBatch::Flush() {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_vertices.data());
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
   ++m_drawCalls;
+  m_uploaded += bytes;
   m_vertices.clear();
 }
 

@@ -37,7 +37,9 @@ class GLQuadBatch {
   /// Ends the pass (flushes, restores depth writes).
   void End();
   int DrawCalls() const { return m_drawCalls; }
-  void ResetCounters() { m_drawCalls = 0; }
+  /// Bytes of vertices sent to the GPU since the counters were reset.
+  size_t UploadedBytes() const { return m_uploaded; }
+  void ResetCounters() { m_drawCalls = 0, m_uploaded = 0; }
 
  private:
   GLProgram m_program;
@@ -49,6 +51,7 @@ class GLQuadBatch {
   QuadShading m_shading = QuadShading::Texture;
   QuadBlend m_blend = QuadBlend::Alpha;
   int m_drawCalls = 0;
+  size_t m_uploaded = 0;
   bool m_stateValid = false;
 };
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <set>
 
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
@@ -20,6 +22,7 @@
 #include "platform/render/RenderInterpolation.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/StaticBatches.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/Textures.h"
 #include "platform/render/WorldText.h"
@@ -67,12 +70,23 @@ struct GLRenderer::GpuMesh {
   }
 };
 
+struct GLRenderer::GpuStatic {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  uint64_t version = 0;
+  ~GpuStatic() {
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    glDeleteVertexArrays(1, &vao);
+  }
+};
+
 // ---- set-up -------------------------------------------------------------------------------
 
 GLRenderer::GLRenderer(Engine& engine) : EngineService(engine) {}
 
 GLRenderer::~GLRenderer() {
   m_meshes.clear();
+  m_statics.clear();
   for (auto& [name, tex] : m_textures) glDeleteTextures(1, &tex.id);
   if (m_whiteTexture) glDeleteTextures(1, &m_whiteTexture);
   if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
@@ -176,6 +190,11 @@ unsigned GLRenderer::TextureFor(const std::string& name) {
 void GLRenderer::EvictUnused() {
   // A mesh only the cache still holds is gone from the scene: free its buffers.
   std::erase_if(m_meshes, [](const auto& kv) { return kv.second->keep.use_count() == 1; });
+  // Merged groups gone from the static batches (emptied cells) free theirs.
+  std::set<uint64_t> live;
+  for (const auto& cell : GetEngine().Service<StaticBatches>().Cells())
+    for (const StaticBatches::Group& g : cell->groups) live.insert(g.id);
+  std::erase_if(m_statics, [&](const auto& kv) { return !live.count(kv.first); });
 }
 
 // ---- the frame ----------------------------------------------------------------------------
@@ -204,6 +223,7 @@ void GLRenderer::OnRender() {
   DrawUI(items, width, height);
   DrawOverlay(width, height);
   m_stats.drawCalls += m_quads.DrawCalls();
+  m_stats.streamUploadBytes += m_quads.UploadedBytes() + m_merged.TakeUploadedBytes();
 
   if (!m_screenshotPath.empty()) TakeScreenshot(width, height);
   if (window) window->Present();
@@ -236,7 +256,8 @@ void GLRenderer::PrepareScene(const Camera& camera) {
   m_viewProjection = viewProjection;
   const Vector3 eye = camera.GetEntity().Position() + cameraShift;
   m_eye = eye;
-  m_queue.Build(GetEngine().Service<Renderers>(), viewProjection, view, m_interpolation);
+  m_queue.Build(GetEngine().Service<Renderers>(), viewProjection, view, m_interpolation,
+                &GetEngine().Service<StaticBatches>());
 }
 
 void GLRenderer::PlaceTexts(bool worldTexts, const std::vector<UIDrawItem>& items) {
@@ -271,6 +292,7 @@ void GLRenderer::DrawScene(const Camera& camera) {
   glDisable(GL_BLEND);
 
   DrawBatches(m_queue.Opaque());
+  DrawStatic();
   if (rs.GroundEnabled) {
     // After the props, so that depth testing skips the ground they cover. The ground: a
     // plane of many cells (fog is computed per vertex) under the camera.
@@ -325,6 +347,7 @@ void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches) {
       const size_t size = b.instances.size() * sizeof(InstanceData);
       glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), b.instances.data());
       offset += size;
+      m_stats.streamUploadBytes += size;
     }
   }
   // Draws in the given order (transparent batches come back to front): small meshes as one
@@ -356,6 +379,45 @@ void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches) {
     ++m_stats.batches;
     m_stats.instances += static_cast<int>(b.instances.size());
   }
+}
+
+void GLRenderer::DrawStatic() {
+  for (const StaticBatches::Group* g : m_queue.StaticGroups()) {
+    std::unique_ptr<GpuStatic>& gpu = m_statics[g->id];
+    if (!gpu) {
+      gpu = std::make_unique<GpuStatic>();
+      glGenVertexArrays(1, &gpu->vao);
+      glGenBuffers(1, &gpu->vbo);
+      glGenBuffers(1, &gpu->ibo);
+      glBindVertexArray(gpu->vao);
+      glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+      GLMergedDraw::SetAttributes();
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
+    }
+    glBindVertexArray(gpu->vao);
+    if (gpu->version != g->version) {
+      const size_t vertexBytes = g->vertices.size() * sizeof(WorldVertex), indexBytes = g->indices.size() * sizeof(uint32_t);
+      glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), g->vertices.data(), GL_STATIC_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), g->indices.data(), GL_STATIC_DRAW);
+      gpu->version = g->version;
+      m_stats.staticUploadBytes += vertexBytes + indexBytes;
+    }
+    UseProgram(m_merged.Program(false), m_merged.Program(true), g->texture);
+    // One call for every live piece of the group: the runs between pieces that left.
+    m_rangeCounts.clear();
+    m_rangeStarts.clear();
+    for (const auto& [first, count] : g->Ranges()) {
+      m_rangeCounts.push_back(static_cast<int>(count));
+      m_rangeStarts.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    }
+    glMultiDrawElements(GL_TRIANGLES, m_rangeCounts.data(), GL_UNSIGNED_INT, m_rangeStarts.data(),
+                        static_cast<GLsizei>(m_rangeCounts.size()));
+    ++m_stats.drawCalls;
+    ++m_stats.batches;
+  }
+  glBindVertexArray(0);
+  m_stats.staticPieces = GetEngine().Service<StaticBatches>().LivePieces();
 }
 
 // ---- lines --------------------------------------------------------------------------------

@@ -28,6 +28,12 @@ struct RenderStats {
   int drawCalls = 0;
   int instances = 0;
   int batches = 0;
+  /// Still renderers drawn from their cells' merged streams.
+  int staticPieces = 0;
+  /// Bytes sent to the GPU this frame: merged cells (only when they change) and the streams
+  /// remade every frame (instances, small moving meshes, lines, particles, text, UI).
+  size_t staticUploadBytes = 0;
+  size_t streamUploadBytes = 0;
 };
 
 class GLRenderer : public EngineService {
@@ -53,6 +59,7 @@ class GLRenderer : public EngineService {
 
  private:
   struct GpuMesh;
+  struct GpuStatic;
   struct GpuTexture {
     unsigned id = 0;
     int version = 0;
@@ -66,6 +73,8 @@ class GLRenderer : public EngineService {
   void PlaceTexts(bool worldTexts, const std::vector<UIDrawItem>& items);
   void DrawScene(const Camera& camera);
   void DrawBatches(const std::vector<MeshBatch>& batches);
+  /// The merged cells in view, each group uploaded when it changed.
+  void DrawStatic();
   /// Binds a batch's texture and uses the program variant that draws it.
   void UseProgram(GLProgram& plain, GLProgram& textured, const std::string& texture);
   void SetSceneUniforms(GLProgram& program, const Camera& camera);
@@ -87,6 +96,9 @@ class GLRenderer : public EngineService {
   size_t m_instanceCapacity = 0;
   unsigned m_whiteTexture = 0;
   std::map<const Mesh*, std::unique_ptr<GpuMesh>> m_meshes;
+  std::map<uint64_t, std::unique_ptr<GpuStatic>> m_statics;  // by group id
+  std::vector<int> m_rangeCounts;
+  std::vector<const void*> m_rangeStarts;
   std::map<std::string, GpuTexture> m_textures;
   RenderQueue m_queue;
   MeshPtr m_groundMesh;

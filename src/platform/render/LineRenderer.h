@@ -13,6 +13,7 @@ namespace bt {
 
 class LineRenderer : public Renderer {
  public:
+  RendererKind Kind() const override { return RendererKind::Line; }
   int PositionCount() const { return static_cast<int>(m_positions.size()); }
   void SetPositionCount(int count);
   Vector3 GetPosition(int index) const;

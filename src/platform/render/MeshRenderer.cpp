@@ -1,8 +1,20 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/render/MeshLibrary.h"
+#include "platform/render/StaticBatches.h"
 
 namespace bt {
+
+void MeshRenderer::OnEnable() {
+  m_staticLeft = false;  // switched on again: it may stand still where it is now
+  Renderer::OnEnable();
+}
+
+void MeshRenderer::OnDisable() {
+  if (IsMerged())
+    if (auto* batches = GetEngine().FindService<StaticBatches>()) batches->Release(*this, false);
+  Renderer::OnDisable();
+}
 
 void MeshRenderer::SetMesh(MeshPtr mesh) {
   m_mesh = std::move(mesh);

@@ -58,6 +58,7 @@ struct Particle {
 
 class ParticleSystem : public Renderer {
  public:
+  RendererKind Kind() const override { return RendererKind::Particles; }
   ParticleSystem();
   explicit ParticleSystem(ParticlePreset preset);
 

@@ -47,23 +47,38 @@ InstanceData InstanceOf(const Entity& e, const Material& m, const RenderInterpol
     std::memcpy(d.model, e.LocalToWorld().Data(), sizeof(d.model));
   }
   d.color[0] = m.color.r, d.color[1] = m.color.g, d.color[2] = m.color.b, d.color[3] = m.color.a;
-  d.emission = m.GetFloat("_EmissionCoef");
+  d.emission = m.emission;
   return d;
 }
 
 }  // namespace
+
+size_t RenderQueue::BatchFor(const Renderer& r, const MeshPtr& mesh, const std::string& texture) {
+  // Most renderers join the batch they joined the frame before: check that one first.
+  const size_t hint = r.m_batchHint;
+  if (hint < m_opaque.size() && m_opaque[hint].mesh == mesh && m_opaque[hint].texture == texture) return hint;
+  Key key{mesh.get(), texture};
+  auto it = m_opaqueIndex.find(key);
+  if (it == m_opaqueIndex.end()) {
+    it = m_opaqueIndex.emplace(key, m_opaque.size()).first;
+    m_opaque.push_back({mesh, texture, false, {}});
+  }
+  r.m_batchHint = it->second;
+  return it->second;
+}
 
 void RenderQueue::Build(const Renderers& renderers, const Camera& camera) {
   Build(renderers, camera.ViewProjection(), camera.ViewMatrix(), nullptr);
 }
 
 void RenderQueue::Build(const Renderers& renderers, const Matrix4x4& viewProjection, const Matrix4x4& view,
-                        const RenderInterpolation* interpolation) {
+                        const RenderInterpolation* interpolation, StaticBatches* statics) {
   for (MeshBatch& b : m_opaque) b.instances.clear();
   m_transparent.clear();
   m_lines.clear();
   m_particles.clear();
   m_texts.clear();
+  m_static.clear();
   m_visible = m_culled = 0;
 
   const Frustum frustum(viewProjection);
@@ -73,36 +88,55 @@ void RenderQueue::Build(const Renderers& renderers, const Matrix4x4& viewProject
   };
   std::vector<Sorted> transparent;
 
-  for (const Renderer* r : renderers.All()) {
+  for (Renderer* r : renderers.All()) {
     if (!r->IsActiveAndEnabled()) continue;
+    const RendererKind kind = r->Kind();
+    if (kind == RendererKind::Mesh && statics) {
+      auto* mr = static_cast<MeshRenderer*>(r);
+      if (mr->IsStatic()) {
+        if (statics->Current(*mr)) continue;  // drawn with its cell
+        if (mr->IsMerged()) statics->Release(*mr, true);
+        else if (!mr->LeftStatic()) statics->Merge(*mr);
+        if (mr->IsMerged()) continue;
+      }
+    }
     if (!frustum.Intersects(r->WorldBounds())) {
       ++m_culled;
       continue;
     }
     ++m_visible;
-    if (const auto* mr = dynamic_cast<const MeshRenderer*>(r)) {
-      const MeshPtr& mesh = mr->GetMesh();
-      const Material* mat = mr->GetMaterial().get();
-      if (!mesh || !mat) continue;
-      if (mat->transparent) {
-        transparent.push_back({view.MultiplyPoint3x4(r->GetEntity().Position()).z, mr});
-        continue;
+    switch (kind) {
+      case RendererKind::Mesh: {
+        const auto* mr = static_cast<const MeshRenderer*>(r);
+        const MeshPtr& mesh = mr->GetMesh();
+        const Material* mat = mr->GetMaterial().get();
+        if (!mesh || !mat) break;
+        if (mat->transparent) {
+          transparent.push_back({view.MultiplyPoint3x4(r->GetEntity().Position()).z, mr});
+          break;
+        }
+        m_opaque[BatchFor(*r, mesh, mat->albedo)].instances.push_back(InstanceOf(r->GetEntity(), *mat, interpolation));
+        break;
       }
-      Key key{mesh.get(), mat->albedo};
-      auto it = m_opaqueIndex.find(key);
-      if (it == m_opaqueIndex.end()) {
-        it = m_opaqueIndex.emplace(key, m_opaque.size()).first;
-        m_opaque.push_back({mesh, mat->albedo, false, {}});
-      }
-      m_opaque[it->second].instances.push_back(InstanceOf(r->GetEntity(), *mat, interpolation));
-    } else if (const auto* lr = dynamic_cast<const LineRenderer*>(r)) {
-      m_lines.push_back(lr);
-    } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(r)) {
-      if (ps->ParticleCount() > 0) m_particles.push_back(ps);
-    } else if (const auto* wt = dynamic_cast<const WorldText*>(r)) {
-      if (!wt->Text().empty()) m_texts.push_back(wt);
+      case RendererKind::Line:
+        m_lines.push_back(static_cast<const LineRenderer*>(r));
+        break;
+      case RendererKind::Particles:
+        if (const auto* ps = static_cast<const ParticleSystem*>(r); ps->ParticleCount() > 0) m_particles.push_back(ps);
+        break;
+      case RendererKind::Text:
+        if (const auto* wt = static_cast<const WorldText*>(r); !wt->Text().empty()) m_texts.push_back(wt);
+        break;
+      case RendererKind::Other:
+        break;
     }
   }
+  if (statics)
+    for (const auto& cell : statics->Cells()) {
+      if (cell->live == 0 || !frustum.Intersects(cell->bounds)) continue;
+      for (const StaticBatches::Group& g : cell->groups)
+        if (!g.Ranges().empty()) m_static.push_back(&g);
+    }
 
   // Drop batches nobody used this frame, so the queue keeps no unused mesh alive; the index is
   // made again once, however many went.

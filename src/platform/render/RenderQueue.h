@@ -1,7 +1,8 @@
 // What one camera draws this frame, sorted for the GPU: visible mesh renderers grouped into
 // instance batches (same mesh, texture and blending), transparent ones back to front, and the
-// lines, particle systems and world texts in view. Built without GL, so batching and culling
-// are testable headless; the GL backend turns each batch into one instanced draw call.
+// lines, particle systems and world texts in view; with static batches, the merged cells in
+// view instead of the still renderers they hold. Built without GL, so batching and culling
+// are testable headless; the GL backend turns each batch into one draw call.
 #pragma once
 
 #include <map>
@@ -10,13 +11,16 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/StaticBatches.h"
 
 namespace bt {
 
 class Renderers;
 class RenderInterpolation;
+class StaticBatches;
 class LineRenderer;
 class ParticleSystem;
+class Renderer;
 class WorldText;
 
 /// Per-instance data as the shader reads it: model matrix (column-major), colour, emission.
@@ -50,9 +54,10 @@ class RenderQueue {
   /// Collects what `camera` sees among the enabled renderers; reuses the previous frame's storage.
   void Build(const Renderers& renderers, const Camera& camera);
   /// The same for a view given as matrices; with `interpolation`, moving bodies are placed
-  /// between their physics poses.
+  /// between their physics poses; with `statics`, renderers marked static are merged into
+  /// their cells (or leave them when they changed) and the cells in view are listed.
   void Build(const Renderers& renderers, const Matrix4x4& viewProjection, const Matrix4x4& view,
-             const RenderInterpolation* interpolation);
+             const RenderInterpolation* interpolation, StaticBatches* statics = nullptr);
 
   const std::vector<MeshBatch>& Opaque() const { return m_opaque; }
   /// Back to front: one batch per instance run, so blending composes in order.
@@ -60,6 +65,9 @@ class RenderQueue {
   const std::vector<const LineRenderer*>& Lines() const { return m_lines; }
   const std::vector<const ParticleSystem*>& Particles() const { return m_particles; }
   const std::vector<const WorldText*>& Texts() const { return m_texts; }
+  /// The merged groups of the static cells in view, each with live pieces.
+  const std::vector<const StaticBatches::Group*>& StaticGroups() const { return m_static; }
+  /// Renderers drawn one by one (static ones that draw from their cells are not counted).
   int VisibleCount() const { return m_visible; }
   int CulledCount() const { return m_culled; }
 
@@ -69,12 +77,16 @@ class RenderQueue {
     std::string texture;
     auto operator<=>(const Key&) const = default;
   };
+  /// The opaque batch of `mesh` and `texture`, made if new.
+  size_t BatchFor(const Renderer& r, const MeshPtr& mesh, const std::string& texture);
+
   std::vector<MeshBatch> m_opaque;
   std::vector<MeshBatch> m_transparent;
   std::map<Key, size_t> m_opaqueIndex;
   std::vector<const LineRenderer*> m_lines;
   std::vector<const ParticleSystem*> m_particles;
   std::vector<const WorldText*> m_texts;
+  std::vector<const StaticBatches::Group*> m_static;
   int m_visible = 0;
   int m_culled = 0;
 };

@@ -12,6 +12,11 @@ float Material::GetFloat(const std::string& key, float fallback) const {
   return it == floats.end() ? fallback : it->second;
 }
 
+void Material::SetFloat(const std::string& key, float value) {
+  floats[key] = value;
+  if (key == "_EmissionCoef") emission = value;
+}
+
 namespace {
 bool IsAlbedoKey(const std::string& key) { return key == "_Albedo" || key == "_MainTex"; }
 }  // namespace

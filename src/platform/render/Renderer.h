@@ -26,16 +26,23 @@ struct Material {
   std::map<std::string, Color> colors;
   std::map<std::string, std::string> textures;  // slots other than "_Albedo"
 
+  /// "_EmissionCoef", kept apart because every frame reads it for every renderer.
+  float emission = 0.0f;
+
   float GetFloat(const std::string& key, float fallback = 0.0f) const;
-  void SetFloat(const std::string& key, float value) { floats[key] = value; }
+  void SetFloat(const std::string& key, float value);
   bool HasFloat(const std::string& key) const { return floats.count(key) > 0; }
   /// Texture slots by shader name: "_Albedo" (and its alias "_MainTex") is `albedo`.
   void SetTexture(const std::string& key, std::string textureName);
   std::string GetTexture(const std::string& key) const;
 };
 
+/// What a renderer draws, so that drawing can sort renderers without asking their type.
+enum class RendererKind { Mesh, Line, Particles, Text, Other };
+
 class Renderer : public Behaviour {
  public:
+  virtual RendererKind Kind() const { return RendererKind::Other; }
   void OnEnable() override;
   void OnDisable() override;
 
@@ -55,7 +62,9 @@ class Renderer : public Behaviour {
   void SetVisible(bool visible);
 
  private:
+  friend class RenderQueue;
   std::shared_ptr<Material> m_material = std::make_shared<Material>();
+  mutable size_t m_batchHint = 0;  // the render queue's batch it joined last
   bool m_visible = false;
   mutable bool m_boundsKept = false;
   mutable uint64_t m_boundsPose = 0;

@@ -13,6 +13,7 @@ namespace bt {
 
 class WorldText : public Renderer {
  public:
+  RendererKind Kind() const override { return RendererKind::Text; }
   const std::string& Text() const { return m_text; }
   void SetText(std::string text) { m_text = std::move(text); }
   Color GetColor() const { return m_color; }
