@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "ui/Localization.h"
 
 using Ravelin::CustomPrefs;
 
@@ -23,22 +24,11 @@ constexpr const char* kSavedMissions = "SavedMissions";
 constexpr const char* kMissionTime = "MissionTime";
 constexpr const char* kBestReward = "IsBestRewardGetted";
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find(separator, start);
-    out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) return out;
-    start = end + 1;
-  }
-}
-
 // The lines of a table; one line feed ending the file closes the last line, not an empty one.
 std::vector<std::string> Lines(const std::string& text) {
   std::string body = text;
   if (!body.empty() && body.back() == '\n') body.pop_back();
-  std::vector<std::string> lines = Split(body, '\n');
+  std::vector<std::string> lines = Localization::Split(body, '\n');
   for (std::string& line : lines)
     if (!line.empty() && line.back() == '\r') line.pop_back();
   return lines;
@@ -128,7 +118,7 @@ bool MissionManager::SetMissionValues(const std::string& values, const std::stri
                 std::to_string(_missionsTypesCount) + ") is needed");
   for (size_t i = 0; i < rows.size(); ++i) {
     std::string where = std::string(kValuesResource) + " line " + std::to_string(i + 1) + " \"" + rows[i] + "\"";
-    std::vector<std::string> parts = Split(rows[i], ',');
+    std::vector<std::string> parts = Localization::Split(rows[i], ',');
     if (parts.size() != 3) return fail(where + ": three numbers separated by commas are needed");
     std::array<int32_t, 3> row{};
     for (size_t j = 0; j < 3; ++j)
@@ -187,7 +177,7 @@ void MissionManager::CheckMissions() {
 }
 
 void MissionManager::Load() {
-  std::vector<std::string> parts = Split(CustomPrefs::GetString(kSavedMissions, ""), '|');
+  std::vector<std::string> parts = Localization::Split(CustomPrefs::GetString(kSavedMissions, ""), '|');
   std::vector<std::unique_ptr<Mission>> loaded;
   if (static_cast<int>(parts.size()) == _missionsCount)
     for (const std::string& part : parts)

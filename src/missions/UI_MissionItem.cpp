@@ -51,10 +51,8 @@ void UI_MissionItem::SetMissionValue() {
   if (!m) return;
   MissionManager* manager = MissionManager::Instance();
   auto index = static_cast<size_t>(m->missionType);
-  std::string key = manager && index < manager->MissionsTexts.size() ? manager->MissionsTexts[index] : "#";
-  auto found = Localization::CurrentDictionary.find(key);
-  if (_missionText)
-    _missionText->SetText(WithTarget(found != Localization::CurrentDictionary.end() ? found->second : key, m->maxProgress));
+  if (_missionText && manager && index < manager->MissionsTexts.size())
+    _missionText->SetText(WithTarget(Localization::Get(manager->MissionsTexts[index]), m->maxProgress));
   bt::Entity* state = nullptr;
   if (m->IsComplite()) {
     if (_missionProgressImageBack) _missionProgressImageBack->GetEntity().SetActive(false);

@@ -154,15 +154,8 @@ UI_MissionItem* Row(ScreenBuilder& ui, bt::Entity* card, int index) {
 void Build(bt::Entity& root) {
   ScreenBuilder ui(root.GetScene());
   bt::WidgetBuilder& w = ui.Widgets();
-  auto* rt = root.AddBehaviour<bt::RectTransform>();
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  root.AddBehaviour<bt::UIImage>()->SetColor(UIStyle::kScrim);  // takes the presses meant for the menu
-  root.AddBehaviour<bt::PanelGroup>();
+  bt::Entity* card = ui.Window(root, "MISSIONS", {1000, 860});
   auto* panel = root.AddBehaviour<UI_MissionPanel>();
-
-  bt::Entity* card = &ui.Plate(&root, "Card", {0.5f, 0.5f}, {0, 70}, {1000, 860}, UIStyle::kPanel)->GetEntity();
-  ui.Label(card, "Title", {0.5f, 1}, {0, -55}, {620, 90}, "MISSIONS", 72, UIStyle::kBeam);
   panel->_closeButton =
       w.AddButton(card, "Close", {1, 1}, {-65, -55}, {96, 96}, "icons/ui/close", "", UIStyle::kMuted);
   for (int i = 0; i < 3; ++i) panel->_missionItems[static_cast<size_t>(i)] = Row(ui, card, i);
@@ -183,7 +176,7 @@ void Build(bt::Entity& root) {
   panel->_newMissionsTimerText->SetColor(UIStyle::kBeam);
   panel->_newMissionsTimerText->GetEntity().AddBehaviour<UI_MissionUpdateTimer>()->_timerText =
       panel->_newMissionsTimerText;
-  panel->_resetForReward = w.AddButton(card, "NewMissions", {0.5f, 0}, {250, 100}, {400, 120}, UIStyle::kRounded, "",
+  panel->_resetForReward = w.AddButton(card, "NewMissions", {0.5f, 0}, {235, 100}, {390, 120}, UIStyle::kRounded, "",
                                        UIStyle::kAd);
   bt::Entity* reset = &panel->_resetForReward->GetEntity();
   ui.Label(reset, "Label", {0.5f, 0.5f}, {-20, 0}, {300, 90}, "NEW MISSIONS", 40, UIStyle::kText);

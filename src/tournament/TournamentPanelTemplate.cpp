@@ -41,15 +41,8 @@ bt::Button* RowButton(ScreenBuilder& ui, bt::Entity* row, const char* name, bt::
 void Build(bt::Entity& root) {
   ScreenBuilder ui(root.GetScene());
   bt::WidgetBuilder& w = ui.Widgets();
-  auto* rt = root.AddBehaviour<bt::RectTransform>();
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  root.AddBehaviour<bt::UIImage>()->SetColor(UIStyle::kScrim);  // takes the presses meant for the menu
-  root.AddBehaviour<bt::PanelGroup>();
+  bt::Entity* card = ui.Window(root, "TOURNAMENT", {1000, 860});
   auto* panel = root.AddBehaviour<UI_TournamentPanel>();
-
-  bt::Entity* card = &ui.Plate(&root, "Card", {0.5f, 0.5f}, {0, 70}, {1000, 860}, UIStyle::kPanel)->GetEntity();
-  ui.Label(card, "Title", {0.5f, 1}, {0, -55}, {640, 90}, "TOURNAMENT", 72, UIStyle::kBeam);
   ui.Label(card, "Goal", {0.5f, 1}, {0, -125}, {760, 60}, "Win 5 rounds in a row", 40, UIStyle::kMuted);
   panel->_backButton = w.AddButton(card, "Back", {0, 1}, {65, -55}, {96, 96}, "icons/ui/back", "", UIStyle::kMuted);
 

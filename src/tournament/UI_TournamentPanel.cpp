@@ -35,11 +35,6 @@ float Lerp(float a, float b, float k) { return a + (b - a) * k; }
 // Progress of a loop that lasts `duration`: clamped to [0, 1]; a loop of no length is done.
 float Fraction(float t, float duration) { return duration > 0.0f ? std::clamp(t / duration, 0.0f, 1.0f) : 1.0f; }
 
-std::string Translated(const std::string& key) {
-  auto found = Localization::CurrentDictionary.find(key);
-  return found != Localization::CurrentDictionary.end() ? found->second : key;
-}
-
 }  // namespace
 
 // ---- lifecycle and buttons ----------------------------------------------------------------
@@ -181,7 +176,7 @@ void UI_TournamentPanel::SetButtons() {
       Show(_playButton.Get(), true);
       if (_playButton)
         if (auto* label = _playButton->GetEntity().GetBehaviourInChildren<bt::Text>())
-          label->SetText(Translated(_tournamentProgress > 0 ? "NEXT ROUND" : "PLAY TOURNAMENT"));
+          label->SetText(Localization::Get(_tournamentProgress > 0 ? "NEXT ROUND" : "PLAY TOURNAMENT"));
       break;
     case 1: Show(_resetSingleButton.Get(), true); break;
     case 2:

@@ -4,8 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
-namespace {
-std::vector<std::string> Split(const std::string& text, char separator) {
+std::vector<std::string> Localization::Split(const std::string& text, char separator) {
   std::vector<std::string> out;
   size_t start = 0;
   while (true) {
@@ -15,7 +14,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     start = end + 1;
   }
 }
-}  // namespace
 
 std::string Localization::Get(const std::string& key) {
   auto found = CurrentDictionary.find(key);

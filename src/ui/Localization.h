@@ -22,6 +22,8 @@ class Localization : public bt::Behaviour {
   /// The translation of `key`; a key missing from the table is a fault of the table, logged,
   /// and the key itself is shown.
   static std::string Get(const std::string& key);
+  /// The parts of `text` between each `separator` (an empty text is one empty part).
+  static std::vector<std::string> Split(const std::string& text, char separator);
 
   /// Authored: the language to use, replaced by the device's when _autoSet is on.
   bt::SystemLanguage _systemLanguage = bt::SystemLanguage::English;

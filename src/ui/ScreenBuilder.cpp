@@ -4,6 +4,8 @@
 
 #include "platform/core/Entity.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "ui/AutoTranslate.h"
@@ -49,4 +51,16 @@ bt::UIImage* ScreenBuilder::Plate(bt::Entity* parent, const std::string& name, b
   bt::UIImage* plate = m_ui.AddImage(parent, name, anchor, position, size, UIStyle::kRounded, color);
   plate->SetRaycastTarget(false);
   return plate;
+}
+
+bt::Entity* ScreenBuilder::Window(bt::Entity& root, const std::string& titleKey, bt::Vector2 cardSize) {
+  auto* rt = root.AddBehaviour<bt::RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  root.AddBehaviour<bt::UIImage>()->SetColor(UIStyle::kScrim);
+  root.AddBehaviour<bt::PanelGroup>();
+  // Above the bottom banner strip, and within a landscape screen's height.
+  bt::Entity* card = &Plate(&root, "Card", {0.5f, 0.5f}, {0, 70}, cardSize, UIStyle::kPanel)->GetEntity();
+  Label(card, "Title", {0.5f, 1}, {0, -55}, {640, 90}, titleKey, 72, UIStyle::kBeam);
+  return card;
 }

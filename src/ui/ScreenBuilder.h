@@ -32,6 +32,9 @@ class ScreenBuilder {
   /// A round icon button with a caption under it.
   bt::Button* IconButton(bt::Entity* parent, const std::string& name, bt::Vector2 anchor, bt::Vector2 position,
                          const std::string& icon, const std::string& captionKey);
+  /// Makes `root` a window over a screen: full size, a scrim that takes the presses meant for
+  /// what lies under it, and a card of `cardSize` with the translated title; returns the card.
+  bt::Entity* Window(bt::Entity& root, const std::string& titleKey, bt::Vector2 cardSize);
   /// A rounded plate of colour.
   bt::UIImage* Plate(bt::Entity* parent, const std::string& name, bt::Vector2 anchor, bt::Vector2 position,
                      bt::Vector2 size, bt::Color color);

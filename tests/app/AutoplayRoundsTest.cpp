@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -94,6 +95,33 @@ TEST(AutoplayRounds, ThreeRoundsPlayTheWholeLoopAndKeepThePlayersProgress) {
   auto skins = nlohmann::json::parse(store->GetString("SavedSkins", ""), nullptr, false);
   ASSERT_TRUE(skins.is_object());
   EXPECT_EQ(skins["OpenedStandartSkins"][0], true) << "the starter skin is open";
+  store.reset();
+  fs::remove_all(dir);
+}
+
+// Between rounds the autoplay collects finished missions in their window, and once the rank
+// unlocks it plays the tournament from its window; both leave their state in the store.
+TEST(AutoplayRounds, LongRunCollectsMissionsAndPlaysTheTournament) {
+  const std::string dir = FreshDir("meta");
+  RunResult run = Play("--rounds 16", dir);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.rounds.size(), 16u);
+  int missions = 0, tournament = 0;
+  for (const nlohmann::json& round : run.rounds)
+    for (const auto& screen : round["screens"]) {
+      missions += screen == "missions";
+      tournament += screen == "tournament";
+    }
+  EXPECT_GT(missions, 0) << "the missions window opened for a finished mission";
+  EXPECT_GT(tournament, 0) << "the tournament window opened once unlocked";
+  auto store = bt::SqlitePreferenceStore::Open(bt::SqlitePreferenceStore::DefaultPath(dir));
+  ASSERT_NE(store, nullptr);
+  std::string saved = store->GetString("SavedMissions", "");
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '|'), 2) << saved;
+  EXPECT_NE(saved.find("\"IsRewardCollected\":true"), std::string::npos) << "a mission was collected: " << saved;
+  EXPECT_TRUE(store->GetInt("TournamentProgress", 0) > 0 || store->GetInt("TournamentState", 0) > 0)
+      << "a tournament round was played";
+  EXPECT_FALSE(store->GetString("TournamentsTime", "").empty());
   store.reset();
   fs::remove_all(dir);
 }
