@@ -7,8 +7,11 @@
 class EndMapBlock : public bt::Behaviour {
  public:
   void OnStart() override;
+  void Update() override;
   void OnCollisionEnter(const bt::Collision& collision) override;
 
  private:
+  /// True when another wall's box reaches into this one's.
+  bool OverlapsAnotherBlock();
   bt::Routine Settle();
 };

@@ -110,10 +110,13 @@ bt::Entity* Block(bt::Engine& engine, bt::Vector3 at) {
 TEST_F(EnvironmentTest, EdgeBlocksTouchingEachOtherGoAndALoneOneSettlesAsAStaticWall) {
   bt::Ref<bt::Entity> a = Block(engine, {0, 1, 0});
   bt::Ref<bt::Entity> b = Block(engine, {0.5f, 1, 0});
+  bt::Ref<bt::Entity> c = Block(engine, {2.3f, 1, 0});  // reaches into b only
   bt::Ref<bt::Entity> lone = Block(engine, {50, 1, 0});
-  Frames(5);
+  // Gone in their first frame, before it is drawn.
+  Frames(1);
   EXPECT_FALSE(a);
   EXPECT_FALSE(b);
+  EXPECT_FALSE(c);
   ASSERT_TRUE(lone);
   Frames(60);
   EXPECT_EQ(lone->GetBehaviour<bt::Rigidbody>(), nullptr);

@@ -89,17 +89,21 @@ void RenderQueue::Build(const Renderers& renderers, const Matrix4x4& viewProject
   std::vector<Sorted> transparent;
 
   for (Renderer* r : renderers.All()) {
-    if (!r->IsActiveAndEnabled()) continue;
+    // Destroyed this frame: gone from the picture at once, though freed only at its end.
+    const bool shown = r->IsAlive() && r->IsActiveAndEnabled();
     const RendererKind kind = r->Kind();
     if (kind == RendererKind::Mesh && statics) {
       auto* mr = static_cast<MeshRenderer*>(r);
-      if (mr->IsStatic()) {
+      if (!shown) {
+        if (mr->IsMerged()) statics->Release(*mr, true);
+      } else if (mr->IsStatic()) {
         if (statics->Current(*mr)) continue;  // drawn with its cell
         if (mr->IsMerged()) statics->Release(*mr, true);
         else if (!mr->LeftStatic()) statics->Merge(*mr);
         if (mr->IsMerged()) continue;
       }
     }
+    if (!shown) continue;
     if (!frustum.Intersects(r->WorldBounds())) {
       ++m_culled;
       continue;

@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelBuilder.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/render/StaticBatches.h"
 
 namespace {
 
@@ -139,6 +140,27 @@ TEST_F(RenderQueueTest, LinesAreCulledByTheirPointsNotTheirEntity) {
   EXPECT_EQ(Build().Lines().size(), 1u);
   lr->SetUseWorldSpace(false);  // now the points move with the entity, behind the camera
   EXPECT_EQ(Build().Lines().size(), 0u);
+}
+
+TEST_F(RenderQueueTest, WhatIsDestroyedThisFrameIsNoLongerDrawn) {
+  auto red = MakeMaterial(Color::Red());
+  MeshRenderer* kept = Place(PrimitiveType::Box, {0, 0, 10}, red);
+  MeshRenderer* gone = Place(PrimitiveType::Box, {2, 0, 10}, red);
+  MeshRenderer* stillGone = Place(PrimitiveType::Box, {-2, 0, 10}, red);
+  stillGone->SetStatic(true);
+  auto& statics = engine.Service<bt::StaticBatches>();
+  auto build = [&] {
+    queue.Build(engine.Service<bt::Renderers>(), camera->ViewProjection(), camera->ViewMatrix(), nullptr, &statics);
+    size_t drawn = queue.StaticGroups().size();
+    for (const auto& b : queue.Opaque()) drawn += b.instances.size();
+    return drawn;
+  };
+  ASSERT_EQ(build(), 3u);
+  // Freed only at the end of the frame, but already gone from the picture.
+  engine.GetScene().Destroy(&gone->GetEntity());
+  engine.GetScene().Destroy(stillGone);
+  EXPECT_EQ(build(), 1u);
+  EXPECT_TRUE(kept->IsActiveAndEnabled());
 }
 
 }  // namespace
