@@ -6,6 +6,8 @@
 #include "bots/BotAIGraph.h"
 #include "platform/anim/AnimatorGraph.h"
 #include "platform/assets/Assets.h"
+#include "services/DeviceServiceTexts.h"
+#include "ui/Localization.h"
 
 namespace {
 
@@ -36,6 +38,28 @@ void DataRoster::CheckMapRanks(DataFaults& faults) const {
   }
 }
 
+void DataRoster::CheckTextKeys(const bt::Assets& assets, DataFaults& faults) const {
+  const std::optional<std::string> table = assets.ReadText(Localization::kResource);
+  if (!table) return;
+  const std::set<std::string> keys = Localization::KeysOf(*table);
+  const std::string prefix = std::string(Localization::kResource) + ": no row for the key \"";
+  auto check = [&](const std::string& key, const std::string& user) {
+    if (!keys.count(key)) faults.Add(prefix + key + "\", which " + user + " shows");
+  };
+  if (Notifications_Database) {
+    const std::string file = DataReader::FileOf("Notifications_Database");
+    const auto& once = Notifications_Database->notRepeatableNotifications;
+    for (size_t i = 0; i < once.size(); ++i)
+      for (const std::string& key : once[i].texts)
+        check(key, file + ": notRepeatableNotifications[" + std::to_string(i) + "].texts");
+    const auto& repeating = Notifications_Database->repeatableNotifications;
+    for (size_t i = 0; i < repeating.size(); ++i)
+      for (const std::string& key : repeating[i].texts)
+        check(key, file + ": repeatableNotifications[" + std::to_string(i) + "].texts");
+  }
+  for (const char* key : DeviceServiceTexts::kAll) check(key, "a widget of the share, rating or debug panel");
+}
+
 bool DataRoster::LoadAll(const bt::Assets& assets, DataFaults& faults) {
   size_t before = faults.Lines().size();
   Load(Bots_Database, assets, faults);
@@ -57,6 +81,7 @@ bool DataRoster::LoadAll(const bt::Assets& assets, DataFaults& faults) {
   Load(Sounds_Database, assets, faults);
   Load(Notifications_Database, assets, faults);
   CheckTogether(faults);
+  CheckTextKeys(assets, faults);
   return faults.Lines().size() == before;
 }
 

@@ -55,4 +55,7 @@ class DataRoster {
   /// Invariants that span two assets (only checked when both loaded).
   void CheckTogether(DataFaults& faults) const;
   void CheckMapRanks(DataFaults& faults) const;
+  /// Every text key the notifications and the device services' widgets show is a row of the
+  /// localisation table (when the table can be read; without it the texts stay English).
+  void CheckTextKeys(const bt::Assets& assets, DataFaults& faults) const;
 };

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/notify/Notifications.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "services/AdvertisingIDText.h"
 #include "services/AppIntegration.h"
 #include "services/Cheat.h"
 #include "services/SetupNotifications.h"
@@ -26,9 +27,11 @@ void DeviceServicesBoot(bt::Engine& engine, const bt::Config& config, const Data
   services->AddBehaviour<Ravelin::AppIntegration>();
   auto* share = services->AddBehaviour<TellvanePlatform::Examples::SetupShare>();
   share->android_short_store_link = share->ios_short_store_link = config.Get("store_link", "");
-  // The debug panel: locked (and gone) unless the player's name is today's unlock name.
+  // The debug panel (built with the menu) opens only for today's unlock name.
   Cheat::UnlockWord = config.Get("debug_unlock_word", "");
-  services->AddBehaviour<Cheat>();
+  if (!Cheat::ValidWord(Cheat::UnlockWord))
+    bt::Log::Warning("The setting debug_unlock_word is not eight lower-case letters; the debug panel stays locked");
+  AdvertisingIDText::Folder = folder.string();
   if (roster.Notifications_Database)
     SetupNotifications::Create(engine.GetScene(), *roster.Notifications_Database, config.Get("product_name", "Beamtown"));
 }

@@ -1,5 +1,6 @@
-// The device services of the game at boot: the local-notification schedule (kept in the data
-// folder) and, from the first start on, its rescheduling on pause, resume and quit.
+// The device services of the game at boot: the silent game-services sign-in, the share service
+// with the store link, the debug panel's unlock word (checked once here), and the local
+// notification schedule (kept in the data folder), rescheduled on pause, resume and quit.
 #pragma once
 
 #include <string>

@@ -8,7 +8,6 @@
 #include "core/GameManager.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/Entity.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 
@@ -25,8 +24,8 @@ std::optional<std::string> Cheat::UnlockName(const bt::DateTime& now, const std:
 }
 
 void Cheat::OnCreate() {
+  // A bad unlock word keeps the panel locked; the boot says so once.
   const std::optional<std::string> unlock = UnlockName(bt::Clock::Now(), UnlockWord);
-  if (!unlock) bt::Log::Warning("Cheat: the debug unlock word is not eight lower-case letters; the panel stays locked");
   m_unlocked = unlock && Ravelin::CustomPrefs::GetString("PlayerName", "") == *unlock;
   // Locked: the panel goes at the end of this frame and takes its buttons with it.
   if (!m_unlocked) GetScene().Destroy(this);
@@ -41,12 +40,14 @@ void Cheat::OnStart() {
     events->OnUpdate.Subscribe(this, &Cheat::SelfUpdate);
     m_subscribed = true;
   }
+  UpdateText();
 }
 
 void Cheat::OnDestroy() {
   if (!m_unlocked) {
     if (_add100) GetScene().Destroy(&_add100->GetEntity());
     if (_showReward) GetScene().Destroy(&_showReward->GetEntity());
+    if (_panel) GetScene().Destroy(_panel.Get());
   }
   if (!m_subscribed) return;
   if (EventManager* events = EventManager::Instance()) {

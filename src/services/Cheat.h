@@ -1,6 +1,7 @@
 // The hidden debug panel: shown only when the stored player name is today's unlock name (the
-// day of the month followed by the eight-letter unlock word of the settings). Its buttons add
-// 100 XP and play a rewarded video; Escape during a round cuts the round to 2 s.
+// day of the month followed by the eight-letter unlock word of the settings), checked when the
+// panel is created with the menu. Its buttons add 100 XP and play a rewarded video; Escape
+// during a round cuts the round to 2 s. Locked, the panel and its buttons go at once.
 #pragma once
 
 #include <optional>
@@ -22,6 +23,8 @@ class Cheat : public bt::Behaviour {
   bt::Ref<bt::Button> _add100;
   bt::Ref<bt::Button> _showReward;
   bt::Ref<bt::Text> _curXp;
+  /// The panel's holder (the test buttons besides the two above); gone with them when locked.
+  bt::Ref<bt::Entity> _panel;
 
   /// True for a word of exactly eight lower-case letters a-z.
   static bool ValidWord(const std::string& word);
@@ -44,3 +47,9 @@ class Cheat : public bt::Behaviour {
   bool m_unlocked = false;
   bool m_subscribed = false;
 };
+
+namespace CheatTemplates {
+/// The debug panel in the lower left of the menu screen `screen`, with its Cheat and the test
+/// buttons of share, rating dialog, vibration and test scenes, and the advertising id label.
+Cheat* Build(bt::Entity& screen);
+}  // namespace CheatTemplates

@@ -20,7 +20,7 @@ void SetupShare::OnDestroy() {
 std::string SetupShare::ShareText(const std::string& text, const std::string& subject) {
   std::string shared = subject.empty() ? "" : subject + "\n";
   shared += text + " \n" + " " + android_short_store_link;
-  bt::CopyToClipboard(shared);
+  OnShared.Raise(bt::CopyToClipboard(shared));
   return shared;
 }
 

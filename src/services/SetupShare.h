@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/core/Action.h"
 #include "platform/core/Behaviour.h"
 
 namespace TellvanePlatform::Examples {
@@ -23,6 +24,8 @@ class SetupShare : public bt::Behaviour {
   /// Shares `text` + " \n" + " " + the store link (and the subject, when not empty); returns
   /// what was shared.
   std::string ShareText(const std::string& text, const std::string& subject);
+  /// Raised after every share: true when the text reached the clipboard.
+  bt::Action<bool> OnShared;
   /// Opens the store link.
   bool OpenStoreLink() const;
 

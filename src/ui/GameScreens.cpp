@@ -5,11 +5,14 @@
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/WidgetBuilder.h"
 #include "progression/UIEndGame.h"
+#include "services/Cheat.h"
+#include "services/UI_ShareNote.h"
 #include "ui/MenuPanel.h"
 #include "ui/ScreenList.h"
 #include "ui/SettingsPanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIMenu.h"
+#include "ui/UI_RateUs.h"
 #include "ui/UIStyle.h"
 
 namespace GameScreens {
@@ -37,6 +40,7 @@ bool Build(bt::Scene& scene) {
 
   bt::PanelGroup* menu = ui.AddPanel(canvas, "MenuPanel");
   MenuTemplates::Build(menu->GetEntity());
+  CheatTemplates::Build(menu->GetEntity());
   list->Register(ScreenList::kMenu, menu);
 
   bt::PanelGroup* settings = ui.AddPanel(canvas, "SettingsPanel", UIStyle::kScrim);
@@ -51,6 +55,10 @@ bool Build(bt::Scene& scene) {
   bt::PanelGroup* end = ui.AddPanel(canvas, "EndGamePanel", UIStyle::kScrim);
   end->GetEntity().AddBehaviour<UIEndGame>()->_endGamePanel = EndGameTemplates::Panel();
   list->Register(ScreenList::kEndGame, end);
+
+  // Over every screen: the rating dialog, and the note that a share was copied.
+  RateUsTemplates::Build(*canvas);
+  UI_ShareNote::Build(scene);
   return true;
 }
 

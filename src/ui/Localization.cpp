@@ -22,6 +22,16 @@ std::string Localization::Get(const std::string& key) {
   return key;
 }
 
+std::set<std::string> Localization::KeysOf(const std::string& table) {
+  std::set<std::string> keys;
+  for (std::string line : Split(table, '\n')) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields = Split(line, ',');
+    if (fields.size() >= 2) keys.insert(fields[0]);
+  }
+  return keys;
+}
+
 void Localization::OnCreate() {
   std::string error;
   auto table = GetEngine().Service<bt::Assets>().ReadText(kResource, &error);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class Localization : public bt::Behaviour {
   static std::string Get(const std::string& key);
   /// The parts of `text` between each `separator` (an empty text is one empty part).
   static std::vector<std::string> Split(const std::string& text, char separator);
+  /// The keys (first fields) of a table's rows of at least two fields, header lines included.
+  static std::set<std::string> KeysOf(const std::string& table);
 
   /// Authored: the language to use, replaced by the device's when _autoSet is on.
   bt::SystemLanguage _systemLanguage = bt::SystemLanguage::English;

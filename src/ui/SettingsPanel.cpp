@@ -6,6 +6,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UIImage.h"
+#include "services/DeviceServiceTexts.h"
+#include "services/SetupShare.h"
+#include "ui/Localization.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/UIInputName.h"
 #include "ui/UIStyle.h"
@@ -76,13 +79,19 @@ bt::Button* Switch(ScreenBuilder& ui, bt::Entity* card, const char* name, float 
 SettingsPanel* Build(bt::Entity& screen) {
   ScreenBuilder ui(screen.GetScene());
   auto* panel = screen.AddBehaviour<SettingsPanel>();
-  bt::Entity* card = &ui.Plate(&screen, "Card", {0.5f, 0.5f}, {0, 0}, {860, 760}, UIStyle::kPanel)->GetEntity();
-  ui.Label(card, "Title", {0.5f, 1}, {0, -90}, {800, 110}, "SETTINGS", UIStyle::kTitleSize, UIStyle::kBeam);
-  panel->_soundButton = Switch(ui, card, "Sound", -230, "SOUND", &panel->_soundToggleImage);
-  panel->_vibrationButton = Switch(ui, card, "Vibration", -350, "VIBRATION", &panel->_vibrationToggleImage);
-  UIInputNameTemplates::Build(ui, card, {0, -490});
+  bt::Entity* card = &ui.Plate(&screen, "Card", {0.5f, 0.5f}, {0, 0}, {860, 840}, UIStyle::kPanel)->GetEntity();
+  ui.Label(card, "Title", {0.5f, 1}, {0, -80}, {800, 110}, "SETTINGS", UIStyle::kTitleSize, UIStyle::kBeam);
+  panel->_soundButton = Switch(ui, card, "Sound", -200, "SOUND", &panel->_soundToggleImage);
+  panel->_vibrationButton = Switch(ui, card, "Vibration", -310, "VIBRATION", &panel->_vibrationToggleImage);
+  UIInputNameTemplates::Build(ui, card, {0, -430});
+  // Sharing copies a line about the game and the store link for the player to paste.
+  ui.Button(card, "Share", {0.5f, 1}, {0, -555}, {360, 110}, DeviceServiceTexts::kShare, UIStyle::kButton)
+      ->OnClick.AddListener(panel, [] {
+        if (auto* share = TellvanePlatform::Examples::SetupShare::Instance())
+          share->ShareText(Localization::Get(DeviceServiceTexts::kShareText), "");
+      });
   panel->_backButton =
-      ui.Button(card, "Back", {0.5f, 0}, {0, 110}, {420, 130}, "BACK", UIStyle::kBeam, UIStyle::kBeamText);
+      ui.Button(card, "Back", {0.5f, 0}, {0, 100}, {420, 130}, "BACK", UIStyle::kBeam, UIStyle::kBeamText);
   return panel;
 }
 

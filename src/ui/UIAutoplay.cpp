@@ -13,6 +13,7 @@
 #include "ufo/UFO_Autopilot.h"
 #include "ui/MenuPanel.h"
 #include "ui/UIAutoplayWindows.h"
+#include "ui/UI_RateUs.h"
 
 bool UIAutoplay::Reachable(const bt::Button& button, bt::Vector2* at) const {
   if (!button.GetEntity().ActiveInHierarchy() || !button.Interactable()) return false;
@@ -28,6 +29,9 @@ bool UIAutoplay::Reachable(const bt::Button& button, bt::Vector2* at) const {
 }
 
 bt::Button* UIAutoplay::Wanted() const {
+  // The rating dialog sits over everything while it is open: not now.
+  if (auto* rating = GetScene().FindObjectOfType<UI_RateUs>(); rating && rating->Shown())
+    return rating->_closeButton.Get();
   GameController* round = GameController::Instance();
   if (MenuPanel* menu = MenuPanel::Instance(); menu && round && round->GameState() == GameState::Ready) {
     if (bt::Button* window = UIAutoplayWindows::Wanted(*menu, GetScene())) return window;

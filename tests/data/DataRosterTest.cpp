@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <numeric>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -137,6 +138,9 @@ TEST_F(DamagedAssetsTest, EveryFaultNamesFileEntryAndWhatIsWrong) {
        "notRepeatableNotifications[0].texts: needs at least one text key"},
       {"Notifications_Database", [](json& d) { d["repeatableNotifications"][0]["repeatPeriod"] = "Fortnight"; },
        "repeatableNotifications[0].repeatPeriod: unknown period \"Fortnight\""},
+      {"Notifications_Database", [](json& d) { d["repeatableNotifications"][0]["texts"][0] = "Come back pilot"; },
+       "text/localization: no row for the key \"Come back pilot\", which data/Notifications_Database.json: "
+       "repeatableNotifications[0].texts shows"},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -188,6 +192,20 @@ TEST_F(DamagedAssetsTest, NamesAndNumbersFromDataAreCheckedAtLoad) {
     EXPECT_TRUE(HasLine(faults, "data/" + std::string(c.file) + ".json", c.fault)) << faults.Text();
   }
   fs::remove_all(root.parent_path() / "outside");
+}
+
+// A widget text of the share, rating or debug panel missing from the table is a fault at load.
+TEST_F(DamagedAssetsTest, WidgetTextsMustBeRowsOfTheTable) {
+  const fs::path table = root / "text" / "localization";
+  std::stringstream kept;
+  std::ifstream in(table);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("COPIED TO CLIPBOARD,", 0) != 0) kept << line << '\n';
+  in.close();
+  std::ofstream(table) << kept.str();
+  DataFaults faults = Check();
+  EXPECT_TRUE(HasLine(faults, "text/localization", "no row for the key \"COPIED TO CLIPBOARD\", which a widget"))
+      << faults.Text();
 }
 
 TEST_F(DamagedAssetsTest, TextThatIsNotJsonIsAFaultOfItsFile) {

@@ -2,22 +2,30 @@
 
 #include <string>
 
+#include "analytics/RecordingAnalytics.h"
 #include "core/CustomPrefs.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
 #include "core/PrefsScope.h"
+#include "core/RoundDoubles.h"
+#include "ui/GameUIState.h"
 #include "platform/clock/Clock.h"
 #include "platform/config/Config.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
+#include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/WidgetBuilder.h"
 #include "services/AppIntegration.h"
 #include "services/Cheat.h"
 #include "services/SetupShare.h"
+#include "services/UI_ShareNote.h"
+#include "ui/UI_RateUs.h"
 
 namespace {
 
@@ -157,6 +165,113 @@ TEST(SetupShareTest, SharesTheTextWithTheStoreLink) {
   EXPECT_EQ(TellvanePlatform::Examples::TestShare::Share(), "Share Subject\nText for share \n https://store.example/app");
   share->android_short_store_link = "file:///etc/passwd";
   EXPECT_FALSE(share->OpenStoreLink());
+}
+
+}  // namespace
+
+namespace {
+
+/// The menu's debug panel as the game builds it, with the share service, its note, the rating
+/// dialog and the advertising and analytics managers over a scripted network.
+class CheatPanelTest : public ::testing::Test {
+ protected:
+  CheatPanelTest() {
+    bt::Clock::SetUtcOffset(0);
+    bt::Clock::SetNow(OnDay(7));
+    Cheat::UnlockWord = "saucerly";
+    bt::Scene& s = engine.GetScene();
+    s.CreateEntity("Hub")->AddBehaviour<EventManager>();
+    manager = s.CreateEntity("GameManager")->AddBehaviour<GameManager>();
+    s.CreateEntity("Share")->AddBehaviour<TellvanePlatform::Examples::SetupShare>()->android_short_store_link =
+        "https://store.beamtown.invalid/app";
+    services.ads->Init();
+  }
+  ~CheatPanelTest() override {
+    Cheat::UnlockWord.clear();
+    bt::Clock::UseSystemClock();
+    bt::Clock::SetUtcOffset(std::nullopt);
+  }
+
+  /// Builds the menu's panel for a stored player name; the panel's card, if it stayed.
+  bt::Entity* Build(const std::string& playerName) {
+    Ravelin::CustomPrefs::SetString("PlayerName", playerName);
+    bt::WidgetBuilder w(engine.GetScene());
+    bt::Entity* canvas = w.AddCanvas("Menu", 0);
+    RateUsTemplates::Build(*canvas);
+    note = UI_ShareNote::Build(engine.GetScene());
+    CheatTemplates::Build(*canvas);
+    engine.RunFrames(2, 0.05f);
+    return engine.GetScene().Find("DebugPanel");
+  }
+  bt::Button* ButtonOf(bt::Entity* card, const char* name) {
+    bt::Entity* e = card ? card->FindChild(name) : nullptr;
+    return e ? e->GetBehaviour<bt::Button>() : nullptr;
+  }
+
+  PrefsScope prefs;
+  bt::Engine engine;
+  RoundServices services{engine};
+  GameManager* manager = nullptr;
+  UI_ShareNote* note = nullptr;
+};
+
+// Locked, nothing of the panel is left; unlocked, every button and the labels are drawn.
+TEST_F(CheatPanelTest, IsDrawnOnlyForTodaysName) {
+  EXPECT_EQ(Build("8saucerly"), nullptr);
+  bt::Entity* card = Build("7saucerly");
+  ASSERT_NE(card, nullptr);
+  for (const char* name : {"Add100", "ShowReward", "RateBox", "Vibrate", "VibrateStrong", "TestShare",
+                           "IntegrationScene", "TapticScene"})
+    EXPECT_NE(ButtonOf(card, name), nullptr) << name;
+  const bt::Text* adId = card->FindChild("AdvertisingID")->GetBehaviour<bt::Text>();
+  EXPECT_EQ(adId->GetText().rfind("Advertising ID: ", 0), 0u) << adId->GetText();
+}
+
+TEST_F(CheatPanelTest, ButtonsReachTheirServices) {
+  bt::Entity* card = Build("7saucerly");
+  ASSERT_NE(card, nullptr);
+  // The XP label follows every screen change.
+  manager->PlayerXp = 50;
+  manager->PlayerMaxXp = 200;
+  ButtonOf(card, "Add100")->Press();
+  EventManager::Instance()->OnGameUIStateChange.Raise(GameUIState::menu);
+  EXPECT_EQ(card->FindChild("CurXp")->GetBehaviour<bt::Text>()->GetText(), "150\n200");
+
+  // The test video: a rewarded video at the chest room's placement, which grants no XP.
+  services.network->rewardedReady = true;
+  ButtonOf(card, "ShowReward")->Press();
+  EXPECT_EQ(services.network->Count("show rewarded"), 1);
+  const AnalyticsRecord::Event* shown = services.analytics->Last("ad_reward");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(AnalyticsRecord::Param(*shown, "placement"), bt::AnalyticsValue(std::string("chest_room")));
+  services.network->WatchRewarded();
+  engine.RunFrames(2, 0.05f);
+  EXPECT_EQ(manager->PlayerXp, 150);
+
+  // The rating dialog opens over the menu.
+  UI_RateUs* dialog = engine.GetScene().FindObjectOfType<UI_RateUs>();
+  ButtonOf(card, "RateBox")->Press();
+  EXPECT_TRUE(dialog->Shown());
+
+  // Sharing here has no clipboard (no window): the note says so, then fades away.
+  ButtonOf(card, "TestShare")->Press();
+  EXPECT_TRUE(note->Shown());
+  EXPECT_EQ(note->_text->GetText(), "NOTHING TO COPY TO");
+  EXPECT_EQ(note->_group->Alpha(), 1.0f);
+  engine.RunFrames(50, 0.05f);
+  EXPECT_FALSE(note->Shown());
+  EXPECT_EQ(note->_group->Alpha(), 0.0f);
+
+  // A test scene loads when the build has it; one it lacks is only logged.
+  engine.Scenes().Register("TapticFeedback", [](bt::Scene& s) { s.CreateEntity("Taptic"); });
+  const std::string before = engine.Scenes().ActiveSceneName();
+  ButtonOf(card, "IntegrationScene")->Press();
+  engine.RunFrames(2, 0.05f);
+  EXPECT_EQ(engine.Scenes().ActiveSceneName(), before);
+  ButtonOf(card, "TapticScene")->Press();
+  engine.RunFrames(2, 0.05f);
+  EXPECT_EQ(engine.Scenes().ActiveSceneName(), "TapticFeedback");
+  EXPECT_NE(engine.GetScene().Find("Taptic"), nullptr);
 }
 
 }  // namespace
