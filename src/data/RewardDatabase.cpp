@@ -59,20 +59,27 @@ void RewardDatabase::SetRewardsList(bool chestSkinLocked, bt::Random& random) {
       Rewards_Normal[static_cast<size_t>(random.Range(0, static_cast<int>(Rewards_Normal.size())))]);
 }
 
+bool RewardDatabase::CanDraw() const {
+  for (const RewardData& data : SettedRewards)
+    if (Weight(data.RewardGrade) > 0) return true;
+  return false;
+}
+
 const RewardData* RewardDatabase::GetReward(bt::Random& random) {
   int total = 0;
   for (const RewardData& data : SettedRewards) total += Weight(data.RewardGrade);
   int x = total > 0 ? random.Range(0, total) : 0;
-  if (Ravelin::CustomPrefs::GetInt("FirstChest", 0) == 0) {
-    Ravelin::CustomPrefs::SetInt("FirstChest", 1);
-    x = 1;
-  }
+  // The first chest ever takes the first entry that can be drawn: the best reward.
+  const bool first = Ravelin::CustomPrefs::GetInt("FirstChest", 0) == 0;
+  if (first) x = 0;
+  // Strictly past x: an entry of weight 0 is never drawn.
   int running = 0;
   for (size_t i = 0; i < SettedRewards.size(); ++i) {
     running += Weight(SettedRewards[i].RewardGrade);
-    if (running >= x) {
+    if (running > x) {
       _rolled = SettedRewards[i];
       SettedRewards.erase(SettedRewards.begin() + static_cast<std::ptrdiff_t>(i));
+      if (first) Ravelin::CustomPrefs::SetInt("FirstChest", 1);
       return &_rolled;
     }
   }

@@ -47,8 +47,11 @@ class RewardDatabase {
   /// chest group still has a locked skin.
   void SetRewardsList(bool chestSkinLocked, bt::Random& random);
   /// Rolls one chest by grade weight and removes the reward from the room; the very first
-  /// chest ever ("FirstChest") takes the first entry. Nothing when the room is empty.
+  /// chest ever ("FirstChest", written when it gave a reward) takes the first entry of weight
+  /// above 0. Nothing when the room is empty or every weight is 0.
   const RewardData* GetReward(bt::Random& random);
+  /// Whether GetReward would return a reward: the room holds one of weight above 0.
+  bool CanDraw() const;
 
   static std::unique_ptr<RewardDatabase> Load(const bt::Assets& assets, DataFaults& faults);
 

@@ -246,6 +246,12 @@ bt::Template Find(const std::string& name) {
 
 bt::Template Default() { return TemplateOf(kLooks[0]); }
 
+bt::Template Preview(const std::string& name) {
+  const SkinLook* look = LookOf(name);
+  if (!look) look = &kLooks[0];
+  return bt::Template{std::string(look->name) + " preview", [look](bt::Entity& root) { BuildBody(root, *look); }};
+}
+
 void Resolve(StoreItemsDatabase& catalogue) {
   for (AllUFO& group : catalogue.AllUfos)
     for (StoreUFO& skin : group.StoreUfos)

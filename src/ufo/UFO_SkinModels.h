@@ -20,6 +20,8 @@ const std::vector<std::string>& Names();
 bt::Template Find(const std::string& name);
 /// The default model.
 bt::Template Default();
+/// The saucer of the model `name` alone, for showing it (no behaviours, beam or markers).
+bt::Template Preview(const std::string& name);
 /// Gives every skin of the catalogue the build of its model.
 void Resolve(StoreItemsDatabase& catalogue);
 }  // namespace UFO_SkinModels

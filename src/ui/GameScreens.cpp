@@ -1,5 +1,8 @@
 #include "ui/GameScreens.h"
 
+#include "chests/ChestRoomPanel.h"
+#include "chests/ChestRoomTemplates.h"
+#include "core/GameManager.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/PanelGroup.h"
@@ -7,6 +10,7 @@
 #include "progression/UIEndGame.h"
 #include "services/Cheat.h"
 #include "services/UI_ShareNote.h"
+#include "shop/ShopTemplates.h"
 #include "ui/MenuPanel.h"
 #include "ui/ScreenList.h"
 #include "ui/SettingsPanel.h"
@@ -43,6 +47,13 @@ bool Build(bt::Scene& scene) {
   CheatTemplates::Build(menu->GetEntity());
   list->Register(ScreenList::kMenu, menu);
 
+  GameManager* manager = GameManager::Instance();
+  if (manager && manager->StoreItemsDatabase) {
+    bt::PanelGroup* shop = ui.AddPanel(canvas, "ShopPanel", UIStyle::kScrim);
+    ShopTemplates::Build(shop->GetEntity(), manager->StoreItemsDatabase.get());
+    list->Register(ScreenList::kShop, shop);
+  }
+
   bt::PanelGroup* settings = ui.AddPanel(canvas, "SettingsPanel", UIStyle::kScrim);
   SettingsTemplates::Build(settings->GetEntity());
   list->Register(ScreenList::kSettings, settings);
@@ -55,6 +66,10 @@ bool Build(bt::Scene& scene) {
   bt::PanelGroup* end = ui.AddPanel(canvas, "EndGamePanel", UIStyle::kScrim);
   end->GetEntity().AddBehaviour<UIEndGame>()->_endGamePanel = EndGameTemplates::Panel();
   list->Register(ScreenList::kEndGame, end);
+
+  bt::PanelGroup* chests = ui.AddPanel(canvas, "ChestRoomPanel", UIStyle::kScrim);
+  chests->GetEntity().AddBehaviour<ChestRoomPanel>()->_chestRoomPanel = ChestRoomTemplates::Room();
+  list->Register(ScreenList::kChestRoom, chests);
 
   // Over every screen: the rating dialog, and the note that a share was copied.
   RateUsTemplates::Build(*canvas);

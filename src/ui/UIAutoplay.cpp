@@ -1,15 +1,23 @@
 #include "ui/UIAutoplay.h"
 
+#include "chests/ChestButton.h"
+#include "chests/ChestRoom.h"
 #include "core/GameController.h"
+#include "core/GameManager.h"
+#include "core/Settings.h"
+#include "data/StoreItemsDatabase.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PagingList.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "progression/UI_VictoryPanel.h"
+#include "shop/ShopPanel.h"
+#include "shop/UI_ShopScreenIndicator.h"
 #include "ufo/UFO_Autopilot.h"
 #include "ui/MenuPanel.h"
 #include "ui/UIAutoplayWindows.h"
@@ -28,14 +36,47 @@ bool UIAutoplay::Reachable(const bt::Button& button, bt::Vector2* at) const {
   return ui.SelectableAt(*at) == &button;
 }
 
+namespace {
+
+// In the chest room: the free chest, then the way out.
+bt::Button* ChestRoomButton(const ChestRoom& room) {
+  if (room.IsFree)
+    for (const bt::Ref<ChestButton>& chest : room._chests)
+      if (chest && !chest->_isOpened) return chest->_chestButton.Get();
+  return room.ContinueButton.Get();
+}
+
+bool CanBuySkin() {
+  GameManager* manager = GameManager::Instance();
+  StoreItemsDatabase* catalogue = manager ? manager->StoreItemsDatabase.get() : nullptr;
+  Orbitra::Settings* settings = Orbitra::Settings::Instance();
+  return catalogue && settings && catalogue->ClosedUFOExistForShop() && settings->Gems() >= catalogue->OpenUFOPrice();
+}
+
+// In the shop: turn to the shop page and buy while a skin is affordable, then go back.
+bt::Button* ShopButton(const ShopPanel& shop) {
+  bt::Entity* scroll = shop._shopScroll.Get();
+  if (!CanBuySkin() || !scroll) return shop._backButton.Get();
+  auto* paging = scroll->GetBehaviourInChildren<bt::PagingList>();
+  if (paging && paging->CurrentPage() > 0)
+    if (bt::Entity* previous = scroll->FindChild("Previous")) return previous->GetBehaviour<bt::Button>();
+  auto* hints = scroll->GetBehaviourInChildren<UI_ShopScreenIndicator>();
+  return hints ? hints->_forSellingButton.Get() : shop._backButton.Get();
+}
+
+}  // namespace
+
 bt::Button* UIAutoplay::Wanted() const {
   // The rating dialog sits over everything while it is open: not now.
   if (auto* rating = GetScene().FindObjectOfType<UI_RateUs>(); rating && rating->Shown())
     return rating->_closeButton.Get();
+  if (auto* room = GetScene().FindObjectOfType<ChestRoom>()) return ChestRoomButton(*room);
+  if (auto* shop = GetScene().FindObjectOfType<ShopPanel>(); shop && shop->_shopScroll) return ShopButton(*shop);
   GameController* round = GameController::Instance();
   if (MenuPanel* menu = MenuPanel::Instance(); menu && round && round->GameState() == GameState::Ready) {
     if (bt::Button* window = UIAutoplayWindows::Wanted(*menu, GetScene())) return window;
-    return menu->_playButton.Get();
+    bt::Button* shop = menu->_shopButton.Get();
+    return CanBuySkin() && shop && shop->GetEntity().ActiveSelf() ? shop : menu->_playButton.Get();
   }
   if (round && round->IsGameFinished())
     if (auto* panel = GetScene().FindObjectOfType<UI_VictoryPanel>()) {

@@ -1,5 +1,6 @@
 // Plays the whole loop without a player: has each round's saucer flown by an autopilot, and presses
-// the buttons a player would — play in the menu, continue on the round-end screen — as finger
+// the buttons a player would — play in the menu (or first the shop, to buy a skin it can afford),
+// continue on the round-end screen, the free chest in the chest room — as finger
 // presses at their place on the screen, through the same routing a finger takes. A button is
 // pressed only once it is what a press there would reach, has been so for a moment, and can
 // take the press. Long-lived: one driver for every round of the run.

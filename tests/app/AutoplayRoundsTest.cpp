@@ -67,13 +67,18 @@ TEST(AutoplayRounds, ThreeRoundsPlayTheWholeLoopAndKeepThePlayersProgress) {
   RunResult run = Play("--rounds 3", dir);
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(run.rounds.size(), 3u) << "one line per round";
-  int gemsBefore = 0;
+  int gemsBefore = 0, survived = 0;
   for (size_t i = 0; i < run.rounds.size(); ++i) {
     const nlohmann::json& round = run.rounds[i];
     SCOPED_TRACE(round.dump());
-    EXPECT_EQ(round["ui"], nlohmann::json::parse(R"(["menu","game","endgame","fade"])"))
+    // Every round survived earns a key; the third leads through the chest room.
+    const bool chest = i == 2 && survived == 2 && round["result"] != "dead";
+    survived += round["result"] != "dead";
+    EXPECT_EQ(round["ui"], nlohmann::json::parse(chest ? R"(["menu","game","endgame","chestroom","fade"])"
+                                                        : R"(["menu","game","endgame","fade"])"))
         << "menu, the round, its end screen, the fade into the next";
-    EXPECT_EQ(round["screens"], nlohmann::json::parse(R"(["menu","game","endgame"])"))
+    EXPECT_EQ(round["screens"], nlohmann::json::parse(chest ? R"(["menu","game","endgame","chestroom"])"
+                                                             : R"(["menu","game","endgame"])"))
         << "the screens shown since the previous line";
     EXPECT_NE(round["result"], "running");
     EXPECT_GE(round["place"].get<int>(), 1);

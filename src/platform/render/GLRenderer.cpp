@@ -231,6 +231,10 @@ void GLRenderer::OnRender() {
 }
 
 void GLRenderer::SetSceneUniforms(GLProgram& program, const Camera& camera) {
+  SetUniforms(program, camera.BackgroundColor(), camera.FarClip() * 0.6f, camera.FarClip());
+}
+
+void GLRenderer::SetUniforms(GLProgram& program, Color fogColor, float fogNear, float fogFar) {
   const RenderSettings& rs = GetEngine().Service<RenderSettings>();
   const Vector3 eye = m_eye;
   program.Use();
@@ -240,9 +244,8 @@ void GLRenderer::SetSceneUniforms(GLProgram& program, const Camera& camera) {
   glUniform3f(program.Uniform("u_sunColor"), rs.SunColor.r, rs.SunColor.g, rs.SunColor.b);
   glUniform1f(program.Uniform("u_ambient"), rs.Ambient);
   glUniform3f(program.Uniform("u_cameraPosition"), eye.x, eye.y, eye.z);
-  Color bg = camera.BackgroundColor();
-  glUniform3f(program.Uniform("u_fogColor"), bg.r, bg.g, bg.b);
-  glUniform2f(program.Uniform("u_fogRange"), camera.FarClip() * 0.6f, camera.FarClip());
+  glUniform3f(program.Uniform("u_fogColor"), fogColor.r, fogColor.g, fogColor.b);
+  glUniform2f(program.Uniform("u_fogRange"), fogNear, fogFar);
 }
 
 void GLRenderer::PrepareScene(const Camera& camera) {
@@ -507,19 +510,108 @@ void GLRenderer::DrawWorldTexts(const Camera& camera) {
 
 // ---- UI -----------------------------------------------------------------------------------
 
-GLUIPainter GLRenderer::Painter() {
+GLUIPainter GLRenderer::Painter(GLUIPainter::ModelPainter models) {
   auto sprites = [this](const std::string& name) {
     const Bitmap* bitmap = GetEngine().Service<Textures>().Find(name);
     return GLUIPainter::Sprite{TextureFor(name), bitmap ? bitmap->Width() : 0, bitmap ? bitmap->Height() : 0};
   };
-  return GLUIPainter(m_quads, m_atlas, GetEngine().Service<TextCache>(), sprites, m_whiteTexture);
+  return GLUIPainter(m_quads, m_atlas, GetEngine().Service<TextCache>(), sprites, m_whiteTexture, std::move(models));
 }
 
 void GLRenderer::DrawUI(const std::vector<UIDrawItem>& items, int width, int height) {
   if (items.empty()) return;
   m_quads.Begin(Matrix4x4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1), false);
-  Painter().Draw(items);
+  auto models = [this, width, height](const UIDrawItem& item, const Rect* clip) {
+    m_quads.End();
+    DrawUIModel(item, clip, width, height);
+    m_quads.Begin(Matrix4x4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1), false);
+  };
+  Painter(models).Draw(items);
   m_quads.End();
+}
+
+void GLRenderer::DrawUIModel(const UIDrawItem& item, const Rect* clip, int width, int height) {
+  if (!item.model) return;
+  std::vector<Renderer*> parts = item.model->GetBehavioursInChildren<Renderer>();
+  if (Renderer* own = item.model->GetBehaviour<Renderer>()) parts.insert(parts.begin(), own);
+  // The model's size measured about its own up axis: how far its parts reach from the axis and
+  // how high they stand, which stays the same however far the model has turned.
+  const Entity& root = *item.model;
+  bool any = false;
+  float across = 0.0f, low = 0.0f, high = 0.0f;
+  for (Renderer* part : parts) {
+    if (!part->IsActiveAndEnabled()) continue;
+    const Bounds local = part->LocalBounds();
+    const Matrix4x4& toWorld = part->GetEntity().LocalToWorld();
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vector3 offset{corner & 1 ? local.extents.x : -local.extents.x, corner & 2 ? local.extents.y : -local.extents.y,
+                           corner & 4 ? local.extents.z : -local.extents.z};
+      const Vector3 p = root.InverseTransformPoint(toWorld.MultiplyPoint3x4(local.center + offset));
+      across = std::max(across, std::sqrt(p.x * p.x + p.z * p.z));
+      low = any ? std::min(low, p.y) : p.y;
+      high = any ? std::max(high, p.y) : p.y;
+      any = true;
+    }
+  }
+  const Rect& r = item.screenRect;
+  // Framed at the model's own scale of 1: a model that swells (a pop) is seen to swell.
+  const float scale = root.Parent() ? root.Parent()->LossyScale().y : 1.0f;
+  if (!any || across <= 0.0f || scale <= 0.0f || r.width < 1.0f || r.height < 1.0f) return;
+  across *= scale;
+  const Vector3 center = root.TransformPoint({0.0f, 0.5f * (low + high), 0.0f});
+  const float halfHeight = 0.5f * (high - low) * scale;
+
+  // A camera looking down at `modelPitch`, far enough for the model to fill `modelFill` of the
+  // rectangle's width or height, whichever is reached first.
+  constexpr float kFov = 30.0f;
+  const float aspect = r.width / r.height;
+  const float tanV = std::tan(0.5f * kFov * kDeg2Rad), tanH = tanV * aspect;
+  const float pitch = item.modelPitch * kDeg2Rad;
+  const float upright = halfHeight * std::cos(pitch) + across * std::sin(pitch);
+  // Half the model's depth again keeps its near side inside the frame.
+  const float distance = std::max(across / tanH, upright / tanV) / std::max(item.modelFill, 0.05f) + 0.5f * across;
+  const float radius = std::sqrt(across * across + halfHeight * halfHeight);
+  const Vector3 forward{0.0f, -std::sin(pitch), std::cos(pitch)};
+  const Vector3 eye = center - forward * distance;
+  const Matrix4x4 view = Matrix4x4::View(eye, Quaternion::LookRotation(forward));
+  const Matrix4x4 viewProjection =
+      Matrix4x4::Perspective(kFov, aspect, std::max(0.01f, distance - 2.0f * radius), distance + 2.0f * radius) * view;
+  m_modelQueue.Build(parts, viewProjection, view, nullptr, nullptr, -1);
+
+  Rect area = clip ? Rect::Intersect(*clip, r) : r;
+  if (area.width <= 0.0f || area.height <= 0.0f) return;
+  glViewport(static_cast<GLint>(std::lround(r.x)), static_cast<GLint>(std::lround(r.y)),
+             static_cast<GLsizei>(std::lround(r.width)), static_cast<GLsizei>(std::lround(r.height)));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(std::floor(area.x)), static_cast<GLint>(std::floor(area.y)),
+            static_cast<GLsizei>(std::ceil(area.width)), static_cast<GLsizei>(std::ceil(area.height)));
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+
+  const Matrix4x4 keptViewProjection = m_viewProjection;
+  const Vector3 keptEye = m_eye;
+  m_viewProjection = viewProjection;
+  m_eye = eye;
+  for (bool textured : {false, true}) {
+    // No fog in a picture this small.
+    SetUniforms(m_meshPrograms[textured], Color::Black(), 1e8f, 2e8f);
+    SetUniforms(m_merged.Program(textured), Color::Black(), 1e8f, 2e8f);
+  }
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  DrawBatches(m_modelQueue.Opaque());
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawBatches(m_modelQueue.Transparent());
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  m_viewProjection = keptViewProjection;
+  m_eye = keptEye;
+  glViewport(0, 0, width, height);
 }
 
 // ---- overlay ------------------------------------------------------------------------------

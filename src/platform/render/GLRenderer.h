@@ -22,6 +22,8 @@
 namespace bt {
 
 class Camera;
+struct Rect;
+struct UIDrawItem;
 class RenderInterpolation;
 
 struct RenderStats {
@@ -78,10 +80,14 @@ class GLRenderer : public EngineService {
   /// Binds a batch's texture and uses the program variant that draws it.
   void UseProgram(GLProgram& plain, GLProgram& textured, const std::string& texture);
   void SetSceneUniforms(GLProgram& program, const Camera& camera);
+  void SetUniforms(GLProgram& program, Color fogColor, float fogNear, float fogFar);
+  /// A UI model item, in its rectangle (inside `clip` when given) over the UI drawn so far.
+  void DrawUIModel(const UIDrawItem& item, const Rect* clip, int width, int height);
   void DrawLines();
   void DrawParticles(const Camera& camera);
   void DrawWorldTexts(const Camera& camera);
-  GLUIPainter Painter();
+  /// The UI painter; `models` draws the UI's model items.
+  GLUIPainter Painter(GLUIPainter::ModelPainter models = nullptr);
   void DrawUI(const std::vector<UIDrawItem>& items, int width, int height);
   void DrawOverlay(int width, int height);
   void TakeScreenshot(int width, int height);
@@ -101,6 +107,7 @@ class GLRenderer : public EngineService {
   std::vector<const void*> m_rangeStarts;
   std::map<std::string, GpuTexture> m_textures;
   RenderQueue m_queue;
+  RenderQueue m_modelQueue;  // a UI model's
   MeshPtr m_groundMesh;
   Vector3 m_eye;
   Matrix4x4 m_viewProjection;

@@ -13,8 +13,18 @@ void GLUIPainter::Draw(const std::vector<UIDrawItem>& items) {
   for (const UIDrawItem& item : items) {
     if (item.color.a <= 0.0f) continue;
     SetClip(item);
-    if (item.kind == UIDrawItem::Kind::Image) DrawImage(item);
-    else DrawText(item);
+    if (item.kind == UIDrawItem::Kind::Model) {
+      if (!m_models) continue;
+      m_batch.Flush();
+      m_models(item, m_clipping ? &m_clip : nullptr);
+      // The next widget sets its clip again.
+      glDisable(GL_SCISSOR_TEST);
+      m_clipping = false;
+    } else if (item.kind == UIDrawItem::Kind::Image) {
+      DrawImage(item);
+    } else {
+      DrawText(item);
+    }
   }
   m_batch.Flush();
   glDisable(GL_SCISSOR_TEST);

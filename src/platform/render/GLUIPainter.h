@@ -20,9 +20,13 @@ class GLUIPainter {
     int width = 0, height = 0;  // 0 when unknown
   };
   using SpriteLookup = std::function<Sprite(const std::string& name)>;
+  /// Draws a model item; it may change any GL state but the scissor's.
+  using ModelPainter = std::function<void(const UIDrawItem& item, const Rect* clip)>;
 
-  GLUIPainter(GLQuadBatch& batch, GLTextAtlas& atlas, TextCache& text, SpriteLookup sprites, unsigned white)
-      : m_batch(batch), m_atlas(atlas), m_text(text), m_sprites(std::move(sprites)), m_white(white) {}
+  GLUIPainter(GLQuadBatch& batch, GLTextAtlas& atlas, TextCache& text, SpriteLookup sprites, unsigned white,
+              ModelPainter models = nullptr)
+      : m_batch(batch), m_atlas(atlas), m_text(text), m_sprites(std::move(sprites)), m_white(white),
+        m_models(std::move(models)) {}
   void Draw(const std::vector<UIDrawItem>& items);
   /// Puts every text of `items` into the atlas ahead of drawing; false when they do not all
   /// fit. Software GL finishes every draw that reads a texture before that texture changes,
@@ -50,6 +54,7 @@ class GLUIPainter {
   TextCache& m_text;
   SpriteLookup m_sprites;
   unsigned m_white;
+  ModelPainter m_models;
   bool m_clipping = false;
   Rect m_clip;
 };

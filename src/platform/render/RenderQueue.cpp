@@ -11,6 +11,7 @@
 #include "platform/render/RenderInterpolation.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WorldText.h"
+#include "platform/ui/UIModelView.h"
 
 namespace bt {
 
@@ -73,6 +74,13 @@ void RenderQueue::Build(const Renderers& renderers, const Camera& camera) {
 
 void RenderQueue::Build(const Renderers& renderers, const Matrix4x4& viewProjection, const Matrix4x4& view,
                         const RenderInterpolation* interpolation, StaticBatches* statics) {
+  // Models shown in the UI are drawn there, in their widget's place.
+  Build(renderers.All(), viewProjection, view, interpolation, statics, UIModelView::kModelLayer);
+}
+
+void RenderQueue::Build(const std::vector<Renderer*>& renderers, const Matrix4x4& viewProjection,
+                        const Matrix4x4& view, const RenderInterpolation* interpolation, StaticBatches* statics,
+                        int skipLayer) {
   for (MeshBatch& b : m_opaque) b.instances.clear();
   m_transparent.clear();
   m_lines.clear();
@@ -88,9 +96,9 @@ void RenderQueue::Build(const Renderers& renderers, const Matrix4x4& viewProject
   };
   std::vector<Sorted> transparent;
 
-  for (Renderer* r : renderers.All()) {
+  for (Renderer* r : renderers) {
     // Destroyed this frame: gone from the picture at once, though freed only at its end.
-    const bool shown = r->IsAlive() && r->IsActiveAndEnabled();
+    const bool shown = r->IsAlive() && r->IsActiveAndEnabled() && r->GetEntity().Layer() != skipLayer;
     const RendererKind kind = r->Kind();
     if (kind == RendererKind::Mesh && statics) {
       auto* mr = static_cast<MeshRenderer*>(r);

@@ -58,6 +58,9 @@ class RenderQueue {
   /// their cells (or leave them when they changed) and the cells in view are listed.
   void Build(const Renderers& renderers, const Matrix4x4& viewProjection, const Matrix4x4& view,
              const RenderInterpolation* interpolation, StaticBatches* statics = nullptr);
+  /// The same for `renderers` alone. `skipLayer` names a layer left out (UI models), -1 none.
+  void Build(const std::vector<Renderer*>& renderers, const Matrix4x4& viewProjection, const Matrix4x4& view,
+             const RenderInterpolation* interpolation, StaticBatches* statics, int skipLayer);
 
   const std::vector<MeshBatch>& Opaque() const { return m_opaque; }
   /// Back to front: one batch per instance run, so blending composes in order.

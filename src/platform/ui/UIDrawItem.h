@@ -15,10 +15,11 @@
 namespace bt {
 
 class Canvas;
+class Entity;
 class Graphic;
 
 struct UIDrawItem {
-  enum class Kind { Image, Text };
+  enum class Kind { Image, Text, Model };
   Kind kind = Kind::Image;
   const Canvas* canvas = nullptr;
   const Graphic* graphic = nullptr;
@@ -51,6 +52,11 @@ struct UIDrawItem {
   std::string font;
   Color outlineColor;          // alpha already x the text's alpha
   float outlineWidth = 0.0f;   // [pixels], 0 = no outline
+
+  // Models (UIModelView): the root of the model's tree, framed inside screenRect.
+  Entity* model = nullptr;
+  float modelPitch = 0.0f;  // [degrees]
+  float modelFill = 1.0f;   // share of the rectangle the model's box fills
 };
 
 }  // namespace bt

@@ -14,6 +14,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UIModelView.h"
 
 namespace bt {
 
@@ -237,6 +238,12 @@ std::vector<UIDrawItem> UISystem::BuildDrawList() const {
       item.outlineWidth = text->OutlineWidth() * pixelsPerUnit;
       item.outlineColor = text->OutlineColor();
       item.outlineColor.a *= item.color.a;
+    } else if (const auto* view = dynamic_cast<const UIModelView*>(&g)) {
+      item.kind = UIDrawItem::Kind::Model;
+      item.model = view->Model();
+      if (!item.model || !item.model->ActiveInHierarchy()) return;
+      item.modelPitch = view->Pitch();
+      item.modelFill = view->Fill();
     } else {
       return;
     }

@@ -6,6 +6,9 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIModelView.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderQueue.h"
 
 namespace {
 
@@ -55,6 +58,35 @@ TEST_F(DrawList, CanvasesDrawBySortingOrder) {
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].graphic, under);
   EXPECT_EQ(items[1].graphic, over);
+}
+
+// A model shown in the UI is drawn in its widget's place, in draw order, and never by the
+// scene's camera, wherever it stands; it turns by real time while the game is paused.
+TEST_F(DrawList, ModelViewDrawsItsModelInTheUIAndNotInTheScene) {
+  auto* camera = engine.GetScene().CreateEntity("Camera")->AddBehaviour<bt::Camera>();
+  auto* back = Widget("Plate", {500, 500}, {300, 300})->AddBehaviour<bt::UIImage>();
+  auto* view = Widget("View", {150, 150}, {200, 200}, &back->GetEntity())->AddBehaviour<bt::UIModelView>();
+  bt::Entity* model = engine.GetScene().CreateEntity("Model", &view->GetEntity());
+  engine.GetScene().CreateEntity("Part", model)->AddBehaviour<bt::MeshRenderer>()->SetPrimitive(bt::PrimitiveType::Box);
+  model->SetPosition({0, 0, 10});  // in front of the scene's camera
+  view->SetModel(model);
+  view->SetSpinSpeed(90.0f);
+
+  auto items = ui.BuildDrawList();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].graphic, back);
+  EXPECT_EQ(items[1].kind, bt::UIDrawItem::Kind::Model);
+  EXPECT_EQ(items[1].model, model);
+  EXPECT_EQ(items[1].screenRect, (bt::Rect{400, 400, 200, 200}));
+  bt::RenderQueue scene;
+  scene.Build(engine.Service<bt::Renderers>(), *camera);
+  EXPECT_TRUE(scene.Opaque().empty()) << "the scene's camera leaves the model out";
+
+  engine.GetTime().SetTimeScale(0.0f);
+  engine.RunSeconds(1.0f, 0.05f);
+  EXPECT_NEAR(model->LocalEulerAngles().y, 90.0f, 1.0f);
+  view->SetModel(nullptr);
+  EXPECT_EQ(ui.BuildDrawList().size(), 1u) << "no model, nothing drawn";
 }
 
 TEST_F(DrawList, BestFitShrinksTextToItsRectangle) {

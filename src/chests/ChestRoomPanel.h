@@ -1,0 +1,26 @@
+// Holder of the chest room on its screen: makes a room from its template when the chest room is
+// asked for and removes it with the next reload of the scene.
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "ui/GameUIState.h"
+
+class ChestRoomPanel : public bt::Behaviour {
+ public:
+  /// The chest room template.
+  bt::Template _chestRoomPanel;
+  /// The room shown now, or none.
+  bt::Ref<bt::Entity> _spawnedPanel;
+
+  void OnStart() override;
+  void OnDestroy() override;
+
+ private:
+  void OnUIState(GameUIState state);
+  void RemoveRoom();
+
+  bool m_subscribed = false;
+};

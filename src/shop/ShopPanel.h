@@ -1,0 +1,54 @@
+// The shop screen's logic on its panel: it opens the paging shop view when the shop is asked
+// for and removes it on back; wearing a skin changes the player's saucer at once; the buy
+// button unlocks a random locked shop skin for gems; a rewarded advertisement grants gems.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "ui/GameUIState.h"
+
+namespace bt {
+class Button;
+class Text;
+}  // namespace bt
+
+class StoreItemsDatabase;
+
+class ShopPanel : public bt::Behaviour {
+ public:
+  bt::Ref<bt::Button> _backButton, _addgemsButoon;
+  /// The add-gems button's label, "+N".
+  bt::Ref<bt::Text> _gemCountForReward;
+  /// The gem balance shown over the shop.
+  bt::Ref<bt::Text> _gemsCount;
+  /// The skin catalogue (the progression manager's).
+  StoreItemsDatabase* _allPlates = nullptr;
+  /// The paging shop view's template, and its instance while the shop is open.
+  bt::Template _shopScrollTemplate;
+  bt::Ref<bt::Entity> _shopScroll;
+
+  void OnStart() override;
+  void OnDestroy() override;
+
+  /// Wears the skin `name`; the skin already worn closes the shop instead.
+  void SetSelectedUFO(const std::string& name);
+  /// Unlocks and wears a random locked shop skin for its price; nothing without enough gems
+  /// or a locked skin.
+  void OpenRandom();
+  void AddGemsForReward();
+  void Back();
+  /// Gems an add-gems advertisement grants now.
+  int GemsForReward() const;
+
+ private:
+  void OnUIState(GameUIState state);
+  void Open();
+  void RefreshLabels();
+  void CloseScroll();
+
+  bool m_subscribed = false;
+};

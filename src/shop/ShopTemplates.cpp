@@ -1,0 +1,168 @@
+#include "shop/ShopTemplates.h"
+
+#include <string>
+
+#include "platform/core/Entity.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/PagingList.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIModelView.h"
+#include "shop/ShopPanel.h"
+#include "shop/UI_ShopFiller.h"
+#include "shop/UI_ShopPlateButton.h"
+#include "shop/UI_ShopScreenIndicator.h"
+#include "ui/ScreenBuilder.h"
+#include "ui/UIStyle.h"
+
+namespace ShopTemplates {
+
+namespace {
+
+// Laid out to fit a landscape screen's 1080 units of height as well as a phone's.
+constexpr int kColumns = 5;
+constexpr bt::Vector2 kPlateSize{160, 250};
+constexpr bt::Vector2 kViewport{880, 540};
+
+bt::RectTransform* Stretch(bt::Entity& e) {
+  auto* rt = e.GetBehaviour<bt::RectTransform>();
+  if (!rt) rt = e.AddBehaviour<bt::RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  return rt;
+}
+
+// A page: its first child holds the plates, in a grid.
+void BuildPage(bt::Entity& page) {
+  Stretch(page);
+  bt::Entity* plates = page.GetScene().CreateEntity("Plates", &page);
+  Stretch(*plates);
+  auto* grid = plates->AddBehaviour<bt::GridLayout>();
+  grid->SetCellSize(kPlateSize);
+  grid->SetSpacing({12, 24});
+  grid->SetColumns(kColumns);
+}
+
+void BuildPlate(bt::Entity& root) {
+  ScreenBuilder ui(root.GetScene());
+  bt::WidgetBuilder& w = ui.Widgets();
+  root.AddBehaviour<bt::RectTransform>()->SetSizeDelta(kPlateSize);
+  auto* back = root.AddBehaviour<bt::UIImage>(UIStyle::kRounded);
+  back->SetColor(UIStyle::kPanelLight);
+  auto* button = root.AddBehaviour<bt::Button>();
+  button->SetTargetGraphic(back);
+  auto* plate = root.AddBehaviour<UI_ShopPlateButton>();
+  plate->_button = button;
+
+  bt::Entity* view = w.AddRect(&root, "Preview", {0.5f, 1.0f}, {0, -95}, {160, 170});
+  plate->_preview = view->AddBehaviour<bt::UIModelView>();
+  plate->_preview->SetSpinSpeed(35.0f);
+  plate->_preview->SetPitch(24.0f);
+  plate->_preview->SetFill(1.0f);
+  plate->_plateIcon = w.AddImage(&root, "Icon", {0.5f, 0.0f}, {0, 45}, {64, 64}, "");
+  plate->_plateIcon->SetRaycastTarget(false);
+  plate->_plateIcon->SetPreserveAspect(true);
+  // Over the preview: the lock, then the worn mark.
+  plate->_blockIndicator = w.AddImage(&root, "Locked", {0.5f, 0.5f}, {0, 0}, kPlateSize, UIStyle::kRounded,
+                                      bt::Color::Hex(0x0c1126, 0.62f));
+  plate->_blockIndicator->SetRaycastTarget(false);
+  w.AddImage(&plate->_blockIndicator->GetEntity(), "Lock", {0.5f, 0.5f}, {0, 10}, {80, 80}, "icons/ui/lock")
+      ->SetRaycastTarget(false);
+  plate->_selectIndicator = w.AddImage(&root, "Worn", {1, 1}, {-24, -24}, {52, 52}, "icons/ui/check");
+  plate->_selectIndicator->SetColor(UIStyle::kBeam);
+  plate->_selectIndicator->SetRaycastTarget(false);
+}
+
+void BuildDot(bt::Entity& root) {
+  root.AddBehaviour<bt::RectTransform>();
+  root.AddBehaviour<bt::UIImage>("icons/ui/dot")->SetColor(UIStyle::kMuted);
+}
+
+bt::Button* Arrow(ScreenBuilder& ui, bt::Entity* parent, const char* name, float x, float turn) {
+  bt::Button* arrow = ui.Widgets().AddButton(parent, name, {0.5f, 0.5f}, {x, 80}, {90, 120}, UIStyle::kRounded, "",
+                                             UIStyle::kPanel);
+  bt::UIImage* icon = ui.Widgets().AddImage(&arrow->GetEntity(), "Icon", {0.5f, 0.5f}, {0, 0}, {60, 60}, "icons/ui/arrow");
+  icon->SetRaycastTarget(false);
+  icon->GetEntity().SetLocalEulerAngles({0, 0, turn});
+  return arrow;
+}
+
+void BuildScroll(bt::Entity& root) {
+  ScreenBuilder ui(root.GetScene());
+  bt::WidgetBuilder& w = ui.Widgets();
+  Stretch(root);
+  auto* filler = root.AddBehaviour<UI_ShopFiller>();
+
+  bt::Entity* viewport = w.AddRect(&root, "Pages", {0.5f, 0.5f}, {0, 80}, kViewport);
+  viewport->AddBehaviour<bt::RectMask>();
+  auto* paging = viewport->AddBehaviour<bt::PagingList>();
+  bt::Entity* content = w.AddStretched(viewport, "Content");
+  paging->SetContent(content->GetBehaviour<bt::RectTransform>());
+  filler->_scrollSnap = paging;
+  filler->_contentPanel = content;
+  filler->_platesPanel = bt::Template{"Page", BuildPage};
+  filler->_plateButton = bt::Template{"Plate", BuildPlate};
+  filler->_dotForShop = bt::Template{"Dot", BuildDot};
+  filler->_dotsPanel = w.AddRect(&root, "Dots", {0.5f, 0.5f}, {0, -215}, {300, 30});
+  auto* dots = filler->_dotsPanel->AddBehaviour<bt::GridLayout>();
+  dots->SetCellSize({24, 24});
+  dots->SetSpacing({16, 0});
+  dots->SetColumns(10);
+
+  bt::Button* previous = Arrow(ui, &root, "Previous", -490, 180);
+  bt::Button* next = Arrow(ui, &root, "Next", 490, 0);
+  previous->OnClick.AddListener(paging, [paging] { paging->PreviousPage(); });
+  next->OnClick.AddListener(paging, [paging] { paging->NextPage(); });
+
+  bt::Entity* hints = w.AddRect(&root, "Hints", {0.5f, 0.5f}, {0, -320}, {880, 140});
+  auto* indicator = hints->AddBehaviour<UI_ShopScreenIndicator>();
+  filler->_uiShopScreenIndicator = indicator;
+  bt::Button* buy = ui.Button(hints, "Buy", {0.5f, 0.5f}, {0, 0}, {460, 130}, "", UIStyle::kBeam, UIStyle::kBeamText);
+  ui.Label(&buy->GetEntity(), "Caption", {0, 0.5f}, {110, 0}, {190, 90}, "BUY", 52, UIStyle::kBeamText);
+  w.AddImage(&buy->GetEntity(), "Gem", {1, 0.5f}, {-60, 0}, {60, 60}, "icons/ui/gem")->SetRaycastTarget(false);
+  indicator->_forSellingPriceText = w.AddLabel(&buy->GetEntity(), "Price", {1, 0.5f}, {-175, 0}, {150, 90}, "0", 52,
+                                               bt::TextAnchor::MiddleRight);
+  indicator->_forSellingPriceText->SetColor(UIStyle::kBeamText);
+  indicator->_forSellingButton = buy;
+  indicator->_forInChestText =
+      ui.Label(hints, "InChest", {0.5f, 0.5f}, {0, 0}, {860, 110}, "Win them in the chest room", 48, UIStyle::kText);
+  indicator->_forRanksIcon = w.AddImage(hints, "RankIcon", {0.5f, 0.5f}, {-230, 0}, {110, 110}, "icons/ranks/bronze_1");
+  indicator->_forRanksIcon->SetRaycastTarget(false);
+  indicator->_forRanksText = w.AddLabel(hints, "Ranks", {0.5f, 0.5f}, {60, 0}, {440, 130}, "", 44);
+  indicator->_forRanksText->SetColor(UIStyle::kText);
+  indicator->_forAllUnlockedText =
+      ui.Label(hints, "AllUnlocked", {0.5f, 0.5f}, {0, 0}, {860, 110}, "All skins unlocked", 48, UIStyle::kBeam);
+}
+
+}  // namespace
+
+bt::Template Scroll() { return bt::Template{"ShopScroll", BuildScroll}; }
+
+ShopPanel* Build(bt::Entity& screen, StoreItemsDatabase* catalogue) {
+  ScreenBuilder ui(screen.GetScene());
+  bt::WidgetBuilder& w = ui.Widgets();
+  auto* shop = screen.AddBehaviour<ShopPanel>();
+  shop->_allPlates = catalogue;
+  shop->_shopScrollTemplate = Scroll();
+
+  ui.Label(&screen, "Title", {0.5f, 1.0f}, {0, -110}, {700, 120}, "SHOP", UIStyle::kTitleSize, UIStyle::kBeam);
+  shop->_backButton = ui.IconButton(&screen, "Back", {0, 1}, {130, -120}, "icons/ui/back", "BACK");
+
+  bt::UIImage* gems = ui.Plate(&screen, "Gems", {1, 1}, {-190, -80}, {300, 96}, UIStyle::kPanel);
+  w.AddImage(&gems->GetEntity(), "Icon", {0, 0.5f}, {50, 0}, {64, 64}, "icons/ui/gem")->SetRaycastTarget(false);
+  shop->_gemsCount = w.AddLabel(&gems->GetEntity(), "Count", {0.5f, 0.5f}, {30, 0}, {190, 80}, "0", UIStyle::kLabelSize);
+  shop->_gemsCount->SetColor(UIStyle::kGem);
+
+  // Gems for a rewarded advertisement, under the balance.
+  bt::Button* add = w.AddButton(&screen, "AddGems", {1, 1}, {-190, -200}, {300, 100}, UIStyle::kRounded, "", UIStyle::kAd);
+  w.AddImage(&add->GetEntity(), "Ad", {0, 0.5f}, {50, 0}, {56, 56}, "icons/ui/ad")->SetRaycastTarget(false);
+  shop->_gemCountForReward = w.AddLabel(&add->GetEntity(), "Count", {0.5f, 0.5f}, {10, 0}, {130, 80}, "+0", 48);
+  w.AddImage(&add->GetEntity(), "Gem", {1, 0.5f}, {-45, 0}, {50, 50}, "icons/ui/gem")->SetRaycastTarget(false);
+  shop->_addgemsButoon = add;
+  return shop;
+}
+
+}  // namespace ShopTemplates

@@ -1,0 +1,309 @@
+// The shop screen built from the game's own templates: the pages and plates it makes from the
+// catalogue, wearing skins (the player's saucer changes at once), buying a random skin, the
+// hints of each page and gems for an advertisement.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CustomPrefs.h"
+#include "core/EventManager.h"
+#include "core/GameController.h"
+#include "core/GameManager.h"
+#include "core/PrefsScope.h"
+#include "core/RoundDoubles.h"
+#include "core/Settings.h"
+#include "core/TestCatalogue.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PagingList.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIModelView.h"
+#include "platform/ui/WidgetBuilder.h"
+#include "shop/ShopPanel.h"
+#include "shop/ShopTemplates.h"
+#include "shop/ShopWidgets.h"
+#include "shop/UI_ShopFiller.h"
+#include "shop/UI_ShopPlateButton.h"
+#include "shop/UI_ShopScreenIndicator.h"
+#include "ufo/UFO_Logic.h"
+#include "ui/HorizontalItemSelector.h"
+
+namespace {
+
+using Ravelin::CustomPrefs;
+
+constexpr float kDt = 0.05f;
+
+// A catalogue of 3 shop, 2 chest and 2 rank skins at 100 gems a step; the starter S0 worn; a
+// ladder whose rank 2 grants a skin; the player's saucer with its model.
+class Shop : public ::testing::Test {
+ protected:
+  Shop() {
+    bt::Scene& scene = engine.GetScene();
+    hub = scene.CreateEntity("hub")->AddBehaviour<EventManager>();
+    services = std::make_unique<RoundServices>(engine);
+    services->ads->Init();
+    manager = scene.CreateEntity("manager")->AddBehaviour<GameManager>();
+    manager->StoreItemsDatabase = MakeCatalogue(3, 2, 2);
+    catalogue = manager->StoreItemsDatabase.get();
+    for (StoreUFO* skin : catalogue->AllUFOList)
+      skin->Template.build = [](bt::Entity& e) { e.AddBehaviour<UFO_Logic>(); };
+    manager->RanksDatabase = std::make_unique<RanksDatabase>();
+    for (auto kind : {RankRewardType::gold, RankRewardType::gold, RankRewardType::skin})
+      manager->RanksDatabase->Ranks.push_back(Rank{"SILVER II", 100, kind, 50, "icon", "icons/ranks/silver_2"});
+    scene.CreateEntity("settings")->AddBehaviour<Orbitra::Settings>(catalogue);
+    round = scene.CreateEntity("round")->AddBehaviour<GameController>();
+    round->m_shopData = catalogue;
+    player = scene.CreateEntity("player");
+    round->SetPlayer(player);
+    bt::WidgetBuilder ui(scene);
+    panel = ShopTemplates::Build(ui.AddPanel(ui.AddCanvas("c", 0), "Shop")->GetEntity(), catalogue);
+    hub->OnGameUIStateChange.Subscribe(this, [this](GameUIState s) { requests.push_back(s); });
+    engine.Frame(kDt);
+    CustomPrefs::SetString("SelectedUFO", "S0");
+    CustomPrefs::SetInt("Gems", 0);
+    round->SetSelectedUFO();
+  }
+
+  UI_ShopFiller* Open() {
+    hub->OnGameUIStateChange.Raise(GameUIState::shop);
+    engine.Frame(kDt);
+    engine.Frame(kDt);
+    return panel->_shopScroll ? panel->_shopScroll->GetBehaviourInChildren<UI_ShopFiller>() : nullptr;
+  }
+  UI_ShopScreenIndicator* Hints() { return panel->_shopScroll->GetBehaviourInChildren<UI_ShopScreenIndicator>(); }
+  static bool Shown(bt::Entity* e) { return e && e->ActiveSelf(); }
+  template <class T>
+  static bool Shown(const bt::Ref<T>& w) { return w && w->GetEntity().ActiveSelf(); }
+  std::string Worn() { return CustomPrefs::GetString("SelectedUFO", ""); }
+  std::string Model() {
+    for (bt::Entity* child : player->Children())
+      if (child->GetBehaviour<UFO_Logic>() && child->IsAlive()) return child->Name();
+    return "";
+  }
+  int Gems() { return CustomPrefs::GetInt("Gems", 0); }
+
+  PrefsScope prefs;
+  bt::Engine engine;
+  EventManager* hub;
+  std::unique_ptr<RoundServices> services;
+  GameManager* manager;
+  StoreItemsDatabase* catalogue;
+  GameController* round;
+  bt::Entity* player;
+  ShopPanel* panel;
+  std::vector<GameUIState> requests;
+};
+
+TEST_F(Shop, OpensOnThePageOfTheWornSkinWithAPlatePerSkin) {
+  catalogue->OpenUFO("C1", "chest");
+  CustomPrefs::SetString("SelectedUFO", "C1");
+  UI_ShopFiller* filler = Open();
+  ASSERT_NE(filler, nullptr);
+  ASSERT_EQ(filler->AllButtons.size(), 7u);
+  EXPECT_EQ(filler->_scrollSnap->CurrentPage(), 1) << "the chest page";
+  EXPECT_EQ(filler->_scrollSnap->PageCount(), 3);
+  EXPECT_EQ(Hints()->ShownPage(), 1);
+  EXPECT_TRUE(Shown(Hints()->_forInChestText)) << "a chest skin is still locked";
+  EXPECT_FALSE(Shown(Hints()->_forSellingButton));
+  for (const auto& plate : filler->AllButtons) {
+    const bool open = catalogue->GetUFOByName(plate->_plateName)->IsOpen;
+    SCOPED_TRACE(plate->_plateName);
+    EXPECT_EQ(plate->_button->Interactable(), open);
+    EXPECT_EQ(Shown(plate->_blockIndicator), !open);
+    EXPECT_EQ(Shown(plate->_selectIndicator), plate->_plateName == "C1");
+    EXPECT_NE(plate->_preview->Model(), nullptr) << "shown as its 3D model";
+  }
+  // Rebuilt at every opening.
+  bt::Entity* first = panel->_shopScroll.Get();
+  hub->OnGameUIStateChange.Raise(GameUIState::shop);
+  engine.Frame(kDt);
+  EXPECT_NE(panel->_shopScroll.Get(), first);
+}
+
+TEST_F(Shop, TappingAnOpenSkinWearsItAndTappingTheWornOneCloses) {
+  catalogue->OpenUFO("S1", "shop");
+  UI_ShopFiller* filler = Open();
+  filler->Plate("S2")->_button->Press();
+  EXPECT_EQ(Worn(), "S0") << "a locked plate takes no press";
+  filler->Plate("S1")->_button->Press();
+  engine.Frame(kDt);
+  EXPECT_EQ(Worn(), "S1");
+  EXPECT_EQ(Model(), "model_S1") << "the saucer changes at once";
+  EXPECT_TRUE(Shown(filler->Plate("S1")->_selectIndicator));
+  EXPECT_FALSE(Shown(filler->Plate("S0")->_selectIndicator));
+  EXPECT_TRUE(panel->_shopScroll) << "the shop stays open";
+  requests.clear();
+  filler->Plate("S1")->_button->Press();
+  EXPECT_FALSE(panel->_shopScroll);
+  EXPECT_EQ(requests, std::vector<GameUIState>{GameUIState::back});
+}
+
+TEST_F(Shop, BuyingUnlocksAndWearsARandomShopSkinAtAGrowingPrice) {
+  UI_ShopFiller* filler = Open();
+  UI_ShopScreenIndicator* hints = Hints();
+  ASSERT_TRUE(Shown(hints->_forSellingButton));
+  EXPECT_EQ(hints->_forSellingPriceText->GetText(), "100") << "one skin open: one price step";
+  CustomPrefs::SetInt("Gems", 99);
+  hints->_forSellingButton->Press();
+  EXPECT_EQ(Gems(), 99) << "not enough gems: nothing happens";
+  EXPECT_EQ(catalogue->OpenedCount(), 1);
+
+  CustomPrefs::SetInt("Gems", 350);
+  hints->_forSellingButton->Press();
+  engine.Frame(kDt);
+  EXPECT_EQ(Gems(), 250);
+  EXPECT_EQ(catalogue->OpenedCount(), 2);
+  const std::string bought = Worn();
+  ASSERT_TRUE(bought == "S1" || bought == "S2") << bought;
+  EXPECT_EQ(Model(), "model_" + bought);
+  EXPECT_TRUE(filler->Plate(bought)->_button->Interactable());
+  EXPECT_TRUE(Shown(filler->Plate(bought)->_selectIndicator));
+  EXPECT_NE(CustomPrefs::GetString("SavedSkins", "").find("[true,true"), std::string::npos) << "saved";
+  EXPECT_EQ(hints->_forSellingPriceText->GetText(), "200");
+  EXPECT_NE(services->analytics->Last("skin_unlock"), nullptr);
+
+  hints->_forSellingButton->Press();
+  EXPECT_EQ(Gems(), 50);
+  EXPECT_FALSE(Shown(hints->_forSellingButton));
+  EXPECT_TRUE(Shown(hints->_forAllUnlockedText)) << "the last shop skin is bought";
+  // With none left, a purchase takes no gems.
+  CustomPrefs::SetInt("Gems", 1000);
+  panel->OpenRandom();
+  EXPECT_EQ(Gems(), 1000);
+}
+
+TEST_F(Shop, HintsFollowThePageATenthOfASecondAfterItChanges) {
+  UI_ShopFiller* filler = Open();
+  UI_ShopScreenIndicator* hints = Hints();
+  filler->_scrollSnap->GoToPage(2);
+  EXPECT_EQ(hints->ShownPage(), 0);
+  engine.Frame(kDt);
+  EXPECT_EQ(hints->ShownPage(), 0);
+  engine.RunSeconds(0.1f, kDt);
+  EXPECT_EQ(hints->ShownPage(), 2);
+  EXPECT_TRUE(Shown(hints->_forRanksText));
+  EXPECT_EQ(hints->_forRanksText->GetText(), "next on\nSILVER II");
+  EXPECT_EQ(hints->_forRanksIcon->Sprite(), "icons/ranks/silver_2");
+  manager->PlayerLevel = 2;  // past the last skin rank
+  hints->ChangeValues(2);
+  EXPECT_TRUE(Shown(hints->_forAllUnlockedText));
+  hints->ChangeValues(7);
+  for (bt::Entity* e : {&hints->_forSellingButton->GetEntity(), &hints->_forInChestText->GetEntity(),
+                        &hints->_forRanksText->GetEntity(), &hints->_forAllUnlockedText->GetEntity()})
+    EXPECT_FALSE(Shown(e)) << "no hints for a page past the groups";
+}
+
+TEST_F(Shop, GemsForAWatchedAdvertisementGrowWithTheOpenSkins) {
+  Open();
+  catalogue->OpenUFO("S1", "shop");
+  hub->OnUpdateUIAction.Raise();
+  EXPECT_EQ(panel->_gemCountForReward->GetText(), "+20");
+  services->network->rewardedReady = true;
+  panel->_addgemsButoon->Press();
+  ASSERT_EQ(services->network->Count("show rewarded"), 1);
+  services->network->listener->OnRewardedHidden();  // closed before the reward
+  engine.RunSeconds(1.5f, kDt);
+  EXPECT_EQ(Gems(), 0);
+  services->network->rewardedReady = true;
+  panel->_addgemsButoon->Press();
+  services->network->WatchRewarded();
+  engine.RunSeconds(1.5f, kDt);
+  EXPECT_EQ(Gems(), 20);
+  EXPECT_EQ(panel->_gemsCount->GetText(), "20");
+}
+
+TEST_F(Shop, BackRemovesTheViewAndAsksForTheMenu) {
+  Open();
+  requests.clear();
+  panel->_backButton->Press();
+  engine.Frame(kDt);
+  EXPECT_FALSE(panel->_shopScroll);
+  EXPECT_EQ(requests, std::vector<GameUIState>{GameUIState::back});
+}
+
+// Every move of the selector slides, the first and the later ones.
+TEST(HorizontalItemSelectorMoves, EveryMoveSlidesAndEndsWithItsEvent) {
+  bt::Engine engine;
+  bt::Entity* content = engine.GetScene().CreateEntity("content");
+  auto* rect = content->AddBehaviour<bt::RectTransform>();
+  auto* selector = engine.GetScene().CreateEntity("selector")->AddBehaviour<Ravelin::UI::Layout::HorizontalItemSelector>();
+  selector->ContentPanel = rect;
+  int ends = 0;
+  selector->OnChangePosEndEvent.AddListener(&ends, [&ends] { ++ends; });
+  for (int index : {2, 0}) {
+    SCOPED_TRACE(index);
+    const float start = rect->AnchoredPosition().x;
+    selector->Select(index);
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);
+    const float x = rect->AnchoredPosition().x;
+    EXPECT_NE(x, start);
+    EXPECT_NE(x, -225.0f * static_cast<float>(index)) << "not there in a jump";
+    engine.RunFrames(30);
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, -225.0f * static_cast<float>(index));
+    EXPECT_FALSE(selector->IsChangingViewItem);
+  }
+  EXPECT_EQ(ends, 2);
+}
+
+TEST(ShopWidgets, MarksFollowTheirState) {
+  PrefsScope prefs;
+  bt::Engine engine;
+  bt::Scene& scene = engine.GetScene();
+  CustomPrefs::SetInt("PlayerSkin", 2);
+  std::vector<PlateSelectButton*> plates;
+  for (int id : {1, 2}) {
+    bt::Entity* e = scene.CreateEntity("plate");
+    e->AddBehaviour<bt::RectTransform>();
+    auto* plate = e->AddBehaviour<PlateSelectButton>();
+    plate->ButtonID = id;
+    plate->_button = e->AddBehaviour<bt::Button>();
+    plate->SelectIndicator = scene.CreateEntity("select", e);
+    plate->LockIndicator = scene.CreateEntity("lock", e);
+    plates.push_back(plate);
+  }
+  engine.Frame(kDt);
+  EXPECT_FALSE(plates[0]->SelectIndicator->ActiveSelf());
+  EXPECT_TRUE(plates[1]->SelectIndicator->ActiveSelf()) << "\"PlayerSkin\" names it";
+  plates[0]->SetEnable(false);
+  EXPECT_FALSE(plates[0]->_button->Interactable());
+  EXPECT_TRUE(plates[0]->LockIndicator->ActiveSelf());
+  plates[0]->SetEnable(true);
+  EXPECT_FALSE(plates[0]->LockIndicator->ActiveSelf());
+
+  bt::Entity* item = scene.CreateEntity("item");
+  auto* panel = item->AddBehaviour<UI_ShopItemPanel>();
+  panel->m_lockImage = scene.CreateEntity("lock", item);
+  panel->m_frameImage = scene.CreateEntity("frame", item);
+  panel->isOwned(false);
+  panel->isActive(true);
+  EXPECT_TRUE(panel->m_lockImage->ActiveSelf());
+  EXPECT_TRUE(panel->m_frameImage->ActiveSelf());
+  panel->isOwned(true);
+  panel->isActive(false);
+  EXPECT_FALSE(panel->m_lockImage->ActiveSelf());
+  EXPECT_FALSE(panel->m_frameImage->ActiveSelf());
+
+  bt::Entity* holder = scene.CreateEntity("holder");
+  auto* opener = scene.CreateEntity("opener", holder)->AddBehaviour<UI_ShopButton>();
+  bt::Ref<UI_ShopButton> second = scene.CreateEntity("second")->AddBehaviour<UI_ShopButton>();
+  engine.Frame(kDt);
+  EXPECT_EQ(UI_ShopButton::Instance(), opener);
+  EXPECT_FALSE(second) << "a second opener removes itself";
+  opener->m_shop = bt::Template{"shop", [](bt::Entity&) {}};
+  opener->OpenShop();
+  bt::Ref<bt::Entity> shop = opener->currentShop;
+  EXPECT_EQ(shop->Parent(), holder);
+  opener->OpenShop();
+  engine.Frame(kDt);
+  EXPECT_FALSE(shop) << "the shop made before is replaced";
+  EXPECT_TRUE(opener->currentShop);
+}
+
+}  // namespace
