@@ -10,8 +10,9 @@ std::string AdvertisingIDText::Describe(const std::optional<std::string>& id, co
 }
 
 void AdvertisingIDText::OnStart() {
-  const std::optional<std::string> id = bt::DeviceFacts::AdvertisingId(Folder);
-  const std::string error = id ? "" : "no advertising id in this data folder";
+  // Without a data folder there is nowhere to keep the install's id: none is made.
+  const std::optional<std::string> id = Folder.empty() ? std::nullopt : bt::DeviceFacts::AdvertisingId(Folder);
+  const std::string error = id ? "" : "no advertising id for this data folder";
   if (AdvertisingIdentifierText) AdvertisingIdentifierText->SetText(Describe(id, error));
   bt::Log::Info("advertisingId {} {} {}", id.value_or(""), id ? "True" : "False", error);
 }

@@ -49,7 +49,8 @@ class Cheat : public bt::Behaviour {
 };
 
 namespace CheatTemplates {
-/// The debug panel in the lower left of the menu screen `screen`, with its Cheat and the test
-/// buttons of share, rating dialog, vibration and test scenes, and the advertising id label.
+/// The debug panel of the menu screen `screen`, with its Cheat: a DEBUG button beside the rank
+/// that opens a card of the test buttons (share, rating dialog, vibration, test scenes), the XP
+/// label and the advertising id label.
 Cheat* Build(bt::Entity& screen);
 }  // namespace CheatTemplates

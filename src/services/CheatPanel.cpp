@@ -1,5 +1,5 @@
-// The debug panel's widgets: a small card in the lower left of the menu, between the banner
-// and the side buttons.
+// The debug panel's widgets: a card in the lower left of the menu, opened and closed by a small
+// button beside the player's rank.
 #include <string>
 
 #include "platform/core/Entity.h"
@@ -34,11 +34,19 @@ bt::Button* GridButton(ScreenBuilder& ui, bt::Entity* card, const std::string& n
 Cheat* Build(bt::Entity& screen) {
   namespace T = DeviceServiceTexts;
   ScreenBuilder ui(screen.GetScene());
-  bt::Entity* card = &ui.Plate(&screen, "DebugPanel", {0, 0}, {330, 290}, {620, 320}, UIStyle::kPanel)->GetEntity();
-  // The panel decides when it is created; a locked one takes the card with it, unbuilt.
-  auto* cheat = card->AddBehaviour<Cheat>();
-  cheat->_panel = card;
+  bt::Entity* holder = ui.Widgets().AddStretched(&screen, "DebugPanel");
+  // The panel decides when it is created; a locked one takes its holder with it, unbuilt.
+  auto* cheat = holder->AddBehaviour<Cheat>();
+  cheat->_panel = holder;
   if (!cheat->Unlocked()) return cheat;
+
+  // The menu's corners are taken by its own buttons: the card opens over them from a small
+  // button beside the player's rank.
+  bt::Button* toggle =
+      ui.Button(holder, "Toggle", {0, 1}, {600, -90}, {180, 80}, T::kDebug, UIStyle::kPanelLight, UIStyle::kBeam);
+  bt::Entity* card = &ui.Plate(holder, "Card", {0, 0}, {330, 290}, {620, 320}, UIStyle::kPanel)->GetEntity();
+  card->SetActive(false);
+  toggle->OnClick.AddListener(cheat, [card] { card->SetActive(!card->ActiveSelf()); });
   ui.Label(card, "Title", {0, 1}, {110, -32}, {180, 48}, T::kDebug, UIStyle::kSmallSize, UIStyle::kBeam,
            bt::TextAnchor::MiddleLeft);
   bt::Text* xp = ui.Widgets().AddLabel(card, "CurXp", {1, 1}, {-130, -32}, {220, 52}, "", 22, bt::TextAnchor::MiddleRight);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "analytics/RecordingAnalytics.h"
@@ -21,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/WidgetBuilder.h"
+#include "services/AdvertisingIDText.h"
 #include "services/AppIntegration.h"
 #include "services/Cheat.h"
 #include "services/SetupShare.h"
@@ -179,6 +184,7 @@ class CheatPanelTest : public ::testing::Test {
     bt::Clock::SetUtcOffset(0);
     bt::Clock::SetNow(OnDay(7));
     Cheat::UnlockWord = "saucerly";
+    AdvertisingIDText::Folder = folder.string();
     bt::Scene& s = engine.GetScene();
     s.CreateEntity("Hub")->AddBehaviour<EventManager>();
     manager = s.CreateEntity("GameManager")->AddBehaviour<GameManager>();
@@ -188,11 +194,13 @@ class CheatPanelTest : public ::testing::Test {
   }
   ~CheatPanelTest() override {
     Cheat::UnlockWord.clear();
+    AdvertisingIDText::Folder.clear();
+    std::filesystem::remove_all(folder);
     bt::Clock::UseSystemClock();
     bt::Clock::SetUtcOffset(std::nullopt);
   }
 
-  /// Builds the menu's panel for a stored player name; the panel's card, if it stayed.
+  /// Builds the menu's panel for a stored player name; the panel's card, opened, if it stayed.
   bt::Entity* Build(const std::string& playerName) {
     Ravelin::CustomPrefs::SetString("PlayerName", playerName);
     bt::WidgetBuilder w(engine.GetScene());
@@ -201,13 +209,23 @@ class CheatPanelTest : public ::testing::Test {
     note = UI_ShareNote::Build(engine.GetScene());
     CheatTemplates::Build(*canvas);
     engine.RunFrames(2, 0.05f);
-    return engine.GetScene().Find("DebugPanel");
+    bt::Entity* panel = engine.GetScene().Find("DebugPanel");
+    if (!panel) return nullptr;
+    // The card opens from its button.
+    bt::Entity* card = panel->FindChild("Card");
+    EXPECT_FALSE(card->ActiveSelf());
+    panel->FindChild("Toggle")->GetBehaviour<bt::Button>()->Press();
+    EXPECT_TRUE(card->ActiveSelf());
+    engine.RunFrames(1, 0.05f);
+    return card;
   }
   bt::Button* ButtonOf(bt::Entity* card, const char* name) {
     bt::Entity* e = card ? card->FindChild(name) : nullptr;
     return e ? e->GetBehaviour<bt::Button>() : nullptr;
   }
 
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("beamtown-cheat-" + std::to_string(getpid()));
   PrefsScope prefs;
   bt::Engine engine;
   RoundServices services{engine};
@@ -223,8 +241,14 @@ TEST_F(CheatPanelTest, IsDrawnOnlyForTodaysName) {
   for (const char* name : {"Add100", "ShowReward", "RateBox", "Vibrate", "VibrateStrong", "TestShare",
                            "IntegrationScene", "TapticScene"})
     EXPECT_NE(ButtonOf(card, name), nullptr) << name;
-  const bt::Text* adId = card->FindChild("AdvertisingID")->GetBehaviour<bt::Text>();
-  EXPECT_EQ(adId->GetText().rfind("Advertising ID: ", 0), 0u) << adId->GetText();
+  // The install's id, kept in the data folder.
+  std::ifstream kept(folder / "advertising_id");
+  std::string id;
+  std::getline(kept, id);
+  ASSERT_EQ(id.size(), 36u);
+  EXPECT_EQ(card->FindChild("AdvertisingID")->GetBehaviour<bt::Text>()->GetText(),
+            AdvertisingIDText::Describe(id, ""));
+  EXPECT_EQ(AdvertisingIDText::Describe(id, ""), "Advertising ID: " + id + ", True \n");
 }
 
 TEST_F(CheatPanelTest, ButtonsReachTheirServices) {
