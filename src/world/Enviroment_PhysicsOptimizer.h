@@ -13,6 +13,8 @@ class Enviroment_PhysicsOptimizer : public bt::Behaviour {
  public:
   bt::Ref<bt::Rigidbody> _rb;
 
+  Enviroment_PhysicsOptimizer() { RequestVisibilityReports(); }
+
   void OnStart() override;
   void OnBecameVisible() override;
   void OnBecameInvisible() override;

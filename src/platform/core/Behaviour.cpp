@@ -35,6 +35,11 @@ void Behaviour::RequestTicks(unsigned mask) {
   if (registered) GetScene().RegisterTicks(this);
 }
 
+void Behaviour::RequestVisibilityReports() {
+  m_visibilityReports = true;
+  if (m_entity) m_entity->m_visibilityListened = true;
+}
+
 RoutineId Behaviour::StartRoutine(Routine routine) {
   if (!IsAlive() || !m_entity->ActiveInHierarchy()) {
     Log::Warning("Routine not started: {} is inactive or destroyed", ToString());

@@ -59,6 +59,8 @@ class Behaviour : public Object {
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  /// Called for the renderers of this behaviour's entity, once any behaviour of that entity has
+  /// asked with RequestVisibilityReports: the visibility pass skips entities nobody listens on.
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}
 
@@ -86,6 +88,9 @@ class Behaviour : public Object {
  protected:
   /// Which engine ticks to receive (TickMask bits). Refused (engine misuse) once destroyed.
   void RequestTicks(unsigned mask);
+  /// Asks the visibility pass to test this entity's renderers and report OnBecameVisible /
+  /// OnBecameInvisible (from the constructor or later; the entity keeps being tested).
+  void RequestVisibilityReports();
 
  private:
   friend class Entity;
@@ -98,6 +103,7 @@ class Behaviour : public Object {
   bool m_started = false;
   bool m_destroyQueued = false;
   unsigned m_tickMask = 0;
+  bool m_visibilityReports = false;
   int m_tickIndex[3] = {-1, -1, -1};
   int m_vacatedIndex[3] = {-1, -1, -1};  // the place left when last unregistered
   uint32_t m_vacatedCompaction[3] = {0, 0, 0};

@@ -191,6 +191,7 @@ bool Entity::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
     return false;
   }
   behaviour->m_entity = this;
+  if (behaviour->m_visibilityReports) m_visibilityListened = true;
   Behaviour* raw = behaviour.get();
   m_behaviours.push_back(std::move(behaviour));
   m_scene->OnBehaviourAttached(raw);

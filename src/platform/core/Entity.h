@@ -73,6 +73,8 @@ class Entity : public Object {
   /// Its slot in the renderer's interpolation between physics poses (-1: none); kept there.
   int DrawSlot() const { return m_drawSlot; }
   void SetDrawSlot(int slot) { m_drawSlot = slot; }
+  /// A behaviour here asked for visibility reports: the visibility pass tests its renderers.
+  bool VisibilityListened() const { return m_visibilityListened; }
 
   // Hierarchy.
   Entity* Parent() const { return m_parent; }
@@ -142,6 +144,7 @@ class Entity : public Object {
 
  private:
   friend class Scene;
+  friend class Behaviour;
   bool AttachBehaviour(std::unique_ptr<Behaviour> behaviour);
   void MarkPoseDirty();
   void UpdateWorldCache() const;
@@ -162,6 +165,7 @@ class Entity : public Object {
   bool m_activeInHierarchy = true;
   bool m_persistent = false;
   bool m_destroyQueued = false;
+  bool m_visibilityListened = false;
 
   Vector3 m_localPosition;
   Quaternion m_localRotation;

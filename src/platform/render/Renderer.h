@@ -57,6 +57,7 @@ class Renderer : public Behaviour {
   /// changes, since most of a town stands still.
   virtual Bounds WorldBounds() const;
 
+  /// As the visibility pass last found it; kept only on entities that listen for the reports.
   bool IsVisible() const { return m_visible; }
   /// Called by the visibility pass; reports the change to every behaviour of the entity.
   void SetVisible(bool visible);

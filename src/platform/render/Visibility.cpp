@@ -17,7 +17,7 @@ void Visibility::Update() {
   // stays in memory until the frame's end and reads as not alive.
   m_walk.assign(renderers.All().begin(), renderers.All().end());
   for (Renderer* r : m_walk) {
-    if (!r->IsAlive() || !r->IsActiveAndEnabled()) continue;
+    if (!r->IsAlive() || !r->GetEntity().VisibilityListened() || !r->IsActiveAndEnabled()) continue;
     bool seen = false;
     if (!m_frusta.empty()) {
       Bounds box = r->WorldBounds();

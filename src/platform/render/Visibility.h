@@ -1,7 +1,8 @@
-// The visibility pass: once per frame (headless runs too) it tests every enabled renderer's
-// world box against the view of every enabled camera and reports changes through
-// Renderer::SetVisible (OnBecameVisible / OnBecameInvisible on the entity's behaviours).
-// A renderer is visible while any camera sees it. The physics world creates this service;
+// The visibility pass: once per frame (headless runs too) it tests the world box of every
+// enabled renderer whose entity listens (Behaviour::RequestVisibilityReports) against the view
+// of every enabled camera and reports changes through Renderer::SetVisible (OnBecameVisible /
+// OnBecameInvisible on the entity's behaviours). A renderer is visible while any camera sees
+// it; nobody else's renderers are tested, since drawing culls on its own. The physics world creates this service;
 // anything else that needs the reports can create it with engine.Service<Visibility>().
 #pragma once
 

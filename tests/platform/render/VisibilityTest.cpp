@@ -15,7 +15,7 @@ using bt::Vector3;
 
 class SeenJournal : public bt::Behaviour {
  public:
-  explicit SeenJournal(std::vector<std::string>* lines) : m_lines(lines) {}
+  explicit SeenJournal(std::vector<std::string>* lines) : m_lines(lines) { RequestVisibilityReports(); }
   void OnBecameVisible() override { m_lines->push_back("visible"); }
   void OnBecameInvisible() override { m_lines->push_back("invisible"); }
 
@@ -50,7 +50,7 @@ TEST(Visibility, FlipsWhenAnObjectLeavesAndReentersTheView) {
 // Grows its entity's behaviour list from inside the report, as a pickup that arms itself when seen.
 class GrowsWhenSeen : public bt::Behaviour {
  public:
-  explicit GrowsWhenSeen(std::vector<std::string>* lines) : m_lines(lines) {}
+  explicit GrowsWhenSeen(std::vector<std::string>* lines) : m_lines(lines) { RequestVisibilityReports(); }
   void OnBecameVisible() override {
     for (int i = 0; i < 16; ++i) GetEntity().AddBehaviour<SeenJournal>(m_lines);
   }
@@ -72,6 +72,34 @@ TEST(Visibility, AReportThatAddsBehavioursReachesOnlyThoseThatWereThere) {
   engine.Frame(0.02f);
   EXPECT_EQ(lines, (std::vector<std::string>{"visible"}));
   EXPECT_EQ(item->Behaviours().size(), 19u);
+}
+
+// Asks for the reports once started, after its entity's renderer is in place.
+class LateListener : public bt::Behaviour {
+ public:
+  explicit LateListener(std::vector<std::string>* lines) : m_lines(lines) {}
+  void OnStart() override { RequestVisibilityReports(); }
+  void OnBecameVisible() override { m_lines->push_back("visible"); }
+
+ private:
+  std::vector<std::string>* m_lines;
+};
+
+TEST(Visibility, OnlyEntitiesThatAskAreReportedAskingLateIncluded) {
+  std::vector<std::string> lines;
+  bt::Engine engine;
+  engine.Service<bt::PhysicsWorld>();
+  engine.GetScene().CreateEntity("camera")->AddBehaviour<bt::Camera>();
+  bt::Entity* late = engine.GetScene().CreateEntity("late");
+  late->SetPosition({0, 0, 20});
+  late->AddBehaviour<bt::Renderer>();
+  late->AddBehaviour<LateListener>(&lines);
+  bt::Entity* quiet = engine.GetScene().CreateEntity("quiet");
+  quiet->SetPosition({0, 0, 20});
+  auto* quietRenderer = quiet->AddBehaviour<bt::Renderer>();
+  engine.RunFrames(2, 0.02f);
+  EXPECT_EQ(lines, (std::vector<std::string>{"visible"}));
+  EXPECT_FALSE(quietRenderer->IsVisible());
 }
 
 TEST(Visibility, FrustumTestAgreesWithTheCamera) {
