@@ -6,6 +6,8 @@
 
 #include "AppOptions.h"
 
+class DataFaults;
+class DataRoster;
 namespace bt {
 class Engine;
 }
@@ -13,6 +15,10 @@ class Engine;
 /// Sets up a fresh engine for the game: assets folder, settings, preference store, data,
 /// scenes; then loads the first scene.
 bool BootGame(bt::Engine& engine, const AppOptions& options);
+
+/// Loads every data asset from `assetsDir` (the built-in assets folder when empty) into
+/// `roster`; false with `faults` filled on a fault. `root` gets the folder read.
+bool LoadDataRoster(const std::string& assetsDir, DataRoster& roster, DataFaults& faults, std::string* root = nullptr);
 
 int RunWindow(const AppOptions& options);     // WindowRunner.cpp
 /// Headless rounds; each round's result line goes to `onRoundLine` when given, else to stdout

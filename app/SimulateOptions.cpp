@@ -20,8 +20,8 @@ const char* SimulateUsage() {
          "  --rounds N          N independent rounds, spread over the map levels and difficulty rows\n"
          "  --career N          careers of N rounds each from a fresh player state\n"
          "  --careers K         how many careers (default 8)\n"
-         "  --map-level L       only this map level (repeatable; default every map set)\n"
-         "  --difficulty R      only this difficulty row (repeatable; default every row)\n"
+         "  --map-level L       independent rounds on this map level only (repeatable; default every set)\n"
+         "  --difficulty R      independent rounds on this difficulty row only (repeatable; default all)\n"
          "  --seed S            first seed of the study (default 1)\n"
          "Running:\n"
          "  --jobs N            worker processes (default: the core count)\n"
@@ -36,7 +36,7 @@ const char* SimulateUsage() {
 
 std::optional<SimulateOptions> ParseSimulateOptions(int argc, char** argv, std::string* error) {
   SimulateOptions o;
-  bool careers = false;
+  bool careers = false;  // --careers was given
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
     const char* v = nullptr;
@@ -62,7 +62,10 @@ std::optional<SimulateOptions> ParseSimulateOptions(int argc, char** argv, std::
     else if (flag == "--no-report") o.report = false;
     else if (flag == "--rounds") ok = whole(o.rounds, 1, "a whole number >= 1");
     else if (flag == "--career") ok = whole(o.careerRounds, 1, "a whole number >= 1");
-    else if (flag == "--careers") ok = careers = whole(o.careers, 1, "a whole number >= 1");  // careers: given
+    else if (flag == "--careers") {
+      ok = whole(o.careers, 1, "a whole number >= 1");
+      careers = true;
+    }
     else if (flag == "--jobs") ok = whole(o.jobs, 1, "a whole number >= 1");
     else if (flag == "--seed") ok = whole(o.seed, 0, "a whole number");
     else if (flag == "--map-level") ok = whole(o.mapLevels.emplace_back(), 0, "a whole number >= 0");

@@ -15,8 +15,6 @@
 #include "data/ChunksDatabase.h"
 #include "data/DataRoster.h"
 #include "data/RanksDatabase.h"
-#include "platform/assets/Assets.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/process/Process.h"
@@ -42,12 +40,9 @@ struct StudyData {
 };
 
 std::optional<StudyData> LoadStudyData(const SimulateOptions& options) {
-  bt::Engine engine(options.seed);
-  bt::Assets& assets = engine.Service<bt::Assets>();
-  if (!options.assetsDir.empty()) assets.SetRoot(options.assetsDir);
   DataFaults faults;
   DataRoster roster;
-  if (!roster.LoadAll(assets, faults)) {
+  if (!LoadDataRoster(options.assetsDir, roster, faults)) {
     std::fprintf(stderr, "simulate: the data assets have faults:\n%s\n", faults.Text().c_str());
     return std::nullopt;
   }
@@ -250,17 +245,25 @@ int RunStudy(const SimulateOptions& options, const StudyData& data, const std::v
   std::vector<Running> running;
   std::vector<std::string> failures;
   size_t next = 0;
+  size_t end = jobs.size();  // cut short when no worker can be started
   int finishedRows = 0;
   double lastProgress = 0.0;
-  while (next < jobs.size() || !running.empty()) {
-    while (static_cast<int>(running.size()) < workers && next < jobs.size()) {
+  while (next < end || !running.empty()) {
+    while (static_cast<int>(running.size()) < workers && next < end) {
       std::vector<std::string> argv = {self, "simulate", "--job", jobs[next].Line(), "--data-dir", file(next, "").string()};
       if (!options.assetsDir.empty()) argv.insert(argv.end(), {"--assets", options.assetsDir});
       if (!options.configPath.empty()) argv.insert(argv.end(), {"--config", options.configPath});
       std::string error;
       auto id = bt::Process::Start(argv, file(next, ".csv").string(), file(next, ".log").string(), &error);
-      if (id) running.push_back({*id, next});
-      else failures.push_back(jobs[next].Line() + ": " + error);
+      if (!id) {
+        // A worker that cannot start says the executable itself is unusable (being rebuilt,
+        // removed): the jobs left would fail alike, so the study ends with what it has.
+        failures.push_back(jobs[next].Line() + ": " + error + "; " + std::to_string(jobs.size() - next - 1) +
+                           " later jobs not started");
+        end = next;
+        break;
+      }
+      running.push_back({*id, next});
       ++next;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -282,7 +285,7 @@ int RunStudy(const SimulateOptions& options, const StudyData& data, const std::v
       it = running.erase(it);
     }
     const double elapsed = SecondsSince(start);
-    const bool over = next == jobs.size() && running.empty();
+    const bool over = next == end && running.empty();
     if (elapsed - lastProgress >= (terminal ? 0.5 : 10.0) || over) {
       lastProgress = elapsed;
       const int done = finishedRows + runningRows;
