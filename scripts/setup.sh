@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libpng-dev
   fonts-dejavu-core xvfb xauth mesa-utils libgl1-mesa-dri
   libcpp-httplib-dev openssl
-  libnotify-dev dbus-daemon dunst xclip
+  libnotify-dev dbus-daemon dunst xclip xdotool
   python3 python3-matplotlib
   clang-16 libclang-rt-16-dev
 )

@@ -24,6 +24,10 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Desktop.h"
 #include "platform/notify/Notifications.h"
+#include "platform/input/Input.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/WidgetBuilder.h"
 #include "platform/window/Window.h"
 #include "services/LocalNotifications.h"
 #include "services/LinkRecorder.h"
@@ -159,6 +163,41 @@ TEST(LiveDesktop, SharedTextIsOnTheClipboard) {
   ASSERT_GT(reader, 0);
   EXPECT_EQ(WaitFor(reader, 10.0, [&] { window.OnInput(); }), 0);
   EXPECT_EQ(ReadFile(scratch / "clip.txt"), shared);
+  window.Close();
+  fs::remove_all(scratch);
+}
+
+// Text typed into the window goes to the focused input field (the player's name): Backspace
+// edits it, Return ends the edit, and the letters are not game keys meanwhile.
+TEST(LiveDesktop, TypedTextReachesTheFocusedField) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (xvfb-run)";
+  if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs it)";
+  bt::Engine engine;
+  bt::Window& window = engine.Service<bt::Window>();
+  std::string error;
+  ASSERT_TRUE(window.Open({"Beamtown typing", 320, 240, false, false, false}, &error)) << error;
+  bt::WidgetBuilder w(engine.GetScene());
+  bt::UIImage* box = w.AddImage(w.AddCanvas("c", 0), "Field", {0.5f, 0.5f}, {0, 0}, {400, 100}, "");
+  auto* field = box->GetEntity().AddBehaviour<bt::InputField>();
+  engine.RunFrames(1);
+  field->Focus();
+  std::string ended;
+  field->OnEndEdit.AddListener(&ended, [&](const std::string& text) { ended = text; });
+  const fs::path scratch = ScratchDir("typing");
+  // The pointer over the window gives it the keyboard (no window manager on the display).
+  const pid_t typist = Spawn({"sh", "-c",
+                              "xdotool mousemove 320 240 && sleep 0.2 && xdotool type --delay 30 '7saucerlyxp' && "
+                              "xdotool key BackSpace BackSpace Return"});
+  ASSERT_GT(typist, 0);
+  EXPECT_EQ(WaitFor(typist, 20.0, [&] { window.OnInput(); }), 0);
+  for (int i = 0; i < 20 && ended.empty(); ++i) {
+    window.OnInput();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(ended, "7saucerly");
+  EXPECT_FALSE(field->IsFocused());
+  engine.RunFrames(1);
+  EXPECT_FALSE(engine.Service<bt::Input>().GetKey(bt::Key::P)) << "typing a p does not pause";
   window.Close();
   fs::remove_all(scratch);
 }

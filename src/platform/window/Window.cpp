@@ -7,6 +7,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UISystem.h"
 
 namespace bt {
 
@@ -173,6 +174,14 @@ void Window::SetFocus(bool focused) {
   if (Audio* audio = GetEngine().FindService<Audio>()) audio->SetPaused(!focused);
 }
 
+bool Window::TypingKey(int key) {
+  UISystem* ui = GetEngine().FindService<UISystem>();
+  if (!ui || !ui->FocusedField() || key == SDLK_ESCAPE || key == SDLK_F11) return false;
+  if (key == SDLK_BACKSPACE) ui->FeedBackspace();
+  else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) ui->FeedSubmit();
+  return true;
+}
+
 void Window::OnInput() {
   if (!m_window) return;
   Input& input = GetEngine().Service<Input>();
@@ -213,7 +222,11 @@ void Window::OnInput() {
           input.FeedPointerUp(0, point(ev.button.x, ev.button.y));
         }
         break;
+      case SDL_TEXTINPUT:
+        if (UISystem* ui = GetEngine().FindService<UISystem>()) ui->FeedText(ev.text.text);
+        break;
       case SDL_KEYDOWN:
+        if (TypingKey(ev.key.keysym.sym)) break;
         if (ev.key.repeat) break;
         if (auto steer = SteeringKey(ev.key.keysym.scancode)) input.FeedKeyDown(*steer);
         else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) input.FeedKeyDown(Key::Escape);

@@ -1,6 +1,7 @@
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context. Feeds the Input service
 // (mouse and touch as the first finger, keys, the screen size) and reports focus, resize and
-// close to the engine. Only window runs create it; headless runs never touch SDL video.
+// close to the engine, and typed text to the focused input field. Only window runs create it;
+// headless runs never touch SDL video.
 //   auto& window = engine.Service<bt::Window>();
 //   if (!window.Open({"Beamtown", 1280, 720}, &error)) { ... }
 // F11 toggles fullscreen; closing the window asks the engine to quit. Game controllers plugged
@@ -64,6 +65,10 @@ class Window : public EngineService {
  private:
   void UpdateSize();
   void SetFocus(bool focused);
+  /// While an input field has the keyboard, keys edit it (Backspace, Return ends the edit)
+  /// instead of steering or pausing; typed text arrives as text input. True when the key was
+  /// the field's.
+  bool TypingKey(int key);
   void RememberWindowed();
 
   SDL_Window* m_window = nullptr;
