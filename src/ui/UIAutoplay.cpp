@@ -67,12 +67,15 @@ bt::Button* ShopButton(const ShopPanel& shop) {
 }  // namespace
 
 bt::Button* UIAutoplay::Wanted() const {
+  // Nothing is pressed while a round is being played: skip the scene searches below, which
+  // would find nothing there, every frame.
+  GameController* round = GameController::Instance();
+  if (round && round->IsGameStarted() && !round->IsGameFinished()) return nullptr;
   // The rating dialog sits over everything while it is open: not now.
   if (auto* rating = GetScene().FindObjectOfType<UI_RateUs>(); rating && rating->Shown())
     return rating->_closeButton.Get();
   if (auto* room = GetScene().FindObjectOfType<ChestRoom>()) return ChestRoomButton(*room);
   if (auto* shop = GetScene().FindObjectOfType<ShopPanel>(); shop && shop->_shopScroll) return ShopButton(*shop);
-  GameController* round = GameController::Instance();
   if (MenuPanel* menu = MenuPanel::Instance(); menu && round && round->GameState() == GameState::Ready) {
     if (bt::Button* window = UIAutoplayWindows::Wanted(*menu, GetScene())) return window;
     bt::Button* shop = menu->_shopButton.Get();
