@@ -51,7 +51,10 @@ const char* AppUsage() {
          "  --size WxH          window size in pixels (default: as the window was left, else 1280x720;\n"
          "                      720x1280 for a phone's view)\n"
          "  --ad-test           open the advertisement test screen over the game\n"
-         "  --watch-ad          the same, and watch a rewarded video as soon as one is ready\n";
+         "  --watch-ad          the same, and watch a rewarded video as soon as one is ready\n"
+         "  --record FILE       write a replay of the run (its start, every frame's input) to FILE\n"
+         "  --replay FILE       play the replay in FILE back (headless or in the window) and compare\n"
+         "                      its result lines with the recorded ones: exit 0 when equal, 3 when not\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* error) {
@@ -117,6 +120,9 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
     } else if (flag == "--config") {
       if (!value(&v)) return std::nullopt;
       o.configPath = v;
+    } else if (flag == "--record" || flag == "--replay") {
+      if (!value(&v)) return std::nullopt;
+      (flag == "--record" ? o.record : o.replay) = v;
     } else if (flag == "--screenshot") {
       if (!value(&v)) return std::nullopt;
       o.screenshot = v;
@@ -124,6 +130,20 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
       *error = "unknown flag " + flag;
       return std::nullopt;
     }
+  }
+  if (!o.replay.empty()) {
+    if (!o.record.empty()) {
+      *error = "--record and --replay: a replay is not recorded again; give one of them";
+      return std::nullopt;
+    }
+    // The recorded run says how it starts and ends.
+    for (int i = 1; i < argc; ++i)
+      for (const char* owned : {"--seed", "--map-level", "--rounds", "--frames", "--seconds", "--autoplay", "--ad-test",
+                                "--watch-ad", "--config"})
+        if (std::strcmp(argv[i], owned) == 0) {
+          *error = std::string(owned) + " and --replay: the replay plays the run as it was recorded";
+          return std::nullopt;
+        }
   }
   if (o.frames >= 0 && o.seconds >= 0.0f) {
     *error = "--frames and --seconds both say when to stop; give one of them";

@@ -1,5 +1,7 @@
 #include "Runners.h"
 
+#include "ReplayRun.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,13 +32,17 @@
 #include "ui/UIAutoplay.h"
 #include "world/TownGame.h"
 
-bool BootGame(bt::Engine& engine, const AppOptions& options) {
+bool BootGame(bt::Engine& engine, const AppOptions& options, ReplayRun* replay) {
   if (!options.assetsDir.empty()) engine.Service<bt::Assets>().SetRoot(options.assetsDir);
   // The preference store: the file in the user's data directory (or --data-dir); in memory
   // only, with the reason logged, when no file can be used at all.
+  // A replay plays on the recorded store, in memory.
   const std::string storePath = bt::SqlitePreferenceStore::DefaultPath(options.dataDir);
-  if (auto store = bt::SqlitePreferenceStore::Open(storePath)) bt::Preferences::Install(std::move(store));
-  else bt::Log::Warning("Progress will not be kept: the store {} cannot be used, so this run forgets it at exit", storePath);
+  if (!replay || !replay->Replaying()) {
+    if (auto store = bt::SqlitePreferenceStore::Open(storePath)) bt::Preferences::Install(std::move(store));
+    else bt::Log::Warning("Progress will not be kept: the store {} cannot be used, so this run forgets it at exit", storePath);
+  }
+  if (replay) replay->StoreReady();
   // Sound and rumble for a player; headless runs stay silent and still.
   if (!options.headless) {
     engine.Service<bt::Audio>().OpenDevice();
@@ -54,6 +60,7 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
     }
     bt::Log::Warning("{}; the built-in settings apply", configError);
   }
+  if (replay) replay->SettingsLoaded(settings.Values());
   const bt::Config& config = settings.Values();
   engine.Service<bt::GameServices>().Configure(config);
   engine.Service<bt::HttpClient>().Configure(config);
@@ -77,7 +84,8 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
   engine.GetScene().CreateEntity("GameManager")->AddBehaviour<GameManager>(std::move(roster));
   // Advertising and analytics live across every load of the game scene. Without a player at
   // the controls (headless, autoplay) an advertisement is closed as soon as it may be.
-  HouseAds::Install(engine, config, options.headless || options.autoplay);
+  const bool unattended = options.headless || options.autoplay;
+  HouseAds::Install(engine, config, replay ? replay->Unattended(unattended) : unattended);
   Ravelin::AdsInit::Create(engine.GetScene(), config);
   if (options.adTest) TellvanePlatform::Examples::IS::BuildAdTestScreen(engine.GetScene(), options.watchAd);
   AnalyticsBoot::Create(engine, config,
@@ -99,6 +107,8 @@ bool BootGame(bt::Engine& engine, const AppOptions& options) {
   if (!TownGame::Setup(engine, map, TownGame::RoundStart::FromMenu) ||
       !LoadingScene::Boot(engine.GetScene(), TownGame::kSceneName))
     return false;
-  if (options.autoplay) GameSceneSetup::Persistent(engine.GetScene(), "Autoplay")->AddBehaviour<UIAutoplay>();
+  // A replay has the saucers flown, and feeds the recorded presses itself.
+  if (options.autoplay)
+    GameSceneSetup::Persistent(engine.GetScene(), "Autoplay")->AddBehaviour<UIAutoplay>(!(replay && replay->Replaying()));
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "FrameStats.h"
+#include "ReplayRun.h"
 #include "core/RoundReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,8 +15,10 @@ constexpr double kRoundLimit = 900.0;
 
 }  // namespace
 
-int RunHeadless(const AppOptions& options, const std::function<void(const std::string&)>& onRoundLine) {
+int RunHeadless(const AppOptions& options, const std::function<void(const std::string&)>& onRoundLine,
+                ReplayRun* replay) {
   bt::Engine engine(options.seed);
+  if (replay) replay->Attach(engine);
   // Each round gives its own line, once, when the next round is asked for.
   int reported = 0;
   RoundReport::OnReport.Subscribe(&engine, [&](const std::string& line) {
@@ -23,7 +26,7 @@ int RunHeadless(const AppOptions& options, const std::function<void(const std::s
     if (onRoundLine) onRoundLine(line);
     else if (options.autoplay) std::puts(line.c_str());
   });
-  if (!BootGame(engine, options)) {
+  if (!BootGame(engine, options, replay)) {
     RoundReport::OnReport.Unsubscribe(&engine);
     return 1;
   }
@@ -31,7 +34,8 @@ int RunHeadless(const AppOptions& options, const std::function<void(const std::s
   FrameStats stats;
   auto frame = [&] {
     stats.BeginFrame();
-    engine.Frame(kFrameTime);
+    engine.Frame(replay ? replay->BeginFrame(kFrameTime) : kFrameTime);
+    if (replay) replay->EndFrame();
     stats.EndFrame();
   };
   // Autoplay plays whole rounds: one unless --rounds says more, or until --seconds ends it.
@@ -47,10 +51,11 @@ int RunHeadless(const AppOptions& options, const std::function<void(const std::s
   // A run that ends without the window closing still quits the application.
   if (!engine.QuitRequested()) engine.SendApplicationQuit();
   // The round still being played when the run ends reports as it stands.
-  if (reported < rounds)
+  const bool emit = reported < rounds;
+  if (replay ? replay->EmitAtEnd(emit) : emit)
     if (RoundReport* report = RoundReport::Instance()) report->Emit();
   RoundReport::OnReport.Unsubscribe(&engine);
   bt::Log::Info("headless run: {} frames, {} s", engine.GetTime().FrameCount(), engine.GetTime().SinceStart());
   if (options.stats) std::fprintf(stderr, "%s\n", stats.Line(0, 0).c_str());
-  return 0;
+  return replay ? replay->Finish() : 0;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FrameStats.h"
+#include "ReplayRun.h"
 #include "core/RoundReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,7 +13,7 @@
 #include "platform/window/FrameClock.h"
 #include "platform/window/Window.h"
 
-int RunWindow(const AppOptions& options) {
+int RunWindow(const AppOptions& options, ReplayRun* replay) {
   std::string why;
   if (!bt::Window::DisplayAvailable(&why)) {
     std::fprintf(stderr,
@@ -43,7 +44,8 @@ int RunWindow(const AppOptions& options) {
     std::fprintf(stderr, "beamtown: %s\n", why.c_str());
     return 1;
   }
-  if (!BootGame(engine, options)) return 1;
+  if (replay) replay->Attach(engine);
+  if (!BootGame(engine, options, replay)) return 1;
   // Each round gives its own line, once, when the next round is asked for.
   int reported = 0;
   RoundReport::OnReport.Subscribe(&engine, [&](const std::string& line) {
@@ -72,14 +74,16 @@ int RunWindow(const AppOptions& options) {
     const int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
     const float dt = fixedStep ? kFixedFrameTime : clock.Tick(fps);
     stats.BeginFrame();
-    engine.Frame(dt);
+    engine.Frame(replay ? replay->BeginFrame(dt) : dt);
+    if (replay) replay->EndFrame();
     stats.EndFrame();
   }
   if (!placementPath.empty()) bt::SaveWindowPlacement(placementPath, window.Placement());
   // A run that ends without the window closing still quits the application.
   if (!engine.QuitRequested()) engine.SendApplicationQuit();
   // The round still being played when the window closes reports as it stands.
-  if (RoundReport* report = RoundReport::Instance(); report && (rounds < 0 || reported < rounds)) report->Emit();
+  const bool emit = rounds < 0 || reported < rounds;
+  if (RoundReport* report = RoundReport::Instance(); report && (replay ? replay->EmitAtEnd(emit) : emit)) report->Emit();
   RoundReport::OnReport.Unsubscribe(&engine);
   const bt::RenderStats& drawn = renderer.LastFrameStats();
   bt::Log::Info("window: {} frames; the last drew {} instances in {} draw calls", engine.GetTime().FrameCount(),
@@ -91,5 +95,5 @@ int RunWindow(const AppOptions& options) {
                  why.empty() ? "the run ended before its last frame was drawn" : why.c_str());
     return 1;
   }
-  return 0;
+  return replay ? replay->Finish() : 0;
 }

@@ -1,8 +1,10 @@
 // beamtown: the game in a window, or headless for simulations, tests and benchmarks.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "AppOptions.h"
+#include "ReplayRun.h"
 #include "Runners.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +24,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "beamtown: --screenshot needs a window; drop --headless (use xvfb-run without a display)\n");
     return 2;
   }
-  if (options->headless) return RunHeadless(*options);
-  return RunWindow(*options);
+  std::unique_ptr<ReplayRun> replay;
+  if (!ReplayRun::Prepare(*options, &replay, &error)) {
+    std::fprintf(stderr, "beamtown: the replay is refused: %s\n", error.c_str());
+    return 2;
+  }
+  if (options->headless) return RunHeadless(*options, {}, replay.get());
+  return RunWindow(*options, replay.get());
 }

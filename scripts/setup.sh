@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev ca-certificates nlohmann-json3-dev
   librecast-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libpng-dev
-  fonts-dejavu-core xvfb xauth mesa-utils libgl1-mesa-dri
+  fonts-dejavu-core xvfb xauth mesa-utils libgl1-mesa-dri xdotool
   libcpp-httplib-dev openssl
   libnotify-dev dbus-daemon dunst xclip xdotool
   python3 python3-matplotlib

@@ -93,6 +93,7 @@ bt::Button* UIAutoplay::Wanted() const {
 void UIAutoplay::OnStart() { UFO_Autopilot::FlyEveryPlayer(); }
 
 void UIAutoplay::Update() {
+  if (!m_pressButtons) return;
   bt::Input& input = GetEngine().Service<bt::Input>();
   if (m_down) {
     input.FeedPointerUp(kFinger, m_at);

@@ -21,7 +21,8 @@ class UIAutoplay : public bt::Behaviour {
   /// The finger the driver presses with (not the one the mouse drives).
   static constexpr int kFinger = 7;
 
-  UIAutoplay() { RequestTicks(bt::kTickUpdate); }
+  /// Without `pressButtons` it only has the saucers flown (a replay feeds the recorded presses).
+  explicit UIAutoplay(bool pressButtons = true) : m_pressButtons(pressButtons) { RequestTicks(bt::kTickUpdate); }
   void OnStart() override;
   void Update() override;
 
@@ -37,4 +38,5 @@ class UIAutoplay : public bt::Behaviour {
   bool m_down = false;
   bt::Vector2 m_at;
   int m_presses = 0;
+  bool m_pressButtons = true;
 };

@@ -90,10 +90,12 @@ void ForEachBehaviour(Scene& scene, Fn fn) {
 }  // namespace
 
 void Engine::SendApplicationPause(bool paused) {
+  if (m_applicationListener) m_applicationListener(ApplicationEvent::Pause, paused);
   ForEachBehaviour(*m_scene, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
+  if (m_applicationListener) m_applicationListener(ApplicationEvent::Focus, focused);
   ForEachBehaviour(*m_scene, [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <utility>
@@ -94,6 +95,11 @@ class Engine {
   // Application events, delivered to every behaviour of the scene.
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
+  enum class ApplicationEvent : uint8_t { Pause, Focus };
+  /// Called with every pause and focus event sent from now on (one listener; empty to stop).
+  void SetApplicationListener(std::function<void(ApplicationEvent, bool)> listener) {
+    m_applicationListener = std::move(listener);
+  }
   void SendApplicationQuit();
 
  private:
@@ -110,6 +116,7 @@ class Engine {
   // step that creates a service neither repeats nor skips one of the others.
   std::shared_ptr<const std::vector<EngineService*>> m_stepOrder = std::make_shared<std::vector<EngineService*>>();
   std::unique_ptr<Scene> m_scene;
+  std::function<void(ApplicationEvent, bool)> m_applicationListener;
   int m_targetFrameRate = -1;
   bool m_quitRequested = false;
   bool m_inFrame = false;

@@ -4,15 +4,57 @@
 
 namespace bt {
 
-void Input::FeedPointerDown(int fingerId, Vector2 position) { m_pending.push_back({PendingEvent::Down, fingerId, position}); }
-void Input::FeedPointerMove(int fingerId, Vector2 position) { m_pending.push_back({PendingEvent::Move, fingerId, position}); }
-void Input::FeedPointerUp(int fingerId, Vector2 position) { m_pending.push_back({PendingEvent::Up, fingerId, position}); }
-void Input::FeedKeyDown(Key key) {
-  m_pendingKeys[static_cast<int>(key)] = true;
-  m_pendingHeld[static_cast<int>(key)] = true;
+void Input::FeedPointerDown(int fingerId, Vector2 position) {
+  if (Dropped()) return;
+  m_pending.push_back({PendingEvent::Down, fingerId, position});
+  Notify(InputEvent::Kind::PointerDown, fingerId, position);
 }
 
-void Input::FeedKeyUp(Key key) { m_pendingHeld[static_cast<int>(key)] = false; }
+void Input::FeedPointerMove(int fingerId, Vector2 position) {
+  if (Dropped()) return;
+  m_pending.push_back({PendingEvent::Move, fingerId, position});
+  Notify(InputEvent::Kind::PointerMove, fingerId, position);
+}
+
+void Input::FeedPointerUp(int fingerId, Vector2 position) {
+  if (Dropped()) return;
+  m_pending.push_back({PendingEvent::Up, fingerId, position});
+  Notify(InputEvent::Kind::PointerUp, fingerId, position);
+}
+
+void Input::FeedKeyDown(Key key) {
+  if (Dropped()) return;
+  m_pendingKeys[static_cast<int>(key)] = true;
+  m_pendingHeld[static_cast<int>(key)] = true;
+  Notify(InputEvent::Kind::KeyDown, static_cast<int>(key), {});
+}
+
+void Input::FeedKeyUp(Key key) {
+  if (Dropped()) return;
+  m_pendingHeld[static_cast<int>(key)] = false;
+  Notify(InputEvent::Kind::KeyUp, static_cast<int>(key), {});
+}
+
+void Input::FeedStick(Vector2 stick) {
+  if (Dropped()) return;
+  m_pendingStick = stick;
+  Notify(InputEvent::Kind::Stick, 0, stick);
+}
+
+void Input::Feed(const InputEvent& event) {
+  const bool key = event.id >= 0 && event.id < static_cast<int>(Key::Count);
+  m_replaying = true;
+  switch (event.kind) {
+    case InputEvent::Kind::PointerDown: FeedPointerDown(event.id, event.value); break;
+    case InputEvent::Kind::PointerMove: FeedPointerMove(event.id, event.value); break;
+    case InputEvent::Kind::PointerUp: FeedPointerUp(event.id, event.value); break;
+    case InputEvent::Kind::KeyDown: if (key) FeedKeyDown(static_cast<Key>(event.id)); break;
+    case InputEvent::Kind::KeyUp: if (key) FeedKeyUp(static_cast<Key>(event.id)); break;
+    case InputEvent::Kind::Stick: FeedStick(event.value); break;
+    case InputEvent::Kind::Count: break;
+  }
+  m_replaying = false;
+}
 
 Vector2 Input::SteeringAxis() const {
   // A stick rests a little off centre; below this it counts as let go.

@@ -4,6 +4,8 @@
 // world input (the saucer's steering) reads only what the UI did not take.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -22,6 +24,14 @@ struct Touch {
 
 enum class Key { Escape, Space, F11, P, Up, Down, Left, Right, Count };
 
+/// One fed event, as a recorder sees it and a replay feeds it back.
+struct InputEvent {
+  enum class Kind : uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Stick, Count };
+  Kind kind = Kind::PointerDown;
+  int id = 0;      // the finger, or the Key
+  Vector2 value;   // the pointer's position [pixels], or the stick
+};
+
 class Input : public EngineService {
  public:
   explicit Input(Engine& engine) : EngineService(engine) {}
@@ -35,7 +45,13 @@ class Input : public EngineService {
   void FeedKeyDown(Key key);
   void FeedKeyUp(Key key);
   /// A game controller's left stick, each axis in [-1, 1], +y away from the player.
-  void FeedStick(Vector2 stick) { m_pendingStick = stick; }
+  void FeedStick(Vector2 stick);
+  /// Any of the above; it passes even while live feeds are muted (a replay feeds this way).
+  void Feed(const InputEvent& event);
+  /// While muted, the other Feed calls (the window's live input) are dropped.
+  void MuteLiveFeeds(bool muted) { m_muted = muted; }
+  /// Called with every event fed from now on (one listener; empty to stop).
+  void SetFeedListener(std::function<void(const InputEvent&)> listener) { m_listener = std::move(listener); }
   void SetScreenSize(int width, int height) { m_screenWidth = width; m_screenHeight = height; }
 
   // Reading, during the frame.
@@ -64,6 +80,15 @@ class Input : public EngineService {
     int fingerId;
     Vector2 position;
   };
+  void Notify(InputEvent::Kind kind, int id, Vector2 value) {
+    if (m_listener) m_listener(InputEvent{kind, id, value});
+  }
+
+  bool Dropped() const { return m_muted && !m_replaying; }
+
+  std::function<void(const InputEvent&)> m_listener;
+  bool m_muted = false;
+  bool m_replaying = false;  // inside Feed
   std::vector<PendingEvent> m_pending;
   std::vector<Touch> m_touches;
   std::vector<int> m_takenByUI;
