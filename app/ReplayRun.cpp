@@ -130,6 +130,9 @@ int ReplayRun::Finish() {
     bt::Log::Info("replay written to {}", m_path);
     return 0;
   }
+  // The replayed round lines, as an autoplay run prints them.
+  if (!m_options.autoplay)
+    for (const std::string& line : m_player->Lines()) std::puts(line.c_str());
   std::string report;
   const bool same = m_player->Compare(&report);
   std::fprintf(same ? stdout : stderr, "replay %s: %s\n", same ? "matches" : "differs", report.c_str());

@@ -15,12 +15,12 @@
 
 namespace {
 
-// Gives a frame's window events inside its input step, right after the input is applied,
-// where the window gave them.
+// Gives a frame's window events inside its input step, where the window gave them: after the
+// window's own step, before the input is applied.
 class ReplayWindowEvents : public bt::EngineService {
  public:
   explicit ReplayWindowEvents(bt::Engine& engine) : EngineService(engine) {}
-  int Order() const override { return -99; }
+  int Order() const override { return -150; }
   void Set(const std::vector<ReplayEvent>* events) { m_events = events; }
   void OnInput() override {
     if (!m_events) return;

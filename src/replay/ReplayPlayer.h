@@ -32,6 +32,7 @@ class ReplayPlayer {
   float BeginFrame();
   void EndFrame();
   void AddLine(const std::string& line) { m_lines.push_back(line); }
+  const std::vector<std::string>& Lines() const { return m_lines; }
 
   /// The outcome as text; true when the run gave the recorded result lines.
   bool Compare(std::string* report) const;

@@ -27,7 +27,8 @@ bt::Vector3 ReplayRecorder::SaucerPosition() {
   return {none, none, none};
 }
 
-ReplayRecorder::ReplayRecorder(bt::Engine& engine, ReplayFile header) : m_engine(engine), m_file(std::move(header)) {
+ReplayRecorder::ReplayRecorder(bt::Engine& engine, ReplayFile header)
+    : m_engine(engine), m_file(std::move(header)), m_taken(engine.Service<bt::Input>().AppliedFeeds()) {
   const bt::DateTime now = bt::Clock::UtcNow();
   m_file.clockTicks = now.Ticks();
   m_file.utcOffset = bt::Clock::UtcOffsetAtUtc(now.Ticks());
@@ -71,15 +72,20 @@ void ReplayRecorder::BeginFrame(float dt) {
   bt::Clock::Advance(dt);
   ReplayFrame frame;
   frame.dt = dt;
-  frame.events.swap(m_fed);
   m_file.frames.push_back(std::move(frame));
 }
 
 void ReplayRecorder::EndFrame() {
   if (m_file.frames.empty()) return;
   ReplayFrame& frame = m_file.frames.back();
-  // The window's changes happen inside the frame's input step; a replay gives them there.
+  // The frame's input is what its input step applied: what was fed since the previous one
+  // (by the game during the last frame, or by the window right before this frame's step).
   const bt::Input& input = m_engine.Service<bt::Input>();
+  const auto applied = static_cast<size_t>(input.AppliedFeeds() - m_taken);
+  frame.events.assign(m_fed.begin(), m_fed.begin() + static_cast<std::ptrdiff_t>(applied));
+  m_fed.erase(m_fed.begin(), m_fed.begin() + static_cast<std::ptrdiff_t>(applied));
+  m_taken += applied;
+  // The window's changes happen inside the frame's input step; a replay gives them there.
   if (input.ScreenWidth() != m_width || input.ScreenHeight() != m_height) {
     m_width = input.ScreenWidth();
     m_height = input.ScreenHeight();

@@ -5,6 +5,7 @@
 // same dates and durations.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,8 @@ class ReplayRecorder {
  private:
   bt::Engine& m_engine;
   ReplayFile m_file;
-  std::vector<ReplayEvent> m_fed;  // fed since the last frame began: the next frame's input
+  std::vector<ReplayEvent> m_fed;  // fed and not yet given to a frame
+  uint64_t m_taken = 0;            // events given to frames
   std::vector<ReplayEvent> m_window;
   int m_width = -1, m_height = -1;
 };

@@ -82,6 +82,7 @@ std::vector<Touch> Input::WorldTouches() const {
 }
 
 void Input::OnInput() {
+  m_applied = m_fed;
   // Touches that ended last frame are gone; the rest are stationary until an event moves them.
   std::vector<int> ended;
   for (const Touch& t : m_touches)

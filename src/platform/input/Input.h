@@ -52,6 +52,8 @@ class Input : public EngineService {
   void MuteLiveFeeds(bool muted) { m_muted = muted; }
   /// Called with every event fed from now on (one listener; empty to stop).
   void SetFeedListener(std::function<void(const InputEvent&)> listener) { m_listener = std::move(listener); }
+  /// Events fed so far that an input step has applied (a recorder's frame boundary).
+  uint64_t AppliedFeeds() const { return m_applied; }
   void SetScreenSize(int width, int height) { m_screenWidth = width; m_screenHeight = height; }
 
   // Reading, during the frame.
@@ -81,6 +83,7 @@ class Input : public EngineService {
     Vector2 position;
   };
   void Notify(InputEvent::Kind kind, int id, Vector2 value) {
+    ++m_fed;
     if (m_listener) m_listener(InputEvent{kind, id, value});
   }
 
@@ -88,6 +91,8 @@ class Input : public EngineService {
 
   std::function<void(const InputEvent&)> m_listener;
   bool m_muted = false;
+  uint64_t m_fed = 0;
+  uint64_t m_applied = 0;
   bool m_replaying = false;  // inside Feed
   std::vector<PendingEvent> m_pending;
   std::vector<Touch> m_touches;
