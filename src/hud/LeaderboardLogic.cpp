@@ -98,8 +98,11 @@ bt::Routine LeaderboardLogic::Refresh() {
 }
 
 void LeaderboardLogic::SortByScore() {
-  std::stable_sort(AllLeaderBoardItems.begin(), AllLeaderBoardItems.end(),
-                   [](const LeaderBoardItem& a, const LeaderBoardItem& b) { return ScoreOf(a) > ScoreOf(b); });
+  // A stable insertion sort: a board holds a dozen saucers at most, and unlike std::stable_sort
+  // it needs no buffer at every refresh.
+  auto& items = AllLeaderBoardItems;
+  for (size_t i = 1; i < items.size(); ++i)
+    for (size_t j = i; j > 0 && ScoreOf(items[j]) > ScoreOf(items[j - 1]); --j) std::swap(items[j], items[j - 1]);
 }
 
 void LeaderboardLogic::ShowCrown(bool shown) {
@@ -122,22 +125,25 @@ void LeaderboardLogic::UpdateLeaderBoard() {
     }
     if (AllLeaderBoardItems.empty()) return;
   }
-  OnLeaderBoardAction.Raise(DisplayList(AllLeaderBoardItems));
+  DisplayList(AllLeaderBoardItems, m_shown);
+  OnLeaderBoardAction.Raise(m_shown);
 }
 
-std::vector<LeaderBoardItem> LeaderboardLogic::DisplayList(std::vector<LeaderBoardItem>& sorted) {
-  std::vector<LeaderBoardItem> shown;
+void LeaderboardLogic::DisplayList(std::vector<LeaderBoardItem>& sorted, std::vector<LeaderBoardItem>& shown) {
+  size_t lines = 0;
   bool playerShown = false;
   for (size_t i = 0; i < sorted.size(); ++i) {
     LeaderBoardItem& item = sorted[i];
     bool top = i < kTopLines;
     if (!top && (playerShown || item.IsBot)) continue;
     item.Place = static_cast<int>(i) + 1;
-    shown.push_back(item);
+    if (lines < shown.size()) shown[lines] = item;
+    else shown.push_back(item);
+    ++lines;
     playerShown = playerShown || !item.IsBot;
     if (!top) break;
   }
-  return shown;
+  shown.resize(lines);
 }
 
 void LeaderboardLogic::SetRewards() {

@@ -39,8 +39,8 @@ class LeaderboardLogic : public bt::Behaviour {
   void SetRewards();
 
   /// The top lines of `sorted` with their places, plus the player's line when it is not among
-  /// them.
-  static std::vector<LeaderBoardItem> DisplayList(std::vector<LeaderBoardItem>& sorted);
+  /// them, written over `shown` (its records and names keep their storage between refreshes).
+  static void DisplayList(std::vector<LeaderBoardItem>& sorted, std::vector<LeaderBoardItem>& shown);
 
   void OnCreate() override;
   void OnEnable() override;
@@ -57,4 +57,5 @@ class LeaderboardLogic : public bt::Behaviour {
   int _UFOStartCount = 0;
   bt::RoutineId m_refresh = bt::kNoRoutine;
   bool m_subscribed = false;
+  std::vector<LeaderBoardItem> m_shown;  // the last display list
 };

@@ -26,8 +26,27 @@ bool Entity::IsPersistent() const {
 
 void Entity::MarkPoseDirty() {
   m_worldDirty = true;
+  m_inverseDirty = true;
   ++m_poseVersion;
+  ReportChange();
   for (Entity* c : m_children) c->MarkPoseDirty();
+}
+
+void Entity::SetLayer(int layer) {
+  if (m_layer == layer) return;
+  m_layer = layer;
+  ReportChange();
+}
+
+void Entity::ReportChange() {
+  if (!m_watcher || m_changeReported) return;
+  m_changeReported = true;
+  m_watcher->OnEntityChanged(*this);
+}
+
+void Entity::SetWatcher(EntityWatcher* watcher) {
+  m_watcher = watcher;
+  m_changeReported = false;
 }
 
 void Entity::UpdateWorldCache() const {
@@ -82,7 +101,14 @@ const Matrix4x4& Entity::LocalToWorld() const {
   return m_localToWorld;
 }
 
-Vector3 Entity::InverseTransformPoint(Vector3 p) const { return LocalToWorld().Inverse().MultiplyPoint3x4(p); }
+Vector3 Entity::InverseTransformPoint(Vector3 p) const {
+  // Parents are inverted for every placed child, and most of them stand still: keep the inverse.
+  if (m_inverseDirty) {
+    m_worldToLocal = LocalToWorld().Inverse();
+    m_inverseDirty = false;
+  }
+  return m_worldToLocal.MultiplyPoint3x4(p);
+}
 
 void Entity::SetPosition(Vector3 p) {
   if (m_parent) SetLocalPosition(m_parent->InverseTransformPoint(p));

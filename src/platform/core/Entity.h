@@ -17,6 +17,17 @@
 namespace bt {
 
 class Scene;
+class Entity;
+
+/// Told when a watched entity's pose (its own or an ancestor's) or layer changes, so that a
+/// service keeps what it derives from poses without reading every entity's pose each step.
+class EntityWatcher {
+ public:
+  virtual void OnEntityChanged(Entity& entity) = 0;
+
+ protected:
+  ~EntityWatcher() = default;
+};
 
 class Entity : public Object {
  public:
@@ -32,7 +43,7 @@ class Entity : public Object {
   bool CompareTag(std::string_view tag) const { return m_tag == tag; }
   /// [limit: 0..31]
   int Layer() const { return m_layer; }
-  void SetLayer(int layer) { m_layer = layer; }
+  void SetLayer(int layer);
 
   bool ActiveSelf() const { return m_activeSelf; }
   bool ActiveInHierarchy() const { return m_activeInHierarchy; }
@@ -73,6 +84,15 @@ class Entity : public Object {
   /// Its slot in the renderer's interpolation between physics poses (-1: none); kept there.
   int DrawSlot() const { return m_drawSlot; }
   void SetDrawSlot(int slot) { m_drawSlot = slot; }
+  /// One engine service told of this entity's pose or layer changes (null: none): told once,
+  /// at the first change after it was set or after it called ChangeSeen().
+  void SetWatcher(EntityWatcher* watcher);
+  EntityWatcher* Watcher() const { return m_watcher; }
+  /// The watcher has read the changes: the next one is reported again.
+  void ChangeSeen() { m_changeReported = false; }
+  /// The watcher's own mark on this entity (the physics world's first proxy here).
+  int WatchMark() const { return m_watchMark; }
+  void SetWatchMark(int mark) { m_watchMark = mark; }
   /// A behaviour here asked for visibility reports: the visibility pass tests its renderers.
   bool VisibilityListened() const { return m_visibilityListened; }
 
@@ -147,6 +167,7 @@ class Entity : public Object {
   friend class Behaviour;
   bool AttachBehaviour(std::unique_ptr<Behaviour> behaviour);
   void MarkPoseDirty();
+  void ReportChange();
   void UpdateWorldCache() const;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -166,6 +187,9 @@ class Entity : public Object {
   bool m_persistent = false;
   bool m_destroyQueued = false;
   bool m_visibilityListened = false;
+  bool m_changeReported = false;
+  EntityWatcher* m_watcher = nullptr;
+  int m_watchMark = -1;
 
   Vector3 m_localPosition;
   Quaternion m_localRotation;
@@ -178,6 +202,8 @@ class Entity : public Object {
   int m_drawSlot = -1;
   mutable bool m_worldDirty = true;
   mutable Matrix4x4 m_localToWorld;
+  mutable bool m_inverseDirty = true;
+  mutable Matrix4x4 m_worldToLocal;
   mutable Vector3 m_worldPosition;
   mutable Quaternion m_worldRotation;
   mutable Vector3 m_lossyScale = Vector3::One();

@@ -46,7 +46,13 @@ void BroadPhase::Place(const Entry& entry, Handle& handle) {
     return;
   }
   for (int x = handle.x0; x <= handle.x1; ++x)
-    for (int z = handle.z0; z <= handle.z1; ++z) m_buckets[Bucket(x, z)].push_back(entry);
+    for (int z = handle.z0; z <= handle.z1; ++z) {
+      std::vector<Entry>& bucket = m_buckets[Bucket(x, z)];
+      // Movers keep entering and leaving cells: a bucket starts with room for a few, so that
+      // it seldom grows while the town plays.
+      if (bucket.capacity() == 0) bucket.reserve(kFirstBucketRoom);
+      bucket.push_back(entry);
+    }
 }
 
 void BroadPhase::Retag(const Entry& entry, const Handle& handle) {

@@ -28,7 +28,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : EngineService(engine) {
 
 PhysicsWorld::~PhysicsWorld() {
   for (auto& p : m_proxies)
-    if (p.collider) p.collider->m_world = nullptr;
+    if (p.collider) {
+      p.collider->m_world = nullptr;
+      p.entity->SetWatcher(nullptr);
+    }
   for (Rigidbody* b : m_bodies) b->m_world = nullptr;
 }
 
@@ -73,13 +76,38 @@ void PhysicsWorld::Register(Collider* c) {
   c->m_world = this;
   c->m_proxy = index;
   ++m_liveProxies;
+  // Watched from now on; setting the watcher again makes the next change report every proxy
+  // of the entity, this one included.
+  p.nextOnEntity = p.entity->WatchMark();
+  p.entity->SetWatchMark(index);
+  p.entity->SetWatcher(this);
   ResolveBody(p);
   UpdateProxy(index, true);
 }
 
 
+void PhysicsWorld::Unlink(int index) {
+  Proxy& p = m_proxies[static_cast<size_t>(index)];
+  Entity* e = p.entity;
+  if (e->WatchMark() == index) {
+    e->SetWatchMark(p.nextOnEntity);
+  } else {
+    for (int i = e->WatchMark(); i >= 0; i = m_proxies[static_cast<size_t>(i)].nextOnEntity)
+      if (m_proxies[static_cast<size_t>(i)].nextOnEntity == index) {
+        m_proxies[static_cast<size_t>(i)].nextOnEntity = p.nextOnEntity;
+        break;
+      }
+  }
+  if (e->WatchMark() < 0) e->SetWatcher(nullptr);
+}
+
+void PhysicsWorld::OnEntityChanged(Entity& entity) {
+  for (int i = entity.WatchMark(); i >= 0; i = m_proxies[static_cast<size_t>(i)].nextOnEntity) m_changed.push_back(i);
+}
+
 void PhysicsWorld::ReleaseProxy(int index) {
   Proxy& p = m_proxies[static_cast<size_t>(index)];
+  Unlink(index);
   m_grid.Remove(static_cast<uint32_t>(index), p.cells);
   p.collider->m_world = nullptr;
   p.collider->m_proxy = -1;
@@ -178,17 +206,19 @@ void PhysicsWorld::UpdateProxy(int index, bool force) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  // Reading every entity's pose version is the cost here: ask for entities a few proxies ahead.
-  constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < m_proxies.size(); ++i) {
-    if (i + kAhead < m_proxies.size())
-      if (const Entity* ahead = m_proxies[i + kAhead].entity) {
-        const char* bytes = reinterpret_cast<const char*>(ahead);
-        for (size_t offset = 0; offset < sizeof(Entity); offset += 64) __builtin_prefetch(bytes + offset);
-      }
+  // Only proxies of entities that reported a change, in ascending order as a full pass would
+  // visit them, so the grid's buckets come out the same. A slot freed and taken again since
+  // the report is read once more, which changes nothing.
+  std::sort(m_changed.begin(), m_changed.end());
+  m_changed.erase(std::unique(m_changed.begin(), m_changed.end()), m_changed.end());
+  for (int index : m_changed) {
+    Proxy& p = m_proxies[static_cast<size_t>(index)];
+    if (!p.collider) continue;
+    p.entity->ChangeSeen();
     // A destroyed collider's entity may already be on its way out: its pose is not read.
-    if (m_proxies[i].collider && m_proxies[i].life->alive) UpdateProxy(static_cast<int>(i), false);
+    if (p.life->alive) UpdateProxy(index, false);
   }
+  m_changed.clear();
   m_syncedFrame = GetEngine().GetTime().FrameCount();
 }
 

@@ -11,8 +11,8 @@
 // distance, then by serial. Raw pointers in results are valid until something is destroyed;
 // keep a Ref<Collider> to hold one across frames.
 //
-// Seeing moves: the world reads entity poses and layers at every physics step and before the
-// first query of each frame. Shape changes (radius, size, centre, trigger flag) take effect at
+// Seeing moves: the world reads the poses and layers of the entities that changed (it watches
+// every collider's entity) at every physics step and before the first query of each frame. Shape changes (radius, size, centre, trigger flag) take effect at
 // once; a pose or layer changed since then is seen by the next step, the next frame, or
 // SyncTransforms(). A collider destroyed this frame is no longer found.
 //
@@ -54,7 +54,7 @@ class Rigidbody;
 /// Whether queries return trigger volumes.
 enum class QueryTriggers { Collide, Ignore };
 
-class PhysicsWorld : public EngineService {
+class PhysicsWorld : public EngineService, private EntityWatcher {
  public:
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
@@ -104,6 +104,7 @@ class PhysicsWorld : public EngineService {
     Entity* parent = nullptr;
     Rigidbody* body = nullptr;
     uint64_t poseVersion = 0;
+    int nextOnEntity = -1;  // the entity's next proxy (its first is the entity's watch mark)
     BroadPhase::Handle cells;
     std::shared_ptr<ObjectLife> lifeHold;  // keeps `life` readable after the collider is freed
   };
@@ -139,6 +140,8 @@ class PhysicsWorld : public EngineService {
   void RegisterBody(Rigidbody* b);
   void UnregisterBody(Rigidbody* b);
   void ResolveBody(Proxy& p);
+  void OnEntityChanged(Entity& entity) override;
+  void Unlink(int index);
   void UpdateProxy(int index, bool force);
   void EnsureSynced();
   void IntegrateBodies(float dt);
@@ -168,6 +171,7 @@ class PhysicsWorld : public EngineService {
   std::vector<int> m_searchers;    // proxies with a body or a trigger: who may start a contact
   bool m_bodyProxiesDirty = true;
   std::vector<int> m_freeProxies;
+  std::vector<int> m_changed;  // proxies whose entity changed since the last sync (may repeat)
   size_t m_liveProxies = 0;
   std::vector<Rigidbody*> m_bodies;  // ascending serial
   std::vector<Contact> m_contacts;   // ascending key
