@@ -234,8 +234,8 @@ int main(int argc, char** argv) {
   const double cpuMs = ((cpu1.tv_sec - cpu0.tv_sec) * 1e3 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e6) / kFrames;
   const auto& stats = renderer.LastFrameStats();
   // Details on stderr; the one result line on stdout.
-  std::fprintf(stderr, "main thread cpu_ms_per_frame=%.2f instances=%d batches=%d\n", cpuMs, stats.instances,
-               stats.batches);
+  std::fprintf(stderr, "main thread cpu_ms_per_frame=%.2f instances=%d batches=%d static_triangles=%d\n", cpuMs,
+               stats.instances, stats.batches, stats.staticTriangles);
   std::sort(ms.begin(), ms.end());
   std::printf(
       "frames=%d median_ms=%.2f p95_ms=%.2f draw_calls=%d static_pieces=%d static_upload_bytes_per_frame=%zu "

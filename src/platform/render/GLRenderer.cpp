@@ -412,6 +412,7 @@ void GLRenderer::DrawStatic() {
     m_rangeStarts.clear();
     for (const auto& [first, count] : g->Ranges()) {
       m_rangeCounts.push_back(static_cast<int>(count));
+      m_stats.staticTriangles += static_cast<int>(count / 3);
       m_rangeStarts.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
     }
     glMultiDrawElements(GL_TRIANGLES, m_rangeCounts.data(), GL_UNSIGNED_INT, m_rangeStarts.data(),

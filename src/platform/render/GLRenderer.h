@@ -32,6 +32,8 @@ struct RenderStats {
   int batches = 0;
   /// Still renderers drawn from their cells' merged streams.
   int staticPieces = 0;
+  /// Triangles drawn from the merged cells in view.
+  int staticTriangles = 0;
   /// Bytes sent to the GPU this frame: merged cells (only when they change) and the streams
   /// remade every frame (instances, small moving meshes, lines, particles, text, UI).
   size_t staticUploadBytes = 0;

@@ -107,8 +107,10 @@ void RenderQueue::Build(const std::vector<Renderer*>& renderers, const Matrix4x4
       } else if (mr->IsStatic()) {
         if (statics->Current(*mr)) continue;  // drawn with its cell
         if (mr->IsMerged()) statics->Release(*mr, true);
-        else if (!mr->LeftStatic()) statics->Merge(*mr);
-        if (mr->IsMerged()) continue;
+        else if (!mr->LeftStatic() && StaticBatches::CanMerge(*mr)) {
+          m_toMerge.push_back(mr);
+          continue;
+        }
       }
     }
     if (!shown) continue;
@@ -142,6 +144,15 @@ void RenderQueue::Build(const std::vector<Renderer*>& renderers, const Matrix4x4
       case RendererKind::Other:
         break;
     }
+  }
+  if (statics) {
+    // Merged top down: within a cell, what stands higher draws first and hides the layers of
+    // ground below it from the pixel work (software GL shades only what passes the depth test).
+    std::sort(m_toMerge.begin(), m_toMerge.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
+      return a->WorldBounds().Max().y > b->WorldBounds().Max().y;
+    });
+    for (MeshRenderer* mr : m_toMerge) statics->Merge(*mr);
+    m_toMerge.clear();
   }
   if (statics)
     for (const auto& cell : statics->Cells()) {

@@ -21,6 +21,7 @@ class StaticBatches;
 class LineRenderer;
 class ParticleSystem;
 class Renderer;
+class MeshRenderer;
 class WorldText;
 
 /// Per-instance data as the shader reads it: model matrix (column-major), colour, emission.
@@ -90,6 +91,7 @@ class RenderQueue {
   std::vector<const ParticleSystem*> m_particles;
   std::vector<const WorldText*> m_texts;
   std::vector<const StaticBatches::Group*> m_static;
+  std::vector<MeshRenderer*> m_toMerge;
   int m_visible = 0;
   int m_culled = 0;
 };

@@ -67,10 +67,15 @@ void StaticBatches::Append(Group& group, const Mesh& mesh, const Matrix4x4& mode
   }
 }
 
+bool StaticBatches::CanMerge(const MeshRenderer& r) {
+  const Material* material = r.GetMaterial().get();
+  return material && r.GetMesh() && !material->transparent;
+}
+
 void StaticBatches::Merge(MeshRenderer& r) {
+  if (!CanMerge(r) || r.m_staticCell >= 0) return;
   const Material* material = r.GetMaterial().get();
   const Mesh* mesh = r.GetMesh().get();
-  if (!material || !mesh || material->transparent || r.m_staticCell >= 0) return;
   const Bounds bounds = r.WorldBounds();
   const std::pair<int, int> key{static_cast<int>(std::floor(bounds.center.x / m_cellSize)),
                                 static_cast<int>(std::floor(bounds.center.z / m_cellSize))};

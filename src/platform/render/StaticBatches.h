@@ -71,6 +71,8 @@ class StaticBatches : public EngineService {
   void SetCellSize(float size) { m_cellSize = size; }
   float CellSize() const { return m_cellSize; }
 
+  /// True for what a cell can hold: a mesh with an opaque material.
+  static bool CanMerge(const MeshRenderer& renderer);
   /// Merges a static, opaque renderer into its cell as it stands now.
   void Merge(MeshRenderer& renderer);
   /// True while `renderer` is merged and its pose, mesh and material are as merged.

@@ -81,6 +81,17 @@ TEST_F(StaticBatchesTest, StillRenderersDrawFromTheirCellInWorldSpaceOnce) {
   EXPECT_EQ(statics().LivePieces(), 5);
 }
 
+TEST_F(StaticBatchesTest, PiecesMergedTogetherDrawTopDownSoTheGroundBelowIsHidden) {
+  MeshRenderer* ground = Still({0, -0.5f, 20});
+  ground->GetEntity().SetLocalScale({20, 0.1f, 20});
+  Still({0, 3, 20});  // made after the ground, stands higher
+  const auto& q = Build();
+  ASSERT_EQ(q.StaticGroups().size(), 1u);
+  const StaticBatches::Group& g = *q.StaticGroups().front();
+  EXPECT_GT(g.vertices[g.indices.front()].position[1], 2.0f) << "the higher piece's triangles come first";
+  EXPECT_LT(g.vertices[g.indices.back()].position[1], 0.0f);
+}
+
 struct Change {
   std::string name;
   std::function<void(MeshRenderer&)> apply;
