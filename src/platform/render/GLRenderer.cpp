@@ -59,25 +59,34 @@ constexpr GLuint kInstanceAttrib = 3;
 
 }  // namespace
 
-struct GLRenderer::GpuMesh {
-  MeshPtr keep;  // holds the mesh while its buffers live, so its address is never reused
+namespace {
+
+// A vertex array with its vertex and index buffers, made and freed together.
+struct GpuBuffers {
   GLuint vao = 0, vbo = 0, ibo = 0;
-  GLsizei indexCount = 0;
-  ~GpuMesh() {
+  GpuBuffers() {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+  }
+  GpuBuffers(const GpuBuffers&) = delete;
+  GpuBuffers& operator=(const GpuBuffers&) = delete;
+  ~GpuBuffers() {
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
     glDeleteVertexArrays(1, &vao);
   }
 };
 
-struct GLRenderer::GpuStatic {
-  GLuint vao = 0, vbo = 0, ibo = 0;
+}  // namespace
+
+struct GLRenderer::GpuMesh : GpuBuffers {
+  MeshPtr keep;  // holds the mesh while its buffers live, so its address is never reused
+  GLsizei indexCount = 0;
+};
+
+struct GLRenderer::GpuStatic : GpuBuffers {
   uint64_t version = 0;
-  ~GpuStatic() {
-    glDeleteBuffers(1, &vbo);
-    glDeleteBuffers(1, &ibo);
-    glDeleteVertexArrays(1, &vao);
-  }
 };
 
 // ---- set-up -------------------------------------------------------------------------------
@@ -138,9 +147,6 @@ GLRenderer::GpuMesh* GLRenderer::MeshFor(const MeshPtr& mesh) {
   slot = std::make_unique<GpuMesh>();
   slot->keep = mesh;
   slot->indexCount = static_cast<GLsizei>(mesh->indices.size());
-  glGenVertexArrays(1, &slot->vao);
-  glGenBuffers(1, &slot->vbo);
-  glGenBuffers(1, &slot->ibo);
   glBindVertexArray(slot->vao);
   glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
@@ -389,9 +395,6 @@ void GLRenderer::DrawStatic() {
     std::unique_ptr<GpuStatic>& gpu = m_statics[g->id];
     if (!gpu) {
       gpu = std::make_unique<GpuStatic>();
-      glGenVertexArrays(1, &gpu->vao);
-      glGenBuffers(1, &gpu->vbo);
-      glGenBuffers(1, &gpu->ibo);
       glBindVertexArray(gpu->vao);
       glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
       GLMergedDraw::SetAttributes();
