@@ -32,16 +32,6 @@ namespace {
 using bt::Color;
 using bt::PrimitiveType;
 
-std::shared_ptr<const bt::AnimatorGraph> ChestGraph(bt::Engine& engine) {
-  static std::weak_ptr<const bt::AnimatorGraph> cached;
-  if (auto graph = cached.lock()) return graph;
-  std::vector<std::string> faults;
-  auto graph = bt::AnimatorGraph::Load(engine.Service<bt::Assets>(), "chest", {}, faults);
-  for (const std::string& line : faults) bt::Log::Error("{}", line);
-  cached = graph;
-  return graph;
-}
-
 std::shared_ptr<bt::Material> Look(const char* name, Color color, float emission = 0.0f) {
   auto m = std::make_shared<bt::Material>();
   m->name = name;
@@ -70,7 +60,8 @@ void BuildChest(bt::Entity& root) {
   top.Part(PrimitiveType::Box, {0, 0.02f, -1.02f}, {0.26f, 0.3f, 0.08f}, gold);
   auto* animator = root.AddBehaviour<bt::Animator>();
   animator->SetUpdateMode(bt::AnimatorUpdateMode::UnscaledTime);
-  if (auto graph = ChestGraph(root.GetScene().GetEngine())) animator->SetGraph(graph);
+  if (auto graph = bt::AnimatorGraph::Shared(root.GetScene().GetEngine().Service<bt::Assets>(), "chest"))
+    animator->SetGraph(graph);
 }
 
 void SetShown(bt::Entity* e, bool shown) {

@@ -61,13 +61,7 @@ namespace EndGameTemplates {
 namespace {
 
 std::shared_ptr<const bt::AnimatorGraph> PopGraph(bt::Engine& engine) {
-  static std::weak_ptr<const bt::AnimatorGraph> cached;
-  if (auto graph = cached.lock()) return graph;
-  std::vector<std::string> faults;
-  auto graph = bt::AnimatorGraph::Load(engine.Service<bt::Assets>(), "pop", {}, faults);
-  for (const std::string& line : faults) bt::Log::Error("{}", line);
-  cached = graph;
-  return graph;
+  return bt::AnimatorGraph::Shared(engine.Service<bt::Assets>(), "pop");
 }
 
 bt::Animator* Pop(bt::Entity& e) {

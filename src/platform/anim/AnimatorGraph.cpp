@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Assets.h"
+#include "platform/core/Log.h"
 
 namespace bt {
 
@@ -270,6 +271,17 @@ std::shared_ptr<AnimatorGraph> AnimatorGraph::Load(const Assets& assets, const s
   nlohmann::json node;
   if (!ReadJson(assets, name, &node, faults)) return nullptr;
   return FromJson(node, "anim/" + name + ".json", factories, faults);
+}
+
+std::shared_ptr<const AnimatorGraph> AnimatorGraph::Shared(const Assets& assets, const std::string& name) {
+  static std::map<std::string, std::weak_ptr<const AnimatorGraph>> cache;
+  std::weak_ptr<const AnimatorGraph>& slot = cache[name];
+  if (auto graph = slot.lock()) return graph;
+  std::vector<std::string> faults;
+  std::shared_ptr<const AnimatorGraph> graph = Load(assets, name, {}, faults);
+  for (const std::string& line : faults) Log::Error("{}", line);
+  slot = graph;
+  return graph;
 }
 
 }  // namespace bt

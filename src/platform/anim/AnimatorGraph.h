@@ -158,6 +158,9 @@ class AnimatorGraph {
   /// Reads assets/anim/<name>.json.
   static std::shared_ptr<AnimatorGraph> Load(const Assets& assets, const std::string& name,
                                              const BehaviourFactories& factories, std::vector<std::string>& faults);
+  /// A graph without state behaviours shared by every animator that plays it while one holds
+  /// it: read once (faults logged), read again once all have let it go; nullptr on a fault.
+  static std::shared_ptr<const AnimatorGraph> Shared(const Assets& assets, const std::string& name);
 
  private:
   std::vector<AnimatorParameter> m_parameters;
