@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/Settings.h"
 #include "data/StoreItemsDatabase.h"
+#include "missions/UI_MissionPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
@@ -18,6 +19,7 @@
 #include "progression/UI_VictoryPanel.h"
 #include "shop/ShopPanel.h"
 #include "shop/UI_ShopScreenIndicator.h"
+#include "tournament/UI_TournamentPanel.h"
 #include "ufo/UFO_Autopilot.h"
 #include "ui/MenuPanel.h"
 #include "ui/UIAutoplayWindows.h"
@@ -77,9 +79,16 @@ bt::Button* UIAutoplay::Wanted() const {
   if (auto* room = GetScene().FindObjectOfType<ChestRoom>()) return ChestRoomButton(*room);
   if (auto* shop = GetScene().FindObjectOfType<ShopPanel>(); shop && shop->_shopScroll) return ShopButton(*shop);
   if (MenuPanel* menu = MenuPanel::Instance(); menu && round && round->GameState() == GameState::Ready) {
-    if (bt::Button* window = UIAutoplayWindows::Wanted(*menu, GetScene())) return window;
+    // An affordable skin comes first: out of the tournament window (it opens by itself during
+    // a series) and into the shop, once no missions window is open.
     bt::Button* shop = menu->_shopButton.Get();
-    return CanBuySkin() && shop && shop->GetEntity().ActiveSelf() ? shop : menu->_playButton.Get();
+    if (CanBuySkin() && shop && shop->GetEntity().ActiveSelf() && !GetScene().FindObjectOfType<UI_MissionPanel>()) {
+      auto* tournament = GetScene().FindObjectOfType<UI_TournamentPanel>();
+      if (!tournament) return shop;
+      if (!tournament->Animating() && tournament->_backButton) return tournament->_backButton.Get();
+    }
+    if (bt::Button* window = UIAutoplayWindows::Wanted(*menu, GetScene())) return window;
+    return menu->_playButton.Get();
   }
   if (round && round->IsGameFinished())
     if (auto* panel = GetScene().FindObjectOfType<UI_VictoryPanel>()) {

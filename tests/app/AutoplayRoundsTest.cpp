@@ -111,14 +111,18 @@ TEST(AutoplayRounds, LongRunCollectsMissionsAndPlaysTheTournament) {
   RunResult run = Play("--rounds 16", dir);
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(run.rounds.size(), 16u);
-  int missions = 0, tournament = 0;
+  int missions = 0, tournament = 0, chests = 0, shop = 0;
   for (const nlohmann::json& round : run.rounds)
     for (const auto& screen : round["screens"]) {
       missions += screen == "missions";
       tournament += screen == "tournament";
+      chests += screen == "chestroom";
+      shop += screen == "shop";
     }
   EXPECT_GT(missions, 0) << "the missions window opened for a finished mission";
   EXPECT_GT(tournament, 0) << "the tournament window opened once unlocked";
+  EXPECT_GT(chests, 1) << "every third key leads through the chest room";
+  EXPECT_GT(shop, 0) << "a skin was bought once affordable";
   auto store = bt::SqlitePreferenceStore::Open(bt::SqlitePreferenceStore::DefaultPath(dir));
   ASSERT_NE(store, nullptr);
   std::string saved = store->GetString("SavedMissions", "");
@@ -127,6 +131,14 @@ TEST(AutoplayRounds, LongRunCollectsMissionsAndPlaysTheTournament) {
   EXPECT_TRUE(store->GetInt("TournamentProgress", 0) > 0 || store->GetInt("TournamentState", 0) > 0)
       << "a tournament round was played";
   EXPECT_FALSE(store->GetString("TournamentsTime", "").empty());
+  EXPECT_EQ(store->GetInt("FirstChest", 0), 1) << "a chest was opened";
+  auto skins = nlohmann::json::parse(store->GetString("SavedSkins", ""), nullptr, false);
+  ASSERT_TRUE(skins.is_object());
+  int shopSkins = 0, chestSkins = 0;
+  for (const auto& open : skins["OpenedStandartSkins"]) shopSkins += open == true;
+  for (const auto& open : skins["OpenedInChestSkins"]) chestSkins += open == true;
+  EXPECT_GT(shopSkins, 1) << "a shop skin beyond the starter was bought";
+  EXPECT_GT(chestSkins, 0) << "the first chest gave a chest skin";
   store.reset();
   fs::remove_all(dir);
 }
