@@ -65,9 +65,9 @@ TEST_P(TownFirstFrame, ShowsTheSettledView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Towns, TownFirstFrame,
-                         testing::Values(Start{"VillageFromMenu", 0, TownGame::RoundStart::FromMenu},
-                                         Start{"MetropolisFromMenu", 20, TownGame::RoundStart::FromMenu},
-                                         Start{"TownAtOnce", 3, TownGame::RoundStart::AtOnce}),
+                         testing::Values(Start{"Village", 0, TownGame::RoundStart::AtOnce},
+                                         Start{"Town", 3, TownGame::RoundStart::AtOnce},
+                                         Start{"Metropolis", 20, TownGame::RoundStart::AtOnce}),
                          [](const testing::TestParamInfo<Start>& info) { return info.param.name; });
 
 }  // namespace
