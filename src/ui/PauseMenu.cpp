@@ -12,6 +12,7 @@
 #include "services/Cheat.h"
 #include "ui/GameUIState.h"
 #include "ui/ScreenBuilder.h"
+#include "ui/SettingsPanel.h"
 #include "ui/UIStyle.h"
 
 namespace {
@@ -26,15 +27,23 @@ bool RoundRunning() {
 
 }  // namespace
 
-PauseMenu::PauseMenu(bt::Entity* panel, bt::Button* resume, bt::Button* quit)
-    : _panel(panel), _resumeButton(resume), _quitButton(quit) {
+PauseMenu::PauseMenu(const Widgets& w)
+    : _panel(w.panel),
+      _card(w.card),
+      _resumeButton(w.resume),
+      _settingsButton(w.settings),
+      _quitButton(w.quit),
+      _settingsPanel(w.settingsPanel) {
   RequestTicks(bt::kTickUpdate);
 }
 
 void PauseMenu::OnCreate() {
   if (!s_instance) s_instance = this;
   if (bt::Button* resume = _resumeButton.Get()) resume->OnClick.AddListener(this, [this] { Resume(); });
+  if (bt::Button* settings = _settingsButton.Get()) settings->OnClick.AddListener(this, [this] { OpenSettings(); });
   if (bt::Button* quit = _quitButton.Get()) quit->OnClick.AddListener(this, [this] { QuitToMenu(); });
+  if (SettingsPanel* settings = _settingsPanel.Get()) settings->_onBack = [this] { CloseSettings(); };
+  ShowSettings(false);
   if (bt::Entity* panel = _panel.Get()) panel->SetActive(false);
 }
 
@@ -53,6 +62,7 @@ bool PauseMenu::Pause() {
 void PauseMenu::Resume() {
   if (!m_open) return;
   m_open = false;
+  ShowSettings(false);
   if (bt::Entity* panel = _panel.Get()) panel->SetActive(false);
   if (EventManager* hub = EventManager::Instance()) hub->OnGamePauseAction.Raise(false);
 }
@@ -63,6 +73,22 @@ void PauseMenu::QuitToMenu() {
   if (EventManager* hub = EventManager::Instance()) hub->OnGameUIStateChange.Raise(GameUIState::fade);
 }
 
+bool PauseMenu::IsSettingsOpen() const {
+  const SettingsPanel* settings = _settingsPanel.Get();
+  return m_open && settings && settings->GetEntity().ActiveSelf();
+}
+
+void PauseMenu::OpenSettings() {
+  if (m_open) ShowSettings(true);
+}
+
+void PauseMenu::CloseSettings() { ShowSettings(false); }
+
+void PauseMenu::ShowSettings(bool shown) {
+  if (SettingsPanel* settings = _settingsPanel.Get()) settings->GetEntity().SetActive(shown);
+  if (bt::Entity* card = _card.Get()) card->SetActive(!shown);
+}
+
 void PauseMenu::Update() {
   const bt::Input& input = GetEngine().Service<bt::Input>();
   const bool p = input.GetKeyDown(bt::Key::P);
@@ -71,7 +97,8 @@ void PauseMenu::Update() {
   // is searched only on a key press, never every frame.
   const Cheat* debug = p ? nullptr : GetScene().FindObjectOfType<Cheat>();
   if (debug && debug->Unlocked()) return;
-  if (m_open) Resume();
+  if (!p && IsSettingsOpen()) CloseSettings();
+  else if (m_open) Resume();
   else Pause();
 }
 
@@ -93,11 +120,15 @@ PauseMenu* PauseMenu::Build(bt::Scene& scene) {
   // The scrim takes every press while paused: nothing under it steers or clicks.
   panel->AddBehaviour<bt::UIImage>()->SetColor(UIStyle::kScrim);
   panel->AddBehaviour<bt::PanelGroup>();
-  bt::Entity* card = &ui.Plate(panel, "Card", {0.5f, 0.5f}, {0, 0}, {760, 640}, UIStyle::kPanel)->GetEntity();
-  ui.Label(card, "Title", {0.5f, 1}, {0, -110}, {700, 120}, "PAUSED", UIStyle::kTitleSize);
-  bt::Button* resume =
-      ui.Button(card, "Resume", {0.5f, 0.5f}, {0, -20}, {520, 140}, "RESUME", UIStyle::kBeam, UIStyle::kBeamText);
-  bt::Button* quit = ui.Button(card, "Quit", {0.5f, 0}, {0, 120}, {520, 120}, "QUIT TO MENU", UIStyle::kButton);
+  Widgets w;
+  w.panel = panel;
+  w.card = &ui.Plate(panel, "Card", {0.5f, 0.5f}, {0, 0}, {760, 700}, UIStyle::kPanel)->GetEntity();
+  ui.Label(w.card, "Title", {0.5f, 1}, {0, -100}, {700, 120}, "PAUSED", UIStyle::kTitleSize);
+  w.resume = ui.Button(w.card, "Resume", {0.5f, 1}, {0, -270}, {520, 140}, "RESUME", UIStyle::kBeam, UIStyle::kBeamText);
+  w.settings = ui.Button(w.card, "Settings", {0.5f, 1}, {0, -430}, {520, 120}, "SETTINGS", UIStyle::kButton);
+  w.quit = ui.Button(w.card, "Quit", {0.5f, 0}, {0, 110}, {520, 120}, "QUIT TO MENU", UIStyle::kButton);
+  bt::Entity* settings = ui.Widgets().AddStretched(panel, "Settings");
+  w.settingsPanel = SettingsTemplates::BuildSwitches(*settings);
   // The menu sits on the canvas, which stays active while the overlay is hidden.
-  return canvas->AddBehaviour<PauseMenu>(panel, resume, quit);
+  return canvas->AddBehaviour<PauseMenu>(w);
 }

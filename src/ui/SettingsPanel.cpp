@@ -23,13 +23,16 @@ void RaiseUpdateUI() {
 
 void SettingsPanel::OnStart() {
   if (_backButton)
-    _backButton->OnClick.AddListener(this, [] {
-      if (EventManager* hub = EventManager::Instance()) hub->OnGameUIStateChange.Raise(GameUIState::back);
+    _backButton->OnClick.AddListener(this, [this] {
+      if (_onBack) _onBack();
+      else if (EventManager* hub = EventManager::Instance()) hub->OnGameUIStateChange.Raise(GameUIState::back);
     });
   if (_soundButton) _soundButton->OnClick.AddListener(this, [this] { ChangeSound(); });
   if (_vibrationButton) _vibrationButton->OnClick.AddListener(this, [this] { ChangeVibration(); });
   ShowToggles();
 }
+
+void SettingsPanel::OnEnable() { ShowToggles(); }
 
 void SettingsPanel::ChangeSound() {
   if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->ChangeSound();
@@ -74,25 +77,33 @@ bt::Button* Switch(ScreenBuilder& ui, bt::Entity* card, const char* name, float 
   return button;
 }
 
-}  // namespace
-
-SettingsPanel* Build(bt::Entity& screen) {
-  ScreenBuilder ui(screen.GetScene());
-  auto* panel = screen.AddBehaviour<SettingsPanel>();
-  bt::Entity* card = &ui.Plate(&screen, "Card", {0.5f, 0.5f}, {0, 0}, {860, 840}, UIStyle::kPanel)->GetEntity();
+// The card's switches and back; the name field and sharing go between them on the screen.
+SettingsPanel* BuildCard(bt::Entity& parent, bool screen) {
+  ScreenBuilder ui(parent.GetScene());
+  auto* panel = parent.AddBehaviour<SettingsPanel>();
+  const bt::Vector2 size{860, screen ? 840.0f : 560.0f};
+  bt::Entity* card = &ui.Plate(&parent, "Card", {0.5f, 0.5f}, {0, 0}, size, UIStyle::kPanel)->GetEntity();
   ui.Label(card, "Title", {0.5f, 1}, {0, -80}, {800, 110}, "SETTINGS", UIStyle::kTitleSize, UIStyle::kBeam);
   panel->_soundButton = Switch(ui, card, "Sound", -200, "SOUND", &panel->_soundToggleImage);
   panel->_vibrationButton = Switch(ui, card, "Vibration", -310, "VIBRATION", &panel->_vibrationToggleImage);
-  UIInputNameTemplates::Build(ui, card, {0, -430});
-  // Sharing copies a line about the game and the store link for the player to paste.
-  ui.Button(card, "Share", {0.5f, 1}, {0, -555}, {360, 110}, DeviceServiceTexts::kShare, UIStyle::kButton)
-      ->OnClick.AddListener(panel, [] {
-        if (auto* share = TellvanePlatform::Examples::SetupShare::Instance())
-          share->ShareText(Localization::Get(DeviceServiceTexts::kShareText), "");
-      });
+  if (screen) {
+    UIInputNameTemplates::Build(ui, card, {0, -430});
+    // Sharing copies a line about the game and the store link for the player to paste.
+    ui.Button(card, "Share", {0.5f, 1}, {0, -555}, {360, 110}, DeviceServiceTexts::kShare, UIStyle::kButton)
+        ->OnClick.AddListener(panel, [] {
+          if (auto* share = TellvanePlatform::Examples::SetupShare::Instance())
+            share->ShareText(Localization::Get(DeviceServiceTexts::kShareText), "");
+        });
+  }
   panel->_backButton =
       ui.Button(card, "Back", {0.5f, 0}, {0, 100}, {420, 130}, "BACK", UIStyle::kBeam, UIStyle::kBeamText);
   return panel;
 }
+
+}  // namespace
+
+SettingsPanel* Build(bt::Entity& screen) { return BuildCard(screen, true); }
+
+SettingsPanel* BuildSwitches(bt::Entity& parent) { return BuildCard(parent, false); }
 
 }  // namespace SettingsTemplates

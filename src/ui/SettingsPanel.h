@@ -1,8 +1,10 @@
 // The settings screen: sound and vibration switches that act and persist at once, the
-// player's name, and back to the menu.
+// player's name, and back to the menu. The pause overlay shows the switches on a card of its
+// own, whose back returns to the overlay.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -22,8 +24,12 @@ class SettingsPanel : public bt::Behaviour {
   /// Index 0 = off, 1 = on.
   std::array<std::string, 2> _buttonToggles{"icons/ui/toggle_off", "icons/ui/toggle_on"};
   bt::Ref<bt::UIImage> _soundToggleImage, _vibrationToggleImage;
+  /// What back does; unset, it requests the `back` screen.
+  std::function<void()> _onBack;
 
   void OnStart() override;
+  /// Shows the switches as they stand: another settings card may have changed them.
+  void OnEnable() override;
   void ChangeSound();
   void ChangeVibration();
 
@@ -35,4 +41,6 @@ class SettingsPanel : public bt::Behaviour {
 namespace SettingsTemplates {
 /// The settings screen under `screen`, with its SettingsPanel.
 SettingsPanel* Build(bt::Entity& screen);
+/// The sound and vibration switches and back on a card under `parent`, with its SettingsPanel.
+SettingsPanel* BuildSwitches(bt::Entity& parent);
 }  // namespace SettingsTemplates

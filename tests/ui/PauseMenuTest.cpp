@@ -11,7 +11,9 @@
 #include "progression/RevivePanelTemplate.h"
 #include "progression/UI_RevivePanel.h"
 #include "services/Cheat.h"
+#include "core/Settings.h"
 #include "ui/PauseMenu.h"
+#include "ui/SettingsPanel.h"
 #include "progression/RevivableRound.h"
 #include "core/CustomPrefs.h"
 #include "platform/clock/Clock.h"
@@ -35,6 +37,8 @@ class Pause : public ::testing::Test, protected RevivableRound {
     engine.RunFrames(1, kFrame);
   }
   bool Shown() const { return menu->_panel->ActiveInHierarchy(); }
+  bool CardShown() const { return Shown() && menu->_card->ActiveInHierarchy(); }
+  bool SettingsShown() const { return Shown() && menu->_settingsPanel->GetEntity().ActiveInHierarchy(); }
 
   PauseMenu* menu = nullptr;
 };
@@ -55,6 +59,42 @@ TEST_F(Pause, EscapeStopsTheClockAndResumeContinuesIt) {
   engine.RunSeconds(2.0f, kFrame);
   EXPECT_NEAR(round->RoundTime(), left - 2.0f, 1e-3f) << "the round runs on from where it stopped";
   EXPECT_FALSE(round->IsGameFinished());
+}
+
+// Settings swap the card for the switches over the same paused round; back or Escape brings
+// the card again, P resumes from either, and the next pause opens on the card.
+TEST_F(Pause, SettingsOpenOverThePausedRoundAndComeBack) {
+  auto* settings = engine.GetScene().CreateEntity("Settings")->AddBehaviour<Orbitra::Settings>();
+  Start();
+  Press(bt::Key::Escape);
+  const float left = round->RoundTime();
+  menu->_settingsButton->Press();
+  ASSERT_TRUE(SettingsShown());
+  EXPECT_FALSE(CardShown());
+  const bool sound = settings->Sound();
+  engine.RunFrames(1, kFrame);  // the switches take presses from their first frame
+  menu->_settingsPanel->_soundButton->Press();
+  EXPECT_NE(settings->Sound(), sound) << "the switch acts at once";
+  engine.SendApplicationFocus(false);
+  engine.RunSeconds(2.0f, kFrame);
+  EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f);
+  EXPECT_EQ(round->RoundTime(), left) << "still paused under the settings";
+  EXPECT_TRUE(SettingsShown()) << "focus loss leaves the settings open";
+
+  menu->_settingsPanel->_backButton->Press();
+  EXPECT_TRUE(CardShown());
+  EXPECT_FALSE(SettingsShown());
+  menu->_settingsButton->Press();
+  Press(bt::Key::Escape);
+  EXPECT_TRUE(CardShown()) << "Escape is back from the settings";
+  EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f);
+
+  menu->_settingsButton->Press();
+  Press(bt::Key::P);
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
+  Press(bt::Key::P);
+  EXPECT_TRUE(CardShown()) << "the next pause opens on the card";
 }
 
 TEST_F(Pause, PTogglesAndFocusLossOrMinimisingPause) {
@@ -99,6 +139,8 @@ TEST_F(Pause, TheReviveOffersPauseIsLeftAlone) {
   engine.SendApplicationFocus(false);
   EXPECT_FALSE(Shown());
   EXPECT_FALSE(menu->Pause());
+  menu->OpenSettings();
+  EXPECT_FALSE(SettingsShown());
   menu->Resume();
   EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f) << "still the offer's pause";
   offer->SkipRevive();
