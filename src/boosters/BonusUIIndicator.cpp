@@ -12,12 +12,17 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/WidgetBuilder.h"
 #include "ufo/AbductedItem.h"
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;
-constexpr int kSortingOrder = 2;  // under the round's HUD
+// Under the round's HUD: a marker over a booster on screen passes under the HUD as the town
+// does; the edge marker keeps clear of the HUD's panels instead.
+constexpr int kSortingOrder = 2;
+/// How far the edge marker reaches from its centre: the arrow's tip, with a small gap [canvas units].
+constexpr float kMarkerReach = 110.0f;
 constexpr bt::Color kBacking{0.05f, 0.07f, 0.12f, 0.85f};
 }  // namespace
 
@@ -29,7 +34,8 @@ bool BonusUIIndicator::IsOutside(bt::Vector2 p, bt::Vector2 screen) {
 
 // A point behind the camera projects mirrored through the screen's centre; mirroring it back
 // about the centre (not about the pixel origin) gives the side of the screen it lies on.
-BonusUIIndicator::Placement BonusUIIndicator::Place(bt::Vector3 s, bt::Vector2 screen, float radius) {
+BonusUIIndicator::Placement BonusUIIndicator::Place(bt::Vector3 s, bt::Vector2 screen, float radius,
+                                                    const std::vector<bt::Rect>& keepClear, float reach) {
   Placement p;
   p.onScreen = {s.x, s.y};
   p.behind = s.z < 0.0f;
@@ -37,10 +43,44 @@ BonusUIIndicator::Placement BonusUIIndicator::Place(bt::Vector3 s, bt::Vector2 s
   if (p.behind) edge = {screen.x - s.x, screen.y - s.y};
   edge.x = std::fmin(std::fmax(edge.x, radius), screen.x - radius);
   edge.y = std::fmin(std::fmax(edge.y, radius), screen.y - radius);
-  p.edge = edge;
-  p.arrowDegrees = std::atan2(p.onScreen.y - edge.y, p.onScreen.x - edge.x) * kRadToDeg;
+  p.edge = keepClear.empty() ? edge : KeepClear(edge, screen, radius, keepClear, reach);
+  p.arrowDegrees = std::atan2(p.onScreen.y - p.edge.y, p.onScreen.x - p.edge.x) * kRadToDeg;
   if (p.behind) p.arrowDegrees += 180.0f;
   return p;
+}
+
+// Candidates are the sides and corners of every rectangle grown by the marker's reach, seen
+// from `edge`; the nearest one inside the margins and outside every grown rectangle wins.
+bt::Vector2 BonusUIIndicator::KeepClear(bt::Vector2 edge, bt::Vector2 screen, float radius,
+                                        const std::vector<bt::Rect>& keepClear, float reach) {
+  std::vector<bt::Rect> grown;
+  grown.reserve(keepClear.size());
+  for (const bt::Rect& r : keepClear) grown.push_back({r.x - reach, r.y - reach, r.width + 2 * reach, r.height + 2 * reach});
+  auto blocked = [&grown](bt::Vector2 p) {
+    for (const bt::Rect& g : grown)
+      if (p.x > g.x && p.x < g.x + g.width && p.y > g.y && p.y < g.y + g.height) return true;
+    return false;
+  };
+  if (!blocked(edge)) return edge;
+  auto inside = [&](bt::Vector2 p) {
+    return p.x >= radius && p.x <= screen.x - radius && p.y >= radius && p.y <= screen.y - radius;
+  };
+  bt::Vector2 best = edge;
+  float bestDistance = -1.0f;
+  for (const bt::Rect& g : grown) {
+    const float xs[] = {edge.x, g.x, g.x + g.width};
+    const float ys[] = {edge.y, g.y, g.y + g.height};
+    for (float x : xs)
+      for (float y : ys) {
+        const bt::Vector2 p{x, y};
+        const float distance = (p - edge).SqrMagnitude();
+        if ((bestDistance < 0.0f || distance < bestDistance) && inside(p) && !blocked(p)) {
+          best = p;
+          bestDistance = distance;
+        }
+      }
+  }
+  return best;
 }
 
 std::string BonusUIIndicator::DistanceText(float distance) {
@@ -112,7 +152,10 @@ void BonusUIIndicator::SelfLateUpdate() {
   const bt::Input& input = GetEngine().Service<bt::Input>();
   bt::Vector2 screen{static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
   bt::Vector3 target = GetEntity().Position();
-  Placement p = Place(cam->WorldToScreenPoint(target + Offset), screen, OffScreenRadius);
+  const bt::Canvas* c = canvas.Get();
+  const float reach = kMarkerReach * (c ? c->ScaleFactor() : 1.0f);
+  Placement p = Place(cam->WorldToScreenPoint(target + Offset), screen, OffScreenRadius,
+                      GetEngine().Service<bt::UISystem>().KeepClearRects(), reach);
   // The edge marker follows where the marker stood on the previous tick, as the marker does.
   if (bt::Entity* off = OffScreen.Get()) off->SetActive(m_wasOffScreen);
   if (bt::Entity* on = OnScreen.Get()) {

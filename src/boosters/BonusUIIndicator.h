@@ -1,11 +1,14 @@
 // The pointer of a booster pick-up (or of a key on the saucer that took it): a marker over
 // the booster while it is on screen and, while it is off screen or behind the camera, an
 // arrow at the screen's edge, `OffScreenRadius` pixels in, turned towards it, with the
-// booster's icon and its distance ("### m"). Its widgets live on a screen canvas of their own
-// that the pointer owns; Show and Hide switch that canvas.
+// booster's icon and its distance ("### m"). The edge marker keeps clear of the screen's
+// keep-clear rectangles (the HUD's panels, a banner): it slides out of one to its nearest free
+// side. Its widgets live on a screen canvas of their own, drawn under the HUD, that the
+// pointer owns; Show and Hide switch that canvas.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
@@ -13,6 +16,7 @@
 #include "platform/core/Object.h"
 
 namespace bt {
+struct Rect;
 class Camera;
 class Canvas;
 class Entity;
@@ -43,7 +47,13 @@ class BonusUIIndicator : public bt::Behaviour {
     bool behind = false;       // the booster is behind the camera
   };
   /// `screenPoint` as the camera projects it (z < 0 behind), `screen` the size in pixels.
-  static Placement Place(bt::Vector3 screenPoint, bt::Vector2 screen, float radius);
+  /// The edge marker, reaching `reach` pixels round its centre, is kept out of `keepClear`.
+  static Placement Place(bt::Vector3 screenPoint, bt::Vector2 screen, float radius,
+                         const std::vector<bt::Rect>& keepClear = {}, float reach = 0.0f);
+  /// The point nearest `edge`, inside [radius, size - radius] on both axes, whose square of
+  /// half-side `reach` overlaps none of `keepClear`; `edge` itself when none is free [pixels].
+  static bt::Vector2 KeepClear(bt::Vector2 edge, bt::Vector2 screen, float radius,
+                               const std::vector<bt::Rect>& keepClear, float reach);
   /// Whether a screen position lies outside the screen (on the border counts as outside).
   static bool IsOutside(bt::Vector2 position, bt::Vector2 screen);
   /// The distance label: the whole number without leading zeros, then " m" (0.4 gives " m").

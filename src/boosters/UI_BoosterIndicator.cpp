@@ -85,6 +85,7 @@ bt::Template UI_BoosterIndicator::LineTemplate() {
             rect->SetAnchors({0, 1}, {0, 1});
             rect->SetPivot({0, 1});
             rect->SetSizeDelta(kLineSize);
+            ui.KeepClear(&root);  // the booster pointers stay off the line
             ui.AddImage(&root, "Plate", {0.5f, 0.5f}, {}, kLineSize, "icons/ui/rounded", kPlate)->SetRaycastTarget(false);
             bt::UIImage* icon = ui.AddImage(&root, "Icon", {0, 0.5f}, {44, 0}, {60, 60}, "");
             icon->SetRaycastTarget(false);

@@ -51,7 +51,7 @@ void PinCorner(bt::Entity* e, bt::Vector2 corner) {
 // An icon with a count beside it, right-aligned at the top right, `row` rows down.
 bt::Text* Counter(bt::WidgetBuilder& ui, bt::Entity* panel, const char* name, const char* icon, int row) {
   const float y = -kMargin - static_cast<float>(row) * 84.0f;
-  bt::Entity* box = ui.AddRect(panel, name, {1, 1}, {-kMargin, y}, {220, 72});
+  bt::Entity* box = ui.KeepClear(ui.AddRect(panel, name, {1, 1}, {-kMargin, y}, {220, 72}));
   PinCorner(box, {1, 1});
   Picture(ui, box, "Plate", {0.5f, 0.5f}, {0, 0}, {220, 72}, "icons/ui/rounded", kPlate);
   Picture(ui, box, "Icon", {0, 0.5f}, {44, 0}, {60, 60}, icon, bt::Color::White());
@@ -103,7 +103,8 @@ bt::Template LeaderboardDisplay() {
             bt::WidgetBuilder ui(root.GetScene());
             root.AddBehaviour<bt::RectTransform>()->SetAnchors({0, 0}, {1, 1});
             root.GetBehaviour<bt::RectTransform>()->SetSizeDelta({0, 0});
-            bt::Entity* lines = ui.AddRect(&root, "Lines", {0, 1}, {kMargin, -kMargin}, {kLineSize.x, 5 * kLineSize.y});
+            bt::Entity* lines =
+                ui.KeepClear(ui.AddRect(&root, "Lines", {0, 1}, {kMargin, -kMargin}, {kLineSize.x, 5 * kLineSize.y}));
             PinCorner(lines, {0, 1});
             lines->AddBehaviour<UI_LeaderboardLogic>()->LineTemplate = LeaderboardLine();
           }};
@@ -119,7 +120,7 @@ bt::Entity* BuildGameHud(bt::Scene& scene) {
   panel->AddBehaviour<GamePanel>()->UI = LeaderboardDisplay();
 
   // The round clock, top middle.
-  bt::Entity* clock = ui.AddRect(panel, "RoundTimer", {0.5f, 1}, {0, -kMargin}, {200, 88});
+  bt::Entity* clock = ui.KeepClear(ui.AddRect(panel, "RoundTimer", {0.5f, 1}, {0, -kMargin}, {200, 88}));
   PinCorner(clock, {0.5f, 1});
   Picture(ui, clock, "Plate", {0.5f, 0.5f}, {0, 0}, {200, 88}, "icons/ui/rounded", kPlate);
   bt::Text* time = Label(ui, clock, "Time", {0.5f, 0.5f}, {0, 0}, {200, 88}, "", 60, bt::TextAnchor::MiddleCenter, 3.5f);

@@ -6,7 +6,10 @@
 #include "boosters/BonusUIIndicator.h"
 #include "boosters/BoosterWorld.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/WidgetBuilder.h"
 
 namespace {
 
@@ -43,6 +46,33 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"BehindProjectedRight", {1500, 360, -5}, {80, 360}, 180.0f}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
+// The HUD's panels as keep-clear rectangles: a leaderboard at the top left, counters at the
+// top right, a thin banner along the bottom; the marker reaches 40 pixels round its centre.
+class KeepClear : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(KeepClear, EdgeMarkerSlidesToTheNearestFreeSideOfTheHud) {
+  const PlaceCase& c = GetParam();
+  const std::vector<bt::Rect> hud{{0, 420, 300, 300}, {1060, 560, 220, 160}, {0, 0, 1280, 30}};
+  BonusUIIndicator::Placement p = BonusUIIndicator::Place(c.screenPoint, kScreen, kRadius, hud, 40.0f);
+  EXPECT_FLOAT_EQ(p.edge.x, c.edge.x);
+  EXPECT_FLOAT_EQ(p.edge.y, c.edge.y);
+  EXPECT_NEAR(p.arrowDegrees, c.arrow, 0.01f) << "the arrow points from where the marker ends up";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BonusUIIndicator, KeepClear,
+    ::testing::Values(PlaceCase{"FreeEdgeStaysPut", {640, -500, 10}, {640, 80}, -90.0f},
+                      PlaceCase{"UnderTheLeaderboardSlidesAlongTheTop", {200, 900, 10}, {340, 640}, 118.3008f},
+                      PlaceCase{"LeftEdgeSlidesBelowTheLeaderboard", {-300, 500, 10}, {80, 380}, 162.4744f},
+                      PlaceCase{"TopRightCornerSlidesBelowTheCounters", {1500, 900, 10}, {1200, 520}, 51.7098f},
+                      PlaceCase{"BehindTheCameraToo", {1100, -200, -5}, {340, 640}, 132.1376f}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+TEST(BonusUIIndicator, WithNoFreeSpotTheMarkerKeepsItsClampedPlace) {
+  const std::vector<bt::Rect> all{{0, 0, 1280, 720}};
+  EXPECT_FLOAT_EQ(BonusUIIndicator::Place({2000, 300, 10}, kScreen, kRadius, all, 40.0f).edge.x, 1200.0f);
+}
+
 TEST(BonusUIIndicator, DistanceIsAWholeNumberOfMetresWithoutLeadingZero) {
   struct Case {
     float distance;
@@ -72,6 +102,31 @@ TEST(BonusUIIndicator, ShowsTheEdgeMarkerOnlyWhileTheBoosterIsOffScreen) {
   EXPECT_EQ(pointer->OffScreenDistance->GetText().back(), 'm');
   w.hub->OnEndGameAction.Raise();
   EXPECT_FALSE(pointer->IsShown()) << "hidden at the end of the round";
+}
+
+// The pointer reads the screen's keep-clear rectangles: a panel down the right side pushes
+// the edge marker of a booster far to the right out of it, and only while the panel shows.
+TEST(BonusUIIndicator, EdgeMarkerKeepsClearOfAShownKeepClearPanel) {
+  boostertest::BoosterWorld w;
+  bt::WidgetBuilder ui(w.engine.GetScene());
+  bt::Entity* panel = ui.AddStretched(ui.AddCanvas("Hud", 5), "RightPanel");
+  panel->GetBehaviour<bt::RectTransform>()->SetAnchors({0.6f, 0}, {1, 1});
+  ui.KeepClear(panel);
+  panel->SetActive(false);
+  bt::Entity* far = w.Drop(BonusType::speed, {600, 0, 0});
+  w.Run(2);
+  BonusUIIndicator* pointer = far->GetBehaviour<Bonus>()->Indicator.Get();
+  ASSERT_NE(pointer, nullptr);
+  pointer->Show();
+  const bt::UISystem& screen = w.engine.Service<bt::UISystem>();
+  auto marker = [&] { return screen.ScreenRect(*pointer->OffScreen->GetBehaviour<bt::RectTransform>()).Center(); };
+  auto panelLeft = [&] { return screen.ScreenRect(*panel->GetBehaviour<bt::RectTransform>()).x; };
+  w.Run(3);
+  ASSERT_TRUE(pointer->OffScreen->ActiveSelf());
+  panel->SetActive(true);
+  EXPECT_GT(marker().x, panelLeft()) << "a hidden panel leaves the marker at the right edge";
+  w.Run(1);
+  EXPECT_LT(marker().x, panelLeft()) << "a shown one pushes it out to the left";
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // steers it the other way, its start button pauses and resumes, and pulling it out lets go of
 // the stick; resizing the window to 720 x 1280 and back keeps the menu, the settings screen and the round's display
 // inside the screen, and brings every widget back where it was, as it does with the pause
-// overlay open; F11 goes fullscreen and back. Screenshots of each size go to
+// overlay open and with its settings, which open over the paused round and go back to the
+// overlay; F11 goes fullscreen and back. Screenshots of each size go to
 // DIR (default: the current folder). Exit 0 when every check holds. Needs a display (xvfb-run).
 #include <SDL.h>
 #include <stdlib.h>
@@ -109,15 +110,40 @@ void Screenshot(bt::Engine& engine, const std::string& path) {
   Expect(renderer.ScreenshotTaken(), "screenshot " + path);
 }
 
+bool InEdgeMarker(const bt::Entity& e) {
+  for (const bt::Entity* at = &e; at; at = at->Parent())
+    if (at->Name() == "OffScreen") return at->Parent() && at->Parent()->Name() == "BonusIndicatorCanvas";
+  return false;
+}
+
+// The booster pointers' edge markers drawn clear of the HUD's panels and the banner.
+void ExpectPointersClear(bt::Engine& engine, const std::string& what) {
+  const std::vector<bt::Rect> hud = engine.Service<bt::UISystem>().KeepClearRects();
+  int pieces = 0;
+  std::string over;
+  for (const Placed& p : Layout(engine)) {
+    if (!p.graphic || !InEdgeMarker(p.graphic->GetEntity())) continue;
+    ++pieces;
+    for (const bt::Rect& r : hud)
+      if (const bt::Rect o = bt::Rect::Intersect(p.rect, r); o.width > 0.5f && o.height > 0.5f)
+        over.append(" ").append(Name(p.graphic));
+  }
+  Expect(pieces > 0 && over.empty(), bt::Log::Format("{}: {} pieces of edge markers clear of {} HUD panels{}{}", what, pieces,
+                                                    hud.size(), over.empty() ? "" : ", over them:", over));
+}
+
 // Portrait and back: inside the screen at each size, and back where it was.
-void CheckResize(bt::Engine& engine, bt::Window& window, const std::string& dir, const std::string& screen) {
+void CheckResize(bt::Engine& engine, bt::Window& window, const std::string& dir, const std::string& screen,
+                 bool pointers = false) {
   Run(engine, 2);
   const std::vector<Placed> wide = Layout(engine);
   ExpectInside(wide, 1280, 720, screen + " at 1280x720");
+  if (pointers) ExpectPointersClear(engine, screen + " at 1280x720");
   Screenshot(engine, dir + "/" + screen + "-1280x720.png");
   Expect(Resize(engine, window, 720, 1280), screen + ": the screen size follows the window to 720x1280");
   Run(engine, 2);
   ExpectInside(Layout(engine), 720, 1280, screen + " at 720x1280");
+  if (pointers) ExpectPointersClear(engine, screen + " at 720x1280");
   Screenshot(engine, dir + "/" + screen + "-720x1280.png");
   Expect(Resize(engine, window, 1280, 720), screen + ": and back to 1280x720");
   Run(engine, 2);
@@ -174,6 +200,22 @@ void CheckSettings(bt::Engine& engine, bt::Window& window, const std::string& di
   CheckResize(engine, window, dir, "settings");
   Click(engine, *settings->_backButton);
   Expect(RunUntil(engine, 180, [] { return Ready(MenuPanel::Instance()->_playButton); }), "its back button returns to the menu");
+}
+
+// SETTINGS on the pause overlay: the switches over the paused round in both shapes, then back.
+void CheckPauseSettings(bt::Engine& engine, bt::Window& window, const std::string& dir) {
+  PauseMenu* pause = PauseMenu::Instance();
+  if (!pause) return;
+  Click(engine, *pause->_settingsButton);
+  const bool shown =
+      RunUntil(engine, 60, [&] { return pause->IsSettingsOpen() && Ready(pause->_settingsPanel->_backButton); });
+  Expect(shown, "SETTINGS on the pause overlay shows the sound and vibration switches");
+  if (!shown) return;
+  CheckResize(engine, window, dir, "pause-settings");
+  Expect(engine.GetTime().TimeScale() == 0.0f && pause->IsOpen(), "the round stays paused under them");
+  Click(engine, *pause->_settingsPanel->_backButton);
+  Expect(RunUntil(engine, 60, [&] { return !pause->IsSettingsOpen() && Ready(pause->_resumeButton); }),
+         "their back button returns to the pause overlay");
 }
 
 struct Flight {
@@ -309,12 +351,13 @@ int main(int argc, char** argv) {
         CheckGamepad(engine, window);
         // The world stands still meanwhile, so that the pointers to boosters off screen stay put.
         engine.GetTime().SetTimeScale(0.0f);
-        CheckResize(engine, window, dir, "round");
+        CheckResize(engine, window, dir, "round", true);
         engine.GetTime().SetTimeScale(1.0f);
         PushKey(SDL_KEYDOWN, SDL_SCANCODE_P);
         Run(engine, 2);
         Expect(PauseMenu::Instance() && PauseMenu::Instance()->IsOpen(), "P pauses the round");
         CheckResize(engine, window, dir, "pause");
+        CheckPauseSettings(engine, window, dir);
         CheckFullscreen(engine, window);
       }
       status = g_failures == 0 && menu ? 0 : 1;

@@ -282,6 +282,7 @@ void DesktopAdNetwork::BuildBanner() {
   rect.SetPivot({0.5f, edge});
   rect.SetSizeDelta({0, kBannerHeight});
   rect.SetAnchoredPosition({0, 0});
+  ui.KeepClear(&strip->GetEntity());
   strip->OnClick.AddListener(this, [this] {
     Post([](AdNetworkListener& l) { l.OnBannerClicked(); });
     OpenStore();

@@ -121,6 +121,19 @@ Rect UISystem::ScreenRect(const RectTransform& rect) const {
   return ScreenCorners(rect, q) ? BoundsOf(q) : Rect{};
 }
 
+void UISystem::AddKeepClear(RectTransform& rect) { m_keepClear.emplace_back(&rect); }
+
+std::vector<Rect> UISystem::KeepClearRects() const {
+  std::erase_if(m_keepClear, [](const Ref<RectTransform>& r) { return !r; });
+  std::vector<Rect> out;
+  for (const Ref<RectTransform>& ref : m_keepClear) {
+    const RectTransform& rect = *ref.Get();
+    if (!rect.GetEntity().ActiveInHierarchy() || PanelGroup::EffectiveAlpha(rect.GetEntity()) <= 0.0f) continue;
+    if (Rect box = ScreenRect(rect); box.width > 0.0f && box.height > 0.0f) out.push_back(box);
+  }
+  return out;
+}
+
 // ---- traversal -----------------------------------------------------------------------------
 
 template <class Fn>

@@ -60,6 +60,12 @@ class UISystem : public EngineService {
   /// The screen box of a rectangle (empty when it is not on the screen) [pixels].
   Rect ScreenRect(const RectTransform& rect) const;
 
+  /// Marks a rectangle as screen space that pointers and markers placed by code keep clear of
+  /// (HUD panels, a banner). It counts while it is active and drawn (opacity above 0).
+  void AddKeepClear(RectTransform& rect);
+  /// The screen boxes of the marked rectangles that count now [pixels].
+  std::vector<Rect> KeepClearRects() const;
+
   /// Measures one line of text [canvas units]; the window installs its font's measure.
   using TextMeasure = std::function<Vector2(const std::string& text, int fontSize, const std::string& font)>;
   void SetTextMeasure(TextMeasure measure) { m_measure = std::move(measure); }
@@ -105,6 +111,7 @@ class UISystem : public EngineService {
   void SyncLayouts() const;
 
   std::vector<Ref<Canvas>> m_canvases;
+  mutable std::vector<Ref<RectTransform>> m_keepClear;
   uint64_t m_nextSerial = 1;
   std::vector<Press> m_presses;
   Ref<InputField> m_focused;

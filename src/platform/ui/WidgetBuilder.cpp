@@ -8,6 +8,7 @@
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UISystem.h"
 
 namespace bt {
 
@@ -71,6 +72,12 @@ Button* WidgetBuilder::AddButton(Entity* parent, const std::string& name, Vector
     text->SetFontSize(static_cast<int>(size.y * 0.6f));
   }
   return button;
+}
+
+Entity* WidgetBuilder::KeepClear(Entity* widget) {
+  if (RectTransform* rect = widget ? widget->GetBehaviour<RectTransform>() : nullptr)
+    m_scene->GetEngine().Service<UISystem>().AddKeepClear(*rect);
+  return widget;
 }
 
 }  // namespace bt

@@ -48,6 +48,9 @@ class WidgetBuilder {
   /// named "Label".
   Button* AddButton(Entity* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
                     const std::string& sprite, const std::string& label, Color color = Color::White());
+  /// Marks the widget's rectangle as screen space that pointers keep clear of
+  /// (UISystem::AddKeepClear); returns the widget.
+  Entity* KeepClear(Entity* widget);
 
  private:
   Scene* m_scene;
