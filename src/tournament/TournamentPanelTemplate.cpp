@@ -99,6 +99,7 @@ void Build(bt::Entity& root) {
   panel->_playButton = w.AddButton(row, "Play", {0.5f, 0.5f}, {0, 0}, {600, 150}, UIStyle::kRounded, "", UIStyle::kBeam);
   bt::Text* play = w.AddLabel(&panel->_playButton->GetEntity(), "Label", {0.5f, 0.5f}, {0, 0}, {540, 110}, "", 56);
   play->SetColor(UIStyle::kBeamText);
+  play->SetBestFit(true);
   play->SetBestFitRange(24, 56);
   panel->_claimRewardButton =
       RowButton(ui, row, "Claim", {0, 70}, {520, 130}, "CLAIM", UIStyle::kBeam, UIStyle::kBeamText, false);
