@@ -14,9 +14,9 @@
 #include "platform/core/Color.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/ui/RectTransform.h"
 
 namespace bt {
-struct Rect;
 class Camera;
 class Canvas;
 class Entity;
