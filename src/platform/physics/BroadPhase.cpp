@@ -11,18 +11,30 @@ BroadPhase::BroadPhase(float cellSize, int bucketBits, int maxCellsPerEntry)
       m_maxCells(maxCellsPerEntry),
       m_buckets(static_cast<size_t>(1) << bucketBits) {}
 
+float BroadPhase::MarginFor(const Aabb& box) {
+  float side = std::max(box.max.x - box.min.x, box.max.z - box.min.z);
+  return std::clamp(side * 0.1f, kMinMargin, kMaxMargin);
+}
+
 void BroadPhase::Update(uint32_t id, const Aabb& box, uint32_t tag, Handle& handle) {
   if (id >= m_seen.size()) m_seen.resize(static_cast<size_t>(id) + 1, 0u);
-  Entry entry{id, tag, box.min.x, box.min.z, box.max.x, box.max.z};
-  if (!m_hasContent) {
-    m_content = box;
-    m_hasContent = true;
-  } else {
-    m_content = {Vector3::Min(m_content.min, box.min), Vector3::Max(m_content.max, box.max)};
+  const float* loose = handle.loose;
+  if (handle.inserted && tag == handle.tag && loose[0] <= box.min.x && loose[1] <= box.min.z &&
+      loose[2] >= box.max.x && loose[3] >= box.max.z) {
+    Include(box);  // heights still count for the content box
+    return;
   }
-  int x0 = CellOf(box.min.x), x1 = CellOf(box.max.x), z0 = CellOf(box.min.z), z1 = CellOf(box.max.z);
+  float margin = MarginFor(box);
+  Aabb wide{box.min - Vector3{margin, 0.0f, margin}, box.max + Vector3{margin, 0.0f, margin}};
+  Include(wide);
+  handle.loose[0] = wide.min.x;
+  handle.loose[1] = wide.min.z;
+  handle.loose[2] = wide.max.x;
+  handle.loose[3] = wide.max.z;
+  handle.tag = tag;
+  int x0 = CellOf(wide.min.x), x1 = CellOf(wide.max.x), z0 = CellOf(wide.min.z), z1 = CellOf(wide.max.z);
   if (handle.inserted && x0 == handle.x0 && x1 == handle.x1 && z0 == handle.z0 && z1 == handle.z1) {
-    Retag(entry, handle);
+    Retag(EntryOf(id, handle), handle);
     return;
   }
   if (handle.inserted) Unplace(id, handle);
@@ -30,7 +42,21 @@ void BroadPhase::Update(uint32_t id, const Aabb& box, uint32_t tag, Handle& hand
   handle.x1 = x1;
   handle.z0 = z0;
   handle.z1 = z1;
-  Place(entry, handle);
+  Place(EntryOf(id, handle), handle);
+}
+
+void BroadPhase::Include(const Aabb& box) {
+  if (!m_hasContent) {
+    m_content = box;
+    m_hasContent = true;
+  } else {
+    m_content = {Vector3::Min(m_content.min, box.min), Vector3::Max(m_content.max, box.max)};
+  }
+}
+
+BroadPhase::Entry BroadPhase::EntryOf(uint32_t id, const Handle& handle) const {
+  const float* loose = handle.loose;
+  return Entry{id, handle.tag, handle.x0, handle.z0, loose[0], loose[1], loose[2], loose[3]};
 }
 
 void BroadPhase::Remove(uint32_t id, Handle& handle) {

@@ -1,9 +1,11 @@
 // The physics world's broad phase: a spatial hash of square cells on the ground plane (x, z).
-// Each entry is put in every cell its box covers, with its box and a filter tag (the layer
-// bit) beside it so that most candidates are turned away without another lookup; an
-// entry that would cover too many cells is kept in a short list that every query visits. A
-// query visits only the cells its box covers, so it costs what is near it. Entries are
-// re-inserted only when the cells they cover change.
+// Each entry is put in every cell its footprint covers, with that footprint, its first cell and
+// a filter tag (the layer bit) beside it so that most candidates are turned away without another
+// lookup; an entry that would cover too many cells is kept in a short list that every query
+// visits. A query visits only the cells its box covers, so it costs what is near it.
+// The footprint kept is a loose one: the entry's box widened by a margin, so that an entry moving
+// a little inside it changes nothing here. Queries therefore report a superset of what meets
+// their box; callers test the exact box themselves (FootprintsMeet).
 #pragma once
 
 #include <algorithm>
@@ -20,6 +22,8 @@ class BroadPhase {
   /// Where an entry sits; owned by the caller, passed back on update and removal.
   struct Handle {
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    float loose[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // the loose footprint: x0, z0, x1, z1
+    uint32_t tag = 0;
     bool oversized = false;
     bool inserted = false;
   };
@@ -33,11 +37,23 @@ class BroadPhase {
   struct Entry {
     uint32_t id;
     uint32_t tag;  // filter bits (the layer bit)
-    float x0, z0, x1, z1;  // footprint on the ground plane
+    int32_t cx0, cz0;  // first cell of the footprint
+    float x0, z0, x1, z1;  // loose footprint on the ground plane
     bool Meets(const Aabb& b) const { return x0 <= b.max.x && x1 >= b.min.x && z0 <= b.max.z && z1 >= b.min.z; }
   };
 
-  /// Inserts, moves or re-tags an entry; the buckets change only when its cell range does.
+  /// Whether two boxes' footprints on the ground plane meet: the exact test behind a query.
+  static bool FootprintsMeet(const Aabb& a, const Aabb& b) {
+    return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.z <= b.max.z && a.max.z >= b.min.z;
+  }
+  /// How far the loose footprint reaches beyond the box on each side [units: world units]: a
+  /// tenth of the box's larger side, within [kMinMargin, kMaxMargin].
+  static float MarginFor(const Aabb& box);
+  static constexpr float kMinMargin = 0.25f;
+  static constexpr float kMaxMargin = 2.0f;
+
+  /// Inserts, moves or re-tags an entry; nothing changes while the box stays inside the loose
+  /// footprint with the same tag, and the buckets change only when the loose cell range does.
   void Update(uint32_t id, const Aabb& box, uint32_t tag, Handle& handle);
   void Remove(uint32_t id, Handle& handle);
 
@@ -59,8 +75,9 @@ class BroadPhase {
     for (const Entry& e : m_oversized)
       if (e.tag & mask) fn(e.id);
   }
-  /// Calls fn(entry) once for every entry whose tag meets the mask and whose footprint meets
-  /// the box's; heights are left to the caller. Not reentrant: fn must not query again.
+  /// Calls fn(entry) once for every entry whose tag meets the mask and whose loose footprint
+  /// meets the box's; the exact footprint and heights are left to the caller. Not reentrant: fn
+  /// must not query again.
   template <class Fn>
   void Query(const Aabb& box, uint32_t mask, Fn&& fn) const {
     // Two cells of one entry can share a bucket, so a bucket may hold an entry twice: a stamp
@@ -78,11 +95,10 @@ class BroadPhase {
     for (int x = x0; x <= x1; ++x)
       for (int z = z0; z <= z1; ++z)
         for (const Entry& e : m_buckets[Bucket(x, z)]) {
-          if (!(e.tag & mask) || !e.Meets(box)) continue;
           // An entry covering several cells is reported from the first of them the query visits;
-          // this also skips entries of other cells that share the bucket.
-          if (std::max(CellOf(e.x0), x0) != x || std::max(CellOf(e.z0), z0) != z) continue;
-          if (m_seen[e.id] == stamp) continue;
+          // this also skips most entries of other cells that share the bucket.
+          if (!(e.tag & mask) || std::max(e.cx0, x0) != x || std::max(e.cz0, z0) != z) continue;
+          if (!e.Meets(box) || m_seen[e.id] == stamp) continue;
           m_seen[e.id] = stamp;
           fn(e);
         }
@@ -93,6 +109,8 @@ class BroadPhase {
     uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
     return h & m_mask;
   }
+  Entry EntryOf(uint32_t id, const Handle& handle) const;
+  void Include(const Aabb& box);
   void Place(const Entry& entry, Handle& handle);
   void Unplace(uint32_t id, Handle& handle);
   void Retag(const Entry& entry, const Handle& handle);

@@ -357,6 +357,7 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
       uint32_t id = entry.id;
       if (id == i) return;
       const Hot& qh = m_hot[id];
+      if (!BroadPhase::FootprintsMeet(qh.bounds, reach)) return;
       if (!p.body && !qh.hasBody) return;
       const Proxy& q = m_proxies[id];
       if (q.serial < p.serial && IsInitiator(id)) return;  // that one's own search finds the pair
@@ -442,6 +443,7 @@ void PhysicsWorld::Overlap(const WorldShape& query, uint32_t layerMask, QueryTri
   // then the life flags of those that overlap. The misses then overlap instead of queueing.
   m_candidates.clear();
   m_grid.Query(query.bounds, layerMask, [&](const BroadPhase::Entry& entry) {
+    if (!BroadPhase::FootprintsMeet(m_hot[entry.id].bounds, query.bounds)) return;
     m_candidates.push_back(static_cast<int>(entry.id));
     __builtin_prefetch(&m_proxies[entry.id]);
   });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -13,7 +14,9 @@ namespace {
 using bt::Vector3;
 
 // The grid must find exactly what testing every collider finds, whatever sizes, cells crossed
-// and moves: a scene of mixed shapes, some larger than a cell, some moved between queries.
+// and moves: a scene of mixed shapes, some larger than a cell, some moved between queries
+// (far, or nudged a little, which may stay inside the footprint the grid keeps), some moved to
+// another layer where they stand.
 TEST(BroadPhaseAgreement, QueriesMatchTestingEveryCollider) {
   bt::Engine engine(11);
   bt::Random& random = engine.GetRandom();
@@ -51,7 +54,22 @@ TEST(BroadPhaseAgreement, QueriesMatchTestingEveryCollider) {
   for (int round = 0; round < 3; ++round) {
     for (int i = round; i < 300; i += 7)  // move some, across cells
       all[static_cast<size_t>(i)]->GetEntity().Translate({random.Range(-20.0f, 20.0f), 0, random.Range(-20.0f, 20.0f)});
+    for (int step = 0; step < 4; ++step) {
+      for (int i = round + 1; i < 300; i += 5)
+        all[static_cast<size_t>(i)]->GetEntity().Translate({random.Range(-0.4f, 0.4f), 0, random.Range(-0.4f, 0.4f)});
+      engine.Frame(0.02f);
+    }
+    std::vector<bt::Collider*> relayered;
+    for (int i = round + 2; i < 300; i += 11) {
+      bt::Entity& e = all[static_cast<size_t>(i)]->GetEntity();
+      e.SetLayer((e.Layer() + 1) % 3);
+      relayered.push_back(all[static_cast<size_t>(i)]);
+    }
     engine.Frame(0.02f);
+    for (bt::Collider* c : relayered) {
+      auto found = physics.OverlapSphere(c->GetEntity().Position(), 0.1f, bt::LayerMask::Of(c->GetEntity().Layer()));
+      EXPECT_NE(std::find(found.begin(), found.end(), c), found.end()) << "re-layered collider " << c->Serial();
+    }
     for (int q = 0; q < 100; ++q) {
       Vector3 p{random.Range(-70.0f, 70.0f), 0, random.Range(-70.0f, 70.0f)};
       float radius = random.Range(0.5f, 12.0f);
