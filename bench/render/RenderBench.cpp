@@ -218,8 +218,9 @@ int main(int argc, char** argv) {
   std::vector<double> ms;
   ms.reserve(kFrames);
   size_t staticBytes = 0, streamBytes = 0;
-  timespec cpu0{}, cpu1{};
+  timespec cpu0{}, cpu1{}, all0{}, all1{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &all0);
   auto last = std::chrono::steady_clock::now();
   for (int f = 0; f < kFrames; ++f) {
     if (f == kFrames - 1 && !screenshot.empty()) renderer.RequestScreenshot(screenshot);
@@ -231,11 +232,17 @@ int main(int argc, char** argv) {
     last = now;
   }
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &all1);
+  const double allMs = ((all1.tv_sec - all0.tv_sec) * 1e3 + (all1.tv_nsec - all0.tv_nsec) / 1e6) / kFrames;
   const double cpuMs = ((cpu1.tv_sec - cpu0.tv_sec) * 1e3 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e6) / kFrames;
   const auto& stats = renderer.LastFrameStats();
   // Details on stderr; the one result line on stdout.
-  std::fprintf(stderr, "main thread cpu_ms_per_frame=%.2f instances=%d batches=%d static_triangles=%d\n", cpuMs,
-               stats.instances, stats.batches, stats.staticTriangles);
+  // The software rasteriser works on threads of its own: all threads' time is the frame's cost to
+  // the machine, whatever the scheduler makes of it.
+  std::fprintf(stderr,
+               "main thread cpu_ms_per_frame=%.2f all threads cpu_ms_per_frame=%.2f instances=%d batches=%d "
+               "static_triangles=%d\n",
+               cpuMs, allMs, stats.instances, stats.batches, stats.staticTriangles);
   std::sort(ms.begin(), ms.end());
   std::printf(
       "frames=%d median_ms=%.2f p95_ms=%.2f draw_calls=%d static_pieces=%d static_upload_bytes_per_frame=%zu "

@@ -154,12 +154,14 @@ void RenderQueue::Build(const std::vector<Renderer*>& renderers, const Matrix4x4
     for (MeshRenderer* mr : m_toMerge) statics->Merge(*mr);
     m_toMerge.clear();
   }
-  if (statics)
+  if (statics) {
+    const Vector3 eye = view.Inverse().MultiplyPoint3x4(Vector3::Zero());
     for (const auto& cell : statics->Cells()) {
       if (cell->live == 0 || !frustum.Intersects(cell->bounds)) continue;
       for (const StaticBatches::Group& g : cell->groups)
-        if (!g.Ranges().empty()) m_static.push_back(&g);
+        if (!g.Ranges().empty() && !statics->HiddenByGround(*cell, g, eye)) m_static.push_back(&g);
     }
+  }
 
   // Drop batches nobody used this frame, so the queue keeps no unused mesh alive; the index is
   // made again once, however many went.

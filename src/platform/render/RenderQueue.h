@@ -1,7 +1,7 @@
 // What one camera draws this frame, sorted for the GPU: visible mesh renderers grouped into
 // instance batches (same mesh, texture and blending), transparent ones back to front, and the
 // lines, particle systems and world texts in view; with static batches, the merged cells in
-// view instead of the still renderers they hold. Built without GL, so batching and culling
+// view instead of the still renderers they hold (less what the ground plane hides). Built without GL, so batching and culling
 // are testable headless; the GL backend turns each batch into one draw call.
 #pragma once
 

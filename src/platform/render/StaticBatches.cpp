@@ -6,6 +6,7 @@
 #include "platform/core/Entity.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 
 namespace bt {
 
@@ -25,12 +26,13 @@ const std::vector<std::pair<uint32_t, uint32_t>>& StaticBatches::Group::Ranges()
   return ranges;
 }
 
-StaticBatches::Group& StaticBatches::GroupFor(Cell& cell, const std::string& texture) {
+StaticBatches::Group& StaticBatches::GroupFor(Cell& cell, const std::string& texture, bool underground) {
   for (Group& g : cell.groups)
-    if (g.texture == texture) return g;
+    if (g.texture == texture && g.underground == underground) return g;
   Group& g = cell.groups.emplace_back();
   g.id = m_nextGroupId++;
   g.texture = texture;
+  g.underground = underground;
   return g;
 }
 
@@ -57,6 +59,7 @@ void StaticBatches::Append(Group& group, const Mesh& mesh, const Matrix4x4& mode
     std::copy_n(color, 4, out.color);
     out.emission = material.emission;
     group.vertices.push_back(out);
+    group.top = std::max(group.top, p.y);
   }
   // A mirroring scale turns the winding over: turn the triangles back so the front stays out.
   const float det = m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) +
@@ -87,7 +90,8 @@ void StaticBatches::Merge(MeshRenderer& r) {
     cell.bounds.Encapsulate(bounds.Min());
     cell.bounds.Encapsulate(bounds.Max());
   }
-  Group& group = GroupFor(cell, material->albedo);
+  const RenderSettings& ground = GetEngine().Service<RenderSettings>();
+  Group& group = GroupFor(cell, material->albedo, ground.GroundEnabled && bounds.Max().y < ground.GroundHeight);
   const auto first = static_cast<uint32_t>(group.indices.size());
   Append(group, *mesh, r.GetEntity().LocalToWorld(), *material);
   group.pieces.push_back({first, static_cast<uint32_t>(group.indices.size()) - first, true});
@@ -108,6 +112,16 @@ bool StaticBatches::Current(const MeshRenderer& r) const {
   return m == was.material && r.GetMesh().get() == was.mesh && r.GetEntity().PoseVersion() == was.pose &&
          m->color == was.color && m->emission == was.emission && !m->transparent &&
          m->albedo == m_cells[static_cast<size_t>(r.m_staticCell)]->groups[static_cast<size_t>(r.m_staticGroup)].texture;
+}
+
+bool StaticBatches::HiddenByGround(const Cell& cell, const Group& group, Vector3 eye) {
+  const RenderSettings& ground = GetEngine().Service<RenderSettings>();
+  if (!group.underground || !ground.GroundEnabled || group.top >= ground.GroundHeight || eye.y <= ground.GroundHeight)
+    return false;
+  // The plane is a square of half side GroundExtent centred under the camera.
+  const Vector3 lo = cell.bounds.Min(), hi = cell.bounds.Max();
+  const float reach = ground.GroundExtent;
+  return lo.x >= eye.x - reach && hi.x <= eye.x + reach && lo.z >= eye.z - reach && hi.z <= eye.z + reach;
 }
 
 void StaticBatches::Release(MeshRenderer& r, bool moved) {

@@ -46,6 +46,10 @@ class StaticBatches : public EngineService {
     uint64_t id = 0;       // unique for the life of the process
     uint64_t version = 0;  // grows whenever the streams change (an upload is due)
     std::string texture;   // empty: untextured
+    /// Every piece lay wholly below the ground plane when merged (a chunk's base under the
+    /// plane); such a group is left out while the plane hides it (see HiddenByGround).
+    bool underground = false;
+    float top = -1e30f;  // highest point of its vertices [world units]
     std::vector<WorldVertex> vertices;
     std::vector<uint32_t> indices;
     /// The live pieces' index runs, neighbours joined: {first index, index count}.
@@ -81,11 +85,15 @@ class StaticBatches : public EngineService {
   /// so it is not merged again until it is next enabled.
   void Release(MeshRenderer& renderer, bool moved);
 
+  /// True while the ground plane covers `group` for a camera at `eye`: the group lies below
+  /// the plane, the camera above it, and the cell inside the plane's square around the camera.
+  bool HiddenByGround(const Cell& cell, const Group& group, Vector3 eye);
+
   const std::vector<std::unique_ptr<Cell>>& Cells() const { return m_cells; }
   int LivePieces() const { return m_live; }
 
  private:
-  Group& GroupFor(Cell& cell, const std::string& texture);
+  Group& GroupFor(Cell& cell, const std::string& texture, bool underground);
   static void Append(Group& group, const Mesh& mesh, const Matrix4x4& model, const Material& material);
 
   float m_cellSize = 72.0f;

@@ -11,6 +11,7 @@ namespace bt {
 
 namespace {
 constexpr int kEvictAfterFrames = 300;
+constexpr int kMinPixels = 4, kMaxPixels = 256;
 const char* const kRegularFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                      "/usr/share/fonts/TTF/DejaVuSans.ttf"};
 const char* const kBoldFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
@@ -36,7 +37,7 @@ TextCache::~TextCache() {
 
 TextCache::Font* TextCache::FontFor(int pixelSize, bool bold) {
   if (!m_ready) return nullptr;
-  pixelSize = std::clamp(pixelSize, 4, 256);
+  pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
   auto& slot = m_fonts[{pixelSize, bold}];
   if (!slot) {
     slot = std::make_unique<Font>();
@@ -52,6 +53,9 @@ TextCache::Font* TextCache::FontFor(int pixelSize, bool bold) {
 
 const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, bool bold) {
   if (text.empty()) return nullptr;
+  // Sizes beyond the limits share the one raster they are drawn with: a label swelling as its
+  // saucer nears the camera is not rasterised again every frame.
+  pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
   Key key{text, pixelSize, bold};
   auto it = m_entries.find(key);
   if (it != m_entries.end()) {

@@ -27,6 +27,7 @@ class TextCache : public EngineService {
   ~TextCache() override;
 
   /// The raster of a text (lines split at '\n'); nullptr for empty text or without a font.
+  /// `pixelSize` is held to 4..256 [pixels]: larger sizes get the 256-pixel raster.
   const Entry* Get(const std::string& text, int pixelSize, bool bold);
   /// Width and height a text would take [units: pixels].
   bool Measure(const std::string& text, int pixelSize, bool bold, int* width, int* height);

@@ -155,6 +155,11 @@ TEST(TextCacheTest, RastersOnceUntilTheTextChangesAndDropsUnusedText) {
   EXPECT_NE(cache.Get("Score 11", 32, false)->serial, serial);
   EXPECT_EQ(cache.RasterCount(), 2u);
   EXPECT_EQ(cache.Get("", 32, false), nullptr);
+  // Sizes past the largest raster share it, however the size changes from frame to frame.
+  const uint64_t big = cache.Get("Score 10", 600, false)->serial;
+  EXPECT_EQ(cache.Get("Score 10", 677, false)->serial, big);
+  EXPECT_EQ(cache.Get("Score 10", 256, false)->serial, big);
+  EXPECT_EQ(cache.RasterCount(), 3u);
   // Cyrillic glyphs come from the same font: coverage is drawn.
   const auto* ru = cache.Get("Очки", 32, true);
   ASSERT_NE(ru, nullptr);

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/StaticBatches.h"
 
 namespace {
@@ -82,15 +83,49 @@ TEST_F(StaticBatchesTest, StillRenderersDrawFromTheirCellInWorldSpaceOnce) {
 }
 
 TEST_F(StaticBatchesTest, PiecesMergedTogetherDrawTopDownSoTheGroundBelowIsHidden) {
-  MeshRenderer* ground = Still({0, -0.5f, 20});
+  MeshRenderer* ground = Still({0, 0.5f, 20});
   ground->GetEntity().SetLocalScale({20, 0.1f, 20});
   Still({0, 3, 20});  // made after the ground, stands higher
   const auto& q = Build();
   ASSERT_EQ(q.StaticGroups().size(), 1u);
   const StaticBatches::Group& g = *q.StaticGroups().front();
   EXPECT_GT(g.vertices[g.indices.front()].position[1], 2.0f) << "the higher piece's triangles come first";
-  EXPECT_LT(g.vertices[g.indices.back()].position[1], 0.0f);
+  EXPECT_LT(g.vertices[g.indices.back()].position[1], 1.0f);
 }
+
+struct GroundCase {
+  std::string name;
+  float cameraHeight;
+  bool groundEnabled;
+  float groundExtent;
+  bool baseDrawn;
+};
+
+class GroundPlaneCover : public StaticBatchesTest, public testing::WithParamInterface<GroundCase> {};
+
+// A slab wholly under the ground plane cannot be seen through it: its cell leaves it out while
+// the camera is above the plane and the plane reaches past the cell.
+TEST_P(GroundPlaneCover, HidesPiecesBelowIt) {
+  const GroundCase& c = GetParam();
+  auto& look = engine.Service<bt::RenderSettings>();
+  look.GroundEnabled = c.groundEnabled;
+  look.GroundExtent = c.groundExtent;
+  camera->GetEntity().SetPosition({0, c.cameraHeight, 0});
+  MeshRenderer* base = Still({0, -0.5f, 20});
+  base->GetEntity().SetLocalScale({20, 0.1f, 20});
+  Still({0, 3, 20});
+  const auto& q = Build();
+  EXPECT_EQ(IndicesDrawn(q), (c.baseDrawn ? 2 : 1) * kBoxIndices);
+  EXPECT_EQ(statics().LivePieces(), 2) << "the slab stays merged, ready for a view from below";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StaticBatchesTest, GroundPlaneCover,
+    testing::Values(GroundCase{"CameraAbove", 1.0f, true, 600.0f, false},
+                    GroundCase{"CameraBelow", -1.0f, true, 600.0f, true},
+                    GroundCase{"NoGroundPlane", 1.0f, false, 600.0f, true},
+                    GroundCase{"PlaneEndsInsideTheCell", 1.0f, true, 15.0f, true}),
+    [](const testing::TestParamInfo<GroundCase>& info) { return info.param.name; });
 
 struct Change {
   std::string name;
