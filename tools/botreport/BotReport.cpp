@@ -1,9 +1,11 @@
 // beamtown_bot_report [ROUNDS] [LEVEL...]: plays ROUNDS seeded headless rounds (default 20)
 // with the autopilot flying the player, at each map level (default 0 5 10 20) and on the
 // easiest and the hardest row of the bots' difficulty table, and prints how the bots played:
-// the autopilot's wins, the bots' longest idle spans, their kills, their pace of abductions
-// next to the autopilot's, and how often they hunted and fled. Same arguments, same figures.
+// the autopilot's wins, the bots' longest idle spans, their kills, their pace of abductions of
+// people, cars and buildings next to the autopilot's, and how often they hunted and fled. Same
+// arguments, same figures.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,16 +32,17 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct Cell {
   int rounds = 0, wins = 0, deaths = 0, bots = 0, botsIdleOver3 = 0;
-  double idleSum = 0, idleMax = 0, botKills = 0, botLifts = 0, botMinutes = 0, playerLifts = 0, minutes = 0;
+  double idleSum = 0, idleMax = 0, botKills = 0, botMinutes = 0, minutes = 0;
   double retreats = 0, hunts = 0, botScore = 0, playerScore = 0;
+  /// Completed lifts of people, cars and buildings (kKinds' order), by the bots and the autopilot.
+  std::array<double, 3> botLifts{}, playerLifts{};
 };
 
-int Lifts(const std::array<int, 11>& lifted) {
-  int sum = 0;
-  for (AbductedItemType kind : {AbductedItemType::human, AbductedItemType::simple, AbductedItemType::building,
-                                AbductedItemType::tree})
-    sum += lifted[static_cast<size_t>(kind)];
-  return sum;
+constexpr std::array<AbductedItemType, 3> kKinds = {AbductedItemType::human, AbductedItemType::simple,
+                                                    AbductedItemType::building};
+
+void AddLifts(const std::array<int, 11>& lifted, std::array<double, 3>& sums) {
+  for (size_t k = 0; k < kKinds.size(); ++k) sums[k] += lifted[static_cast<size_t>(kKinds[k])];
 }
 
 void PlayRound(int level, int row, uint64_t seed, Cell& cell) {
@@ -70,7 +73,7 @@ void PlayRound(int level, int row, uint64_t seed, Cell& cell) {
     if (auto* cm = input->GetEntity().GetBehaviour<Player_ColliderManager>()) {
       std::array<int, 11> lifted{};
       for (const auto& [kind, count] : cm->LiftedByKind) lifted[static_cast<size_t>(kind)] = count;
-      cell.playerLifts += Lifts(lifted);
+      AddLifts(lifted, cell.playerLifts);
       cell.playerScore += cm->Score();
     }
   for (const auto& bot : round->spawnPlayers->Bots()) {
@@ -79,7 +82,7 @@ void PlayRound(int level, int row, uint64_t seed, Cell& cell) {
     cell.idleMax = std::max(cell.idleMax, static_cast<double>(bot->idleMax));
     if (bot->idleMax > 3.0f) ++cell.botsIdleOver3;
     cell.botKills += bot->kills;
-    cell.botLifts += Lifts(bot->lifted);
+    AddLifts(bot->lifted, cell.botLifts);
     cell.botMinutes += bot->played / 60.0;
     cell.botScore += bot->score;
     cell.retreats += bot->begun[static_cast<size_t>(ActivityTypes::retreat)];
@@ -105,17 +108,20 @@ int main(int argc, char** argv) {
     if (TownGame::Setup(probe) && GameManager::Instance() && GameManager::Instance()->Bots_Database)
       rows = static_cast<int>(GameManager::Instance()->Bots_Database->spawnChances.size());
   }
-  std::printf("level row rounds  wins%%  dead%%  idle_mean idle_max idle>3s  kills/round  lifts/min(bot,alive)  lifts/min(auto)"
+  // Lifts per minute as "bot|autopilot", a bot's minutes counted while it is in play.
+  std::printf("level row rounds  wins%%  dead%%  idle_mean idle_max idle>3s  kills/round  people/min  cars/min   buildings/min"
               "  score(bot) score(auto)  hunts/bot retreats/bot\n");
   for (int level : levels)
     for (int row : {0, rows - 1}) {
       Cell c;
       for (int r = 0; r < rounds; ++r) PlayRound(level, row, static_cast<uint64_t>(1000 * level + 100 * row + r + 1), c);
       double bots = std::max(c.bots, 1), n = std::max(c.rounds, 1), minutes = std::max(c.minutes, 1e-6);
-      std::printf("%5d %3d %6d %6.0f %6.0f %10.2f %8.2f %7d %12.2f %15.1f %16.1f %11.0f %11.0f %10.2f %12.2f\n", level, row,
-                  c.rounds, 100.0 * c.wins / n, 100.0 * c.deaths / n, c.idleSum / bots, c.idleMax, c.botsIdleOver3,
-                  c.botKills / n, c.botLifts / std::max(c.botMinutes, 1e-6), c.playerLifts / minutes, c.botScore / bots,
-                  c.playerScore / n, c.hunts / bots, c.retreats / bots);
+      double botMinutes = std::max(c.botMinutes, 1e-6);
+      std::printf("%5d %3d %6d %6.0f %6.0f %10.2f %8.2f %7d %12.2f", level, row, c.rounds, 100.0 * c.wins / n,
+                  100.0 * c.deaths / n, c.idleSum / bots, c.idleMax, c.botsIdleOver3, c.botKills / n);
+      for (size_t k = 0; k < kKinds.size(); ++k)
+        std::printf("  %5.1f|%-5.1f", c.botLifts[k] / botMinutes, c.playerLifts[k] / minutes);
+      std::printf(" %11.0f %11.0f %10.2f %12.2f\n", c.botScore / bots, c.playerScore / n, c.hunts / bots, c.retreats / bots);
       std::fflush(stdout);
     }
   return 0;
