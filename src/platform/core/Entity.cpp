@@ -1,6 +1,8 @@
 #include "platform/core/Entity.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <sstream>
 
 #include "platform/core/Misuse.h"
@@ -8,7 +10,26 @@
 
 namespace bt {
 
-Entity::Entity(Scene& scene, std::string name) : m_scene(&scene), m_name(std::move(name)) {}
+namespace {
+// One count for every engine of the process (tests run several), so that no two entities, nor
+// two states of one, share a stamp.
+uint64_t NextBehavioursStamp() {
+  static std::atomic<uint64_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// A pose set to what it already is, to the bit, changes nothing derived from it (widgets and
+// tags are placed every frame, mostly where they stand), so no one is told.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+Entity::Entity(Scene& scene, std::string name)
+    : m_scene(&scene), m_name(std::move(name)), m_behavioursStamp(NextBehavioursStamp()) {}
+
+void Entity::BehavioursChanged() { m_behavioursStamp = NextBehavioursStamp(); }
 
 Entity::~Entity() = default;
 
@@ -67,16 +88,20 @@ void Entity::UpdateWorldCache() const {
 }
 
 void Entity::SetLocalPosition(Vector3 p) {
+  if (SameBits(p, m_localPosition)) return;
   m_localPosition = p;
   MarkPoseDirty();
 }
 
 void Entity::SetLocalRotation(Quaternion r) {
-  m_localRotation = r.Normalized();
+  Quaternion normalized = r.Normalized();
+  if (SameBits(normalized, m_localRotation)) return;
+  m_localRotation = normalized;
   MarkPoseDirty();
 }
 
 void Entity::SetLocalScale(Vector3 s) {
+  if (SameBits(s, m_localScale)) return;
   m_localScale = s;
   MarkPoseDirty();
 }
@@ -220,6 +245,7 @@ bool Entity::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
   if (behaviour->m_visibilityReports) m_visibilityListened = true;
   Behaviour* raw = behaviour.get();
   m_behaviours.push_back(std::move(behaviour));
+  BehavioursChanged();
   m_scene->OnBehaviourAttached(raw);
   return true;
 }

@@ -159,6 +159,9 @@ class Entity : public Object {
     return out;
   }
   const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return m_behaviours; }
+  /// Changes whenever a behaviour is attached here or destroyed; unique among all entities,
+  /// so that a lookup kept with it (BehaviourCache) is known to be still true.
+  uint64_t BehavioursStamp() const { return m_behavioursStamp; }
 
   std::string ToString() const override { return m_name + " (Entity)"; }
 
@@ -167,6 +170,7 @@ class Entity : public Object {
   friend class Behaviour;
   bool AttachBehaviour(std::unique_ptr<Behaviour> behaviour);
   void MarkPoseDirty();
+  void BehavioursChanged();
   void ReportChange();
   void UpdateWorldCache() const;
   template <class T>
@@ -197,6 +201,7 @@ class Entity : public Object {
   Entity* m_parent = nullptr;
   std::vector<Entity*> m_children;
   std::vector<std::unique_ptr<Behaviour>> m_behaviours;
+  uint64_t m_behavioursStamp;
 
   uint64_t m_poseVersion = 0;
   int m_drawSlot = -1;

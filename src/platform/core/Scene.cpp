@@ -238,6 +238,7 @@ void Scene::Destroy(Behaviour* behaviour, float delay) {
   if (behaviour->m_destroyQueued) return;
   behaviour->m_destroyQueued = true;
   behaviour->MarkDead();
+  behaviour->m_entity->BehavioursChanged();
   ForgetTicks(behaviour);
   // Destroyed reads as gone from now on: no routine resumes and no delayed call runs on it.
   m_engine->Routines().StopAll(behaviour);
@@ -254,6 +255,7 @@ void Scene::MarkDestroyed(Entity* e) {
     stack.pop_back();
     cur->m_destroyQueued = true;
     cur->MarkDead();
+    cur->BehavioursChanged();
     for (auto& b : cur->m_behaviours) {
       if (!b->IsAlive() && b->m_destroyQueued) continue;
       b->MarkDead();

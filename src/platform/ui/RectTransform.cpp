@@ -25,14 +25,18 @@ RectTransform& RectTransformOf(Entity& entity, Ref<RectTransform>& cache) {
 
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+}  // namespace
 
-// The screen-space canvas this rectangle is the root of, if any: its size is the screen's.
-const Canvas* ScreenCanvasRoot(const Entity& e) {
-  if (e.Parent() && e.Parent()->GetBehaviour<RectTransform>()) return nullptr;
-  const Canvas* c = e.GetBehaviour<Canvas>();
+RectTransform* RectTransform::ParentRectTransform() const {
+  Entity* p = GetEntity().Parent();
+  return p ? m_parentRect.Get(*p) : nullptr;
+}
+
+const Canvas* RectTransform::ScreenCanvasRoot() const {
+  if (ParentRectTransform()) return nullptr;
+  const Canvas* c = m_canvas.Get(GetEntity());
   return c && c->IsScreenSpace() ? c : nullptr;
 }
-}  // namespace
 
 void RectTransform::SetAnchorMin(Vector2 a) {
   SyncLayout();
@@ -93,15 +97,11 @@ void RectTransform::SetOffsetMax(Vector2 v) {
   WriteLocalPosition();
 }
 
-Rect RectTransform::ParentRect() const {
-  if (Entity* p = GetEntity().Parent())
-    if (auto* rt = p->GetBehaviour<RectTransform>()) return rt->GetRect();
-  return {};
-}
+Rect RectTransform::ParentRect() const { return ParentRectOf(ParentRectTransform()); }
 
 Rect RectTransform::GetRect() const {
   Vector2 size;
-  if (const Canvas* c = ScreenCanvasRoot(GetEntity())) {
+  if (const Canvas* c = ScreenCanvasRoot()) {
     size = c->ScreenSize() / c->ScaleFactor();
   } else {
     Rect parent = ParentRect();
@@ -111,9 +111,27 @@ Rect RectTransform::GetRect() const {
 }
 
 void RectTransform::SetSize(Vector2 size) {
-  Vector2 delta = size - Size();
-  SetOffsetMin(OffsetMin() - Mul(delta, m_pivot));
-  SetOffsetMax(OffsetMax() + Mul(delta, Vector2::One() - m_pivot));
+  if (ScreenCanvasRoot()) {
+    // The screen drives a canvas root's place after every step: keep the steps as they are.
+    Vector2 delta = size - Size();
+    SetOffsetMin(OffsetMin() - Mul(delta, m_pivot));
+    SetOffsetMax(OffsetMax() + Mul(delta, Vector2::One() - m_pivot));
+    return;
+  }
+  // The lower-left offset moves, then the upper-right one, as SetOffsetMin and SetOffsetMax
+  // would do them, with the layout synced and the parent's rectangle found once.
+  SyncLayout();
+  const Rect parent = ParentRect();
+  const Vector2 delta = size - (Mul(parent.Size(), m_anchorMax - m_anchorMin) + m_sizeDelta);
+  const Vector2 offsetMin = m_anchoredPosition - Mul(m_sizeDelta, m_pivot);
+  Vector2 shift = (offsetMin - Mul(delta, m_pivot)) - offsetMin;
+  m_sizeDelta -= shift;
+  m_anchoredPosition += Mul(shift, Vector2::One() - m_pivot);
+  const Vector2 offsetMax = m_anchoredPosition + Mul(m_sizeDelta, Vector2::One() - m_pivot);
+  shift = (offsetMax + Mul(delta, Vector2::One() - m_pivot)) - offsetMax;
+  m_sizeDelta += shift;
+  m_anchoredPosition += Mul(shift, m_pivot);
+  WriteLocalPosition(parent);
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
@@ -133,10 +151,10 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
 }
 
 void RectTransform::SyncLayout() const {
-  if (Entity* p = GetEntity().Parent())
-    if (auto* rt = p->GetBehaviour<RectTransform>()) rt->SyncLayout();
-  if (ScreenCanvasRoot(GetEntity())) {
-    DriveAsCanvasRoot();
+  const RectTransform* parent = ParentRectTransform();
+  if (parent) parent->SyncLayout();
+  if (const Canvas* c = ScreenCanvasRoot()) {
+    DriveAsCanvasRoot(*c);
     return;
   }
   // The first time, and whenever the local position differs from the one written last (other
@@ -144,33 +162,36 @@ void RectTransform::SyncLayout() const {
   // the anchors (the parent may have resized).
   Vector3 local = GetEntity().LocalPosition();
   if (!m_hasWritten || local.x != m_written.x || local.y != m_written.y) {
-    m_anchoredPosition = Vector2{local.x, local.y} - AnchorReference(ParentRect());
+    m_anchoredPosition = Vector2{local.x, local.y} - AnchorReference(ParentRectOf(parent));
     m_written = {local.x, local.y};
     m_hasWritten = true;
     return;
   }
-  WriteLocalPosition();
+  WriteLocalPosition(ParentRectOf(parent));
 }
 
 void RectTransform::WriteLocalPosition() const {
-  if (ScreenCanvasRoot(GetEntity())) {
-    DriveAsCanvasRoot();
+  if (const Canvas* c = ScreenCanvasRoot()) {
+    DriveAsCanvasRoot(*c);
     return;
   }
+  WriteLocalPosition(ParentRect());
+}
+
+void RectTransform::WriteLocalPosition(const Rect& parent) const {
   Entity& e = GetEntity();
-  Vector2 want = AnchorReference(ParentRect()) + m_anchoredPosition;
+  Vector2 want = AnchorReference(parent) + m_anchoredPosition;
   Vector3 local = e.LocalPosition();
   if (local.x != want.x || local.y != want.y) e.SetLocalPosition({want.x, want.y, local.z});
   m_written = want;
   m_hasWritten = true;
 }
 
-void RectTransform::DriveAsCanvasRoot() const {
+void RectTransform::DriveAsCanvasRoot(const Canvas& canvas) const {
   // The canvas covers the screen from (0, 0) to its size in pixels: world units are pixels.
   Entity& e = GetEntity();
-  const Canvas* c = ScreenCanvasRoot(e);
-  float scale = c->ScaleFactor();
-  Vector2 screen = c->ScreenSize();
+  float scale = canvas.ScaleFactor();
+  Vector2 screen = canvas.ScreenSize();
   Vector3 pos{m_pivot.x * screen.x, m_pivot.y * screen.y, 0.0f};
   if (e.LocalPosition() != pos) e.SetLocalPosition(pos);
   if (!(e.LocalRotation() == Quaternion::Identity())) e.SetLocalRotation(Quaternion::Identity());

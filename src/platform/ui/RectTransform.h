@@ -15,10 +15,13 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/BehaviourCache.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace bt {
+
+class Canvas;
 
 /// An axis-aligned rectangle by its lower-left corner and size.
 struct Rect {
@@ -80,9 +83,15 @@ class RectTransform : public Behaviour {
   std::string TypeName() const override { return "RectTransform"; }
 
  private:
+  /// The rectangle of the parent entity, if it has one.
+  RectTransform* ParentRectTransform() const;
+  /// The screen-space canvas this rectangle is the root of, if any: its size is the screen's.
+  const Canvas* ScreenCanvasRoot() const;
+  Rect ParentRectOf(const RectTransform* parent) const { return parent ? parent->GetRect() : Rect{}; }
   Vector2 AnchorReference(const Rect& parent) const;
   void WriteLocalPosition() const;
-  void DriveAsCanvasRoot() const;
+  void WriteLocalPosition(const Rect& parent) const;
+  void DriveAsCanvasRoot(const Canvas& canvas) const;
 
   Vector2 m_anchorMin{0.5f, 0.5f};
   Vector2 m_anchorMax{0.5f, 0.5f};
@@ -91,6 +100,9 @@ class RectTransform : public Behaviour {
   mutable Vector2 m_anchoredPosition;
   mutable Vector2 m_written;          // the local x, y last written by this rectangle
   mutable bool m_hasWritten = false;
+  // Layout asks these every frame for every widget up the tree.
+  BehaviourCache<RectTransform> m_parentRect;
+  BehaviourCache<Canvas> m_canvas;
 };
 
 /// The rectangle on `entity`, added when missing, cached in `cache`.

@@ -103,6 +103,46 @@ TEST_F(RectLayout, EntityPlacedBeforeItsRectangleStaysWhereItWasPut) {
   EXPECT_EQ(ui.ScreenRect(*rt), (bt::Rect{295, 195, 10, 10}));
 }
 
+TEST_F(RectLayout, StretchedChildResizedInsideItsParentKeepsItsPivot) {
+  bt::Entity* parent = Widget("parent", {500, 500}, {200, 100});
+  bt::Entity* child = engine.GetScene().CreateEntity("child", parent);
+  auto* rt = child->AddBehaviour<bt::RectTransform>();
+  rt->SetAnchors({0, 0}, {0.5f, 1});
+  rt->SetPivot({0, 0.5f});
+  rt->SetSizeDelta({-10, -20});  // 90 x 80 inside the parent's left half
+  Vector3 pivotBefore = child->Position();
+  rt->SetSize({150, 60});
+  EXPECT_EQ(rt->Size(), (Vector2{150, 60}));
+  EXPECT_EQ(rt->SizeDelta(), (Vector2{50, -40}));
+  ExpectNear(child->Position(), pivotBefore);
+}
+
+TEST_F(RectLayout, ChildFollowsTheRectangleItsParentGainsLosesOrIsSwappedFor) {
+  // A parent without a rectangle gives an empty one at its origin.
+  bt::Entity* holder = engine.GetScene().CreateEntity("holder");
+  bt::Entity* child = engine.GetScene().CreateEntity("child", holder);
+  auto* rt = child->AddBehaviour<bt::RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({-20, -20});
+  EXPECT_EQ(rt->Size(), (Vector2{-20, -20}));
+
+  auto* holderRect = holder->AddBehaviour<bt::RectTransform>();
+  holderRect->SetSizeDelta({300, 200});
+  EXPECT_EQ(rt->Size(), (Vector2{280, 180})) << "the rectangle the parent gains";
+
+  child->SetParent(Widget("other", {500, 500}, {100, 50}), false);
+  EXPECT_EQ(rt->Size(), (Vector2{80, 30})) << "the new parent's rectangle";
+
+  child->SetParent(holder, false);
+  engine.GetScene().Destroy(holderRect);
+  EXPECT_EQ(rt->Size(), (Vector2{-20, -20})) << "a destroyed rectangle is gone at once";
+
+  // An entity that becomes a screen-space canvas root covers the screen.
+  holder->AddBehaviour<bt::Canvas>();
+  EXPECT_EQ(holder->GetBehaviour<bt::RectTransform>()->Size(), (Vector2{1000, 1000}));
+  EXPECT_EQ(rt->Size(), (Vector2{980, 980}));
+}
+
 TEST_F(RectLayout, OffsetsDescribeTheSameRectangle) {
   bt::Entity* e = Widget("w", {100, 100}, {40, 20});
   auto* rt = e->GetBehaviour<bt::RectTransform>();
