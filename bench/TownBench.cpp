@@ -68,15 +68,18 @@ BENCHMARK(BM_SceneLoadCached)->Name("BM_SceneLoadCached/5x5")->Unit(benchmark::k
 
 // The timed loop of the frame benchmarks: one frame per iteration, with the heap allocations
 // per frame and the scene's size as counters.
-void TimeFrames(benchmark::State& state, bt::Engine& engine) {
+void TimeFrames(benchmark::State& state, bt::Engine& engine, const char* name) {
+  benchalloc::TraceBegin();
   uint64_t before = benchalloc::Count();
   int64_t frames = 0;
   for (auto _ : state) {
     engine.Frame(kFrame);
     ++frames;
   }
+  uint64_t allocations = benchalloc::Count() - before;
+  benchalloc::TraceEnd(name);
   state.counters["allocs_per_frame"] =
-      frames > 0 ? static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames) : 0.0;
+      frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   state.counters["entities"] = static_cast<double>(engine.GetScene().EntityCount());
 }
 
@@ -90,7 +93,7 @@ void BM_TownFrame(benchmark::State& state) {
     return;
   }
   engine.RunFrames(120, kFrame);  // edge blocks settled, movers under way
-  TimeFrames(state, engine);
+  TimeFrames(state, engine, "BM_TownFrame");
 }
 BENCHMARK(BM_TownFrame)->Name("BM_TownFrame/5x5")->Unit(benchmark::kMicrosecond);
 
@@ -105,7 +108,7 @@ void BM_RoundFrame(benchmark::State& state) {
   }
   UFO_Autopilot::FlyEveryPlayer();
   engine.RunSeconds(10.0f, kFrame);  // bots placed, the round under way
-  TimeFrames(state, engine);
+  TimeFrames(state, engine, "BM_RoundFrame");
 }
 BENCHMARK(BM_RoundFrame)->Name("BM_RoundFrame/5x5")->Unit(benchmark::kMicrosecond)->Iterations(600);
 
