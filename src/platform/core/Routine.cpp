@@ -15,6 +15,55 @@ double Now(const Time& time, DueTime::Clock clock) {
 }
 }  // namespace
 
+// ---- routine frames ----------------------------------------------------------------------
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BT_KEEP_ROUTINE_FRAMES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BT_KEEP_ROUTINE_FRAMES 0
+#endif
+#endif
+#ifndef BT_KEEP_ROUTINE_FRAMES
+#define BT_KEEP_ROUTINE_FRAMES 1
+#endif
+
+namespace {
+// Freed frames by size class (multiples of kFrameGrain): a list per thread, linked through
+// the frames themselves. They stay for the next routine of their size until the process ends.
+constexpr size_t kFrameGrain = 64;
+constexpr size_t kFrameClasses = 65;  // frames up to 4 KiB; larger ones use the heap
+struct FreeFrame {
+  FreeFrame* next;
+};
+thread_local FreeFrame* t_freeFrames[kFrameClasses] = {};
+
+size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  size_t cls = FrameClass(size);
+  if (!BT_KEEP_ROUTINE_FRAMES || cls >= kFrameClasses) return ::operator new(size);
+  if (FreeFrame* frame = t_freeFrames[cls]) {
+    t_freeFrames[cls] = frame->next;
+    return frame;
+  }
+  return ::operator new(cls * kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  size_t cls = FrameClass(size);
+  if (!BT_KEEP_ROUTINE_FRAMES || cls >= kFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* kept = static_cast<FreeFrame*>(frame);
+  kept->next = t_freeFrames[cls];
+  t_freeFrames[cls] = kept;
+}
+
+// ---- scheduler -----------------------------------------------------------------------------
+
 DueTime DueTime::After(const Time& time, double seconds, Clock clock) {
   return DueTime{Now(time, clock) + std::max(0.0, seconds), time.FrameCount(), clock};
 }
@@ -61,7 +110,17 @@ void RoutineScheduler::Reap() {
     slot.handle.destroy();
     return true;
   });
-  std::erase_if(m_calls, [](const std::unique_ptr<DelayedCall>& c) { return c->cancelled; });
+  // Ended calls keep their storage for the next ones; their function (and what it holds) goes now.
+  auto kept = m_calls.begin();
+  for (auto& call : m_calls) {
+    if (!call->cancelled) {
+      *kept++ = std::move(call);
+      continue;
+    }
+    call->fn = nullptr;
+    m_spareCalls.push_back(std::move(call));
+  }
+  m_calls.erase(kept, m_calls.end());
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
@@ -130,8 +189,21 @@ void RoutineScheduler::AdvanceEndOfFrame() {
 uint64_t RoutineScheduler::Invoke(Behaviour* owner, std::string name, float delay, std::function<void()> fn,
                                   float repeat) {
   uint64_t id = m_nextId++;
-  m_calls.push_back(std::make_unique<DelayedCall>(
-      DelayedCall{id, owner, std::move(name), DueTime::After(*m_time, delay), repeat, std::move(fn)}));
+  std::unique_ptr<DelayedCall> call;
+  if (m_spareCalls.empty()) {
+    call = std::make_unique<DelayedCall>();
+  } else {
+    call = std::move(m_spareCalls.back());
+    m_spareCalls.pop_back();
+  }
+  call->id = id;
+  call->owner = owner;
+  call->name = std::move(name);
+  call->due = DueTime::After(*m_time, delay);
+  call->repeat = repeat;
+  call->fn = std::move(fn);
+  call->cancelled = false;
+  m_calls.push_back(std::move(call));
   return id;
 }
 

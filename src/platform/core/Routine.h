@@ -26,6 +26,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -70,6 +71,11 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+
+    /// Frames of ended routines are kept and handed out again, so starting a routine in a
+    /// steady frame does not reach the heap (builds with AddressSanitizer use the heap).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -180,11 +186,11 @@ class RoutineScheduler {
     bool cancelled = false;
   };
   struct DelayedCall {
-    uint64_t id;
-    Behaviour* owner;
+    uint64_t id = 0;
+    Behaviour* owner = nullptr;
     std::string name;
     DueTime due;
-    double repeat;
+    double repeat = 0.0;
     std::function<void()> fn;
     bool cancelled = false;
   };
@@ -196,6 +202,7 @@ class RoutineScheduler {
   std::vector<Slot> m_slots;
   // Owned one by one: a running call stays in place while it adds calls.
   std::vector<std::unique_ptr<DelayedCall>> m_calls;
+  std::vector<std::unique_ptr<DelayedCall>> m_spareCalls;  // ended calls, reused by Invoke
   RoutineId m_nextId = 1;
   int m_depth = 0;  // > 0 while resuming: removal is deferred
 };

@@ -248,11 +248,14 @@ void Scene::Destroy(Behaviour* behaviour, float delay) {
 
 void Scene::MarkDestroyed(Entity* e) {
   if (e->m_destroyQueued) return;
-  // Depth first: the whole subtree reads as destroyed from now on.
-  std::vector<Entity*> stack{e};
-  while (!stack.empty()) {
-    Entity* cur = stack.back();
-    stack.pop_back();
+  // Depth first: the whole subtree reads as destroyed from now on. The walk keeps to the
+  // stack above `base`, so that a destroy asked for from inside it (a routine's end) walks
+  // its own part.
+  const size_t base = m_markStack.size();
+  m_markStack.push_back(e);
+  while (m_markStack.size() > base) {
+    Entity* cur = m_markStack.back();
+    m_markStack.pop_back();
     cur->m_destroyQueued = true;
     cur->MarkDead();
     cur->BehavioursChanged();
@@ -263,7 +266,7 @@ void Scene::MarkDestroyed(Entity* e) {
       m_engine->Routines().StopAll(b.get());
       m_engine->Routines().CancelInvokes(b.get());
     }
-    for (Entity* c : cur->m_children) stack.push_back(c);
+    for (Entity* c : cur->m_children) m_markStack.push_back(c);
   }
   m_destroyQueue.push_back(e);
 }

@@ -104,6 +104,7 @@ class Scene {
   std::vector<Behaviour*> m_pendingCreate;  // built inside a template: lifecycle after build
   int m_buildDepth = 0;
   std::vector<Entity*> m_destroyQueue;
+  std::vector<Entity*> m_markStack;  // MarkDestroyed's walk, kept from call to call
   std::vector<Behaviour*> m_behaviourDestroyQueue;
   bool m_entitiesDirty = false;
 };

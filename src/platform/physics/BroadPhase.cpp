@@ -9,7 +9,11 @@ BroadPhase::BroadPhase(float cellSize, int bucketBits, int maxCellsPerEntry)
       m_inverseCell(1.0f / m_cellSize),
       m_mask((1u << bucketBits) - 1u),
       m_maxCells(maxCellsPerEntry),
-      m_buckets(static_cast<size_t>(1) << bucketBits) {}
+      m_buckets(static_cast<size_t>(1) << bucketBits) {
+  // Every bucket has its first room from the start: a mover entering a cell no collider has
+  // used yet then finds it ready instead of asking the heap in the middle of a round.
+  for (auto& bucket : m_buckets) bucket.reserve(kFirstBucketRoom);
+}
 
 float BroadPhase::MarginFor(const Aabb& box) {
   float side = std::max(box.max.x - box.min.x, box.max.z - box.min.z);
@@ -73,11 +77,7 @@ void BroadPhase::Place(const Entry& entry, Handle& handle) {
   }
   for (int x = handle.x0; x <= handle.x1; ++x)
     for (int z = handle.z0; z <= handle.z1; ++z) {
-      std::vector<Entry>& bucket = m_buckets[Bucket(x, z)];
-      // Movers keep entering and leaving cells: a bucket starts with room for a few, so that
-      // it seldom grows while the town plays.
-      if (bucket.capacity() == 0) bucket.reserve(kFirstBucketRoom);
-      bucket.push_back(entry);
+      m_buckets[Bucket(x, z)].push_back(entry);
     }
 }
 

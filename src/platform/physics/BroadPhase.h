@@ -30,7 +30,7 @@ class BroadPhase {
 
   /// [cellSize: world units, limit: > 0]
   explicit BroadPhase(float cellSize = 8.0f, int bucketBits = 12, int maxCellsPerEntry = 256);
-  /// Entries a bucket has room for when it is first used.
+  /// Entries every bucket has room for from the start.
   static constexpr size_t kFirstBucketRoom = 8;
 
   /// What a bucket keeps of each entry: small, since scanning buckets is most of a query.

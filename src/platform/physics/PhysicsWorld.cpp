@@ -134,14 +134,17 @@ void PhysicsWorld::Unregister(Collider* c) {
   Rigidbody* body = m_proxies[static_cast<size_t>(index)].body;
   ReleaseProxy(index);
 
-  // Every trigger contact of the collider ends now, while it still exists to be named.
-  std::vector<Contact> ended;
+  // Every trigger contact of the collider ends now, while it still exists to be named. The
+  // reports may unregister more colliders: each call keeps to its own part of m_ended.
+  const size_t first = m_ended.size();
   std::erase_if(m_contacts, [&](const Contact& k) {
     bool mine = static_cast<uint32_t>(k.key >> 32) == serial || static_cast<uint32_t>(k.key) == serial;
-    if (mine && k.kind == ContactKind::Trigger) ended.push_back(k);
+    if (mine && k.kind == ContactKind::Trigger) m_ended.push_back(k);
     return mine;
   });
-  for (const Contact& k : ended) {
+  const size_t last = m_ended.size();
+  for (size_t i = first; i < last; ++i) {
+    const Contact k = m_ended[i];
     bool cIsA = static_cast<uint32_t>(k.key >> 32) == serial;
     int otherIndex = cIsA ? k.proxyB : k.proxyA;
     Proxy& other = m_proxies[static_cast<size_t>(otherIndex)];
@@ -154,6 +157,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     if (oReported) DeliverSide(o, oBody, c, body, ContactKind::Trigger, false);
     if (cReported) DeliverSide(c, body, o, oBody, ContactKind::Trigger, false);
   }
+  m_ended.erase(m_ended.begin() + static_cast<std::ptrdiff_t>(first), m_ended.end());
 }
 
 void PhysicsWorld::Refresh(Collider* c) {
@@ -242,7 +246,10 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
   exits.clear();
   enters.clear();
   merged.clear();
-  merged.reserve(now.size() + m_contacts.size());
+  // Room grows by doubling: an exact fit would grow (and allocate) again each time a step
+  // has one contact more than any before.
+  const size_t room = now.size() + m_contacts.size();
+  if (merged.capacity() < room) merged.reserve(std::max(room, 2 * merged.capacity()));
   size_t i = 0, j = 0;
   auto less = [](const Contact& a, const Contact& b) { return a.key < b.key || (a.key == b.key && a.kind < b.kind); };
   while (i < m_contacts.size() || j < now.size()) {

@@ -175,6 +175,7 @@ class PhysicsWorld : public EngineService, private EntityWatcher {
   size_t m_liveProxies = 0;
   std::vector<Rigidbody*> m_bodies;  // ascending serial
   std::vector<Contact> m_contacts;   // ascending key
+  std::vector<Contact> m_ended;      // Unregister's ended trigger contacts, kept from call to call
   std::vector<Contact> m_scratchContacts;
   std::vector<Contact> m_merged;
   std::vector<Report> m_exits, m_enters;

@@ -202,6 +202,46 @@ TEST(WeakRef, WhatJoinsAnEntityBeingDestroyedGoesWithIt) {
   EXPECT_EQ(misuse.reports.size(), 1u) << "the spark's behaviour is refused";
 }
 
+// Destroys another entity when its routine is ended, as an effect tied to a running routine.
+class DestroysWhenItsRoutineEnds : public bt::Behaviour {
+ public:
+  explicit DestroysWhenItsRoutineEnds(Entity* other) : m_other(other) {}
+  void OnStart() override { StartRoutine(Hold()); }
+
+ private:
+  struct Guard {
+    bt::Ref<Entity> other;
+    ~Guard() {
+      if (Entity* e = other.Get()) e->GetScene().Destroy(e);
+    }
+  };
+  bt::Routine Hold() {
+    Guard guard{m_other};
+    for (;;) co_await bt::WaitFrame{};
+  }
+  bt::Ref<Entity> m_other;
+};
+
+TEST(WeakRef, DestroyAskedForWhileAnotherSubtreeIsMarkedTakesBothWhole) {
+  Engine engine;
+  bt::Scene& scene = engine.GetScene();
+  // The walk over `root` ends the routine on `second` while `first` still waits its turn.
+  Entity* other = scene.CreateEntity("other");
+  bt::Ref<Entity> otherChild(scene.CreateEntity("otherChild", other));
+  Entity* root = scene.CreateEntity("root");
+  bt::Ref<Entity> first(scene.CreateEntity("first", root));
+  bt::Ref<Entity> firstChild(scene.CreateEntity("firstChild", first.Get()));
+  Entity* second = scene.CreateEntity("second", root);
+  second->AddBehaviour<DestroysWhenItsRoutineEnds>(other);
+  engine.RunFrames(2, 0.016f);
+  scene.Destroy(root);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(firstChild);
+  EXPECT_FALSE(otherChild);
+  engine.RunFrames(1, 0.016f);
+  EXPECT_EQ(scene.EntityCount(), 0u);
+}
+
 // Asks for a behaviour on its own entity from its OnDestroy, as an effect left behind.
 class GreedyOnDestroy : public bt::Behaviour {
  public:

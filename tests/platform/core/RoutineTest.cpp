@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -71,6 +72,24 @@ TEST_F(RoutineFixture, DelayedCallSurvivesStopAllButNotDestroy) {
   w->CancelInvoke("Later");
   engine.RunFrames(10, 0.02f);
   EXPECT_EQ(w->delayed, 1);
+}
+
+// Ended calls keep their storage for the next: a call made in a used slot must neither repeat
+// like the one before it nor keep alive what an ended call held.
+TEST_F(RoutineFixture, DelayedCallAfterARepeatingOneRunsOnceAndEndedCallsLetGo) {
+  auto held = std::make_shared<int>(0);
+  w->InvokeRepeating("Tick", 0.02f, 0.02f, [this, held] { ++w->delayed; });
+  engine.RunFrames(3, 0.02f);
+  EXPECT_EQ(w->delayed, 3);
+  w->CancelInvoke("Tick");
+  EXPECT_EQ(held.use_count(), 1) << "the cancelled call let go of its capture";
+  w->delayed = 0;
+  w->Invoke("Once", 0.02f, [this, held] { ++w->delayed; });
+  EXPECT_FALSE(w->IsInvoking("Tick"));
+  engine.RunFrames(5, 0.02f);
+  EXPECT_EQ(w->delayed, 1) << "the new call runs once";
+  EXPECT_FALSE(w->IsInvoking("Once"));
+  EXPECT_EQ(held.use_count(), 1) << "the call that ran let go of its capture";
 }
 
 // Asks for a call due this frame, then is destroyed in the same tick, as a pickup collected

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,35 @@ class Disabler : public bt::Behaviour {
  private:
   bt::Ref<bt::Collider> m_target;
 };
+
+// Disables another collider from inside its exit report.
+class ExitDisabler : public bt::Behaviour {
+ public:
+  explicit ExitDisabler(bt::Collider* target) : m_target(target) {}
+  void OnTriggerExit(bt::Collider&) override {
+    if (auto* t = m_target.Get()) t->SetEnabled(false);
+  }
+
+ private:
+  bt::Ref<bt::Collider> m_target;
+};
+
+TEST_F(PhysicsReports, ColliderSwitchedOffFromAnExitReportLeavesItsOtherZoneOnce) {
+  bt::Entity* near = Zone("near", {0, 0, 0});
+  Zone("far", {3, 0, 0});
+  bt::Entity* ufo = Saucer("ufo", {-1, 0, 0});      // in near only
+  bt::Entity* other = Saucer("other", {1.5f, 0, 0});  // in near and far
+  ufo->AddBehaviour<ExitDisabler>(other->FindChild("other.body")->GetBehaviour<bt::SphereCollider>());
+  Step();
+  ASSERT_EQ(Take().size(), 6u);
+  // Switching the zone off ends its contacts; the ufo's exit switches the other body off, whose
+  // own contact with the far zone then ends inside the zone's leaving.
+  near->GetBehaviour<bt::BoxCollider>()->SetEnabled(false);
+  Step();
+  std::vector<std::string> heard = Take();
+  for (const char* line : {"near exit ufo.body", "ufo exit near", "far exit other.body", "other exit far"})
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), line), 1) << line;
+}
 
 TEST_F(PhysicsReports, ColliderDisabledDuringAReportGetsNoEnterAfterItsExit) {
   bt::Entity* zone = Zone("zone", {0, 0, 0});
