@@ -64,8 +64,8 @@ void BotDecisionHandler::Observe() {
   if (auto* cm = root->GetBehaviour<Player_ColliderManager>()) {
     Record->sizeLevel = cm->Mass;
     Record->score = cm->Score();
-    for (const auto& [kind, count] : cm->LiftedByKind)
-      if (static_cast<size_t>(kind) < Record->lifted.size()) Record->lifted[static_cast<size_t>(kind)] = count;
+    for (size_t kind = 0; kind < cm->LiftedByKind.size(); ++kind)
+      if (cm->LiftedByKind[kind] > 0 && kind < Record->lifted.size()) Record->lifted[kind] = cm->LiftedByKind[kind];
     Record->kills = Record->lifted[static_cast<size_t>(AbductedItemType::bot)] +
                     Record->lifted[static_cast<size_t>(AbductedItemType::player)];
     Record->boosters = 0;

@@ -23,6 +23,9 @@ bool AbstractCheck::RunsIn(ActivityTypes activity) const {
 
 void AbstractCheck::SearchAround(bt::Vector3 ground, std::vector<bt::Collider*>& found) {
   constexpr float kSky = 1000.0f;  // above every flight height [world units]
+  // Room for a grown saucer's search from the first one on, so later searches reuse it.
+  constexpr size_t kFoundRoom = 512;
+  if (found.capacity() < kFoundRoom) found.reserve(kFoundRoom);
   GetEngine().Service<bt::PhysicsWorld>().OverlapCapsule(ground, ground + bt::Vector3{0, kSky, 0}, detectRadius,
                                                           m_targetMask, bt::QueryTriggers::Ignore, found);
 }

@@ -45,14 +45,17 @@ bool FoodCheck::Check(DecisionHandler& AICore) {
   // Nearest by path; a path is never shorter than the straight line, so candidates are asked
   // in order of straight distance and the asking stops once none can beat the best path.
   m_candidates.clear();
+  m_candidates.reserve(m_found.capacity());
   for (size_t i = 0; i < m_found.size(); ++i) {
     AbductedItem* item = m_found[i]->GetEntity().GetBehaviourInParent<AbductedItem>();
     if (!item || !Wanted(*item, AICore)) continue;
     bt::Vector3 at = m_found[i]->GetEntity().Position().Flat();
     m_candidates.push_back({item, at, (at - center).Magnitude(), i});
   }
-  std::stable_sort(m_candidates.begin(), m_candidates.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.straight < b.straight; });
+  // Ties keep the query's order (a stable sort would ask the heap for its buffer).
+  std::sort(m_candidates.begin(), m_candidates.end(), [](const Candidate& a, const Candidate& b) {
+    return a.straight < b.straight || (a.straight == b.straight && a.order < b.order);
+  });
   bt::Entity* root = AICore.myAbduction ? &AICore.myAbduction->GetEntity() : &GetEntity();
   float reach = UFO_SkinModels::kBeamRadius * root->LocalScale().x;
   const Candidate* best = nullptr;

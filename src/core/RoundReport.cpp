@@ -74,7 +74,8 @@ std::string RoundReport::Line() const {
   line["place"] = gc ? gc->PlayerPlace : 0;  // from the leaderboard at the round's end; 0 while running
   nlohmann::ordered_json abducted = nlohmann::ordered_json::object();
   if (cm)
-    for (const auto& [kind, count] : cm->LiftedByKind) abducted[::ToString(kind)] = count;
+    for (size_t kind = 0; kind < cm->LiftedByKind.size(); ++kind)
+      if (int count = cm->LiftedByKind[kind]; count > 0) abducted[::ToString(static_cast<AbductedItemType>(kind))] = count;
   line["abducted"] = abducted;
   BotRoundReport::AddTo(line);
   BoosterReport::AddTo(line, input ? &input->GetEntity() : nullptr);

@@ -1,5 +1,7 @@
 #include "core/RoundTimeline.h"
 
+#include <algorithm>
+
 #include "core/CustomPrefs.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
@@ -36,6 +38,12 @@ void RoundTimeline::SelfUpdate() {
   if (!cm) return;
   // Round time counts down from the map's length and stands still while the round is paused.
   const float elapsed = round->RoundTimeStart - round->RoundTime();
+  // Room for the whole round at its first step, so that later steps only write.
+  if (m_sizes.empty()) {
+    const size_t steps = static_cast<size_t>(std::max(0.0f, round->RoundTimeStart) / kStepSeconds) + 2;
+    m_sizes.reserve(steps);
+    m_scores.reserve(steps);
+  }
   while (elapsed >= kStepSeconds * static_cast<float>(m_sizes.size())) {
     m_sizes.push_back(cm->Mass);
     m_scores.push_back(cm->Score());

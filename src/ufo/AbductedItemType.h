@@ -16,5 +16,7 @@ enum class AbductedItemType : int32_t {
   tree = 9,
   bot = 10,
 };
+/// The number of kinds: one past the last.
+constexpr int kAbductedItemTypeCount = 11;
 
 const char* ToString(AbductedItemType type);

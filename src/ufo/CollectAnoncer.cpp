@@ -21,7 +21,10 @@ void CollectAnoncer::OnDisable() {
   m_subscribed = false;
 }
 
-void CollectAnoncer::OnStart() {
+void CollectAnoncer::OnStart() { Play(); }
+
+void CollectAnoncer::Play() {
+  StopAllRoutines();
   m_text.assign(1, '+');
   m_text += std::to_string(Score);
   m_color = {TextColor.r, TextColor.g, TextColor.b, 0.0f};
@@ -37,7 +40,10 @@ void CollectAnoncer::Show() {
   if (auto* rect = label->GetEntity().GetBehaviour<bt::RectTransform>()) rect->SetAnchoredPosition(m_position);
 }
 
-void CollectAnoncer::DestroyGO() { GetScene().Destroy(&GetEntity()); }
+void CollectAnoncer::DestroyGO() {
+  if (Pooled) GetEntity().SetActive(false);
+  else GetScene().Destroy(&GetEntity());
+}
 
 bt::Routine CollectAnoncer::Rise() {
   const float height = static_cast<float>(GetEngine().Service<bt::Input>().ScreenHeight());

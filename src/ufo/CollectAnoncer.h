@@ -1,5 +1,6 @@
 // The "+N" score pop-up: a screen-space label that rises from the player's saucer for one
-// second while fading in, then goes away (also when the round ends).
+// second while fading in, then goes away (also when the round ends). A pooled pop-up goes
+// away by switching its entity off, to be shown again by its pool.
 #pragma once
 
 #include <string>
@@ -36,7 +37,12 @@ class CollectAnoncer : public bt::Behaviour {
   void OnDisable() override;
   void OnStart() override;
 
+  /// Shows the score from the position and colour set, and starts the rise.
+  void Play();
   void DestroyGO();
+
+  /// Set by the pool that owns this pop-up: going away switches it off instead of destroying.
+  bool Pooled = false;
 
  private:
   bt::Routine Rise();

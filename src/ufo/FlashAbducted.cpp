@@ -33,6 +33,24 @@ void FlashAbducted::Listen(bool on) {
 }
 
 void FlashAbducted::OnEnable() { Listen(true); }
+namespace {
+bt::Material& OwnWithEmission(bt::Renderer& r) {
+  bt::Material& own = r.OwnMaterial();
+  // The value gets its entry now: setting it in a flash then only changes a number.
+  if (!own.HasFloat(kEmission)) own.SetFloat(kEmission, own.emission);
+  return own;
+}
+}  // namespace
+
+// The materials join `materials` at the first flash only: held here as well, they would look
+// shared to a behaviour that owns its renderer's material in its own start (a person's clothes),
+// which would then copy it again.
+void FlashAbducted::OnStart() {
+  CollectRenderers();
+  for (auto& ref : renderers)
+    if (bt::Renderer* r = ref.Get()) OwnWithEmission(*r);
+  materials.reserve(renderers.size());
+}
 void FlashAbducted::OnDisable() { Listen(false); }
 
 void FlashAbducted::StartFlash() {
@@ -40,12 +58,18 @@ void FlashAbducted::StartFlash() {
   StartRoutine(Flash());
 }
 
-void FlashAbducted::GatherMaterials() {
+void FlashAbducted::CollectRenderers() {
   if (renderers.empty() && RenderersBelow)
     for (bt::Renderer* r : GetEntity().GetBehavioursInChildren<bt::Renderer>()) renderers.emplace_back(r);
+}
+
+void FlashAbducted::GatherMaterials() {
+  CollectRenderers();
+  // A renderer given another material since (a building seen through) is taken again.
   for (auto& ref : renderers)
     if (bt::Renderer* r = ref.Get()) {
-      r->OwnMaterial();
+      if (std::find(materials.begin(), materials.end(), r->GetMaterial()) != materials.end()) continue;
+      OwnWithEmission(*r);
       materials.push_back(r->GetMaterial());
     }
 }
@@ -57,7 +81,7 @@ void FlashAbducted::SetEmission(float value) {
 void FlashAbducted::ResetMaterials() { SetEmission(0.0f); }
 
 bt::Routine FlashAbducted::Flash() {
-  if (materials.empty()) GatherMaterials();
+  GatherMaterials();
   if (materials.empty()) co_return;
   const Flash_Database* tuning = data;
   if (!tuning)

@@ -22,8 +22,8 @@ class FlashAbducted : public bt::Behaviour {
   float FlashTime = 0.3f;
   float FlashStrength = 1.5f;
   std::vector<bt::Ref<bt::Renderer>> renderers;
-  /// When `renderers` is empty at the first flash, take every renderer of this entity and
-  /// below (town items whose models are built after their behaviours).
+  /// When `renderers` is empty when starting, take every renderer of this entity and below
+  /// (town items whose models are built after their behaviours).
   bool RenderersBelow = false;
   std::vector<std::shared_ptr<bt::Material>> materials;
 
@@ -33,6 +33,8 @@ class FlashAbducted : public bt::Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+  /// Gives its renderers their own materials now, so that a flash in the round finds them ready.
+  void OnStart() override;
 
   void StartFlash();
   /// Sets every material's "_EmissionCoef" back to 0.
@@ -40,6 +42,7 @@ class FlashAbducted : public bt::Behaviour {
 
  private:
   bt::Routine Flash();
+  void CollectRenderers();
   void GatherMaterials();
   void SetEmission(float value);
   void Listen(bool on);

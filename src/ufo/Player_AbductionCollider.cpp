@@ -53,6 +53,9 @@ void Player_AbductionCollider::OnStart() {
     _abductionSpeed = data->AbductionSpeed;
   }
   for (bt::Entity* e : GetScene().FindAllWithTag("Respawn")) Respawns.emplace_back(e);
+  // Room for what a grown saucer's beam finds, so that searches in the round reuse it.
+  _found.reserve(256);
+  _taken.reserve(256);
   auto* hub = EventManager::Instance();
   if (hub) hub->OnEndGameAction.Subscribe(this, &Player_AbductionCollider::DestroyMe);
   bt::Entity* parent = GetEntity().Parent();
@@ -170,7 +173,7 @@ bt::Routine Player_AbductionCollider::Lift(bt::Ref<AbductedItem> item, AbductedI
     co_await bt::WaitFrame{};
   }
   --m_lifts;
-  if (auto* cm = _playerColliderManager.Get()) ++cm->LiftedByKind[type];
+  if (auto* cm = _playerColliderManager.Get()) ++cm->LiftedByKind[static_cast<size_t>(type)];
   if (_isPlayer) ApplyPlayerEffect(type, mass, target.Get());
   else ApplyBotEffect(type, mass, target.Get());
   bt::Entity* e = target.Get();

@@ -30,8 +30,24 @@ void Player_ColliderManager::OnStart() {
   }
 }
 
+::CollectAnoncer* Player_ColliderManager::FreeAnoncer() {
+  for (auto& ref : m_anoncers)
+    if (::CollectAnoncer* a = ref.Get(); a && !a->GetEntity().ActiveSelf()) return a;
+  if (!CollectAnoncer.build) return nullptr;
+  bt::Entity* popup = GetScene().Instantiate(CollectAnoncer);
+  auto* a = popup ? popup->GetBehaviour<::CollectAnoncer>() : nullptr;
+  if (!a) return nullptr;
+  a->Pooled = true;
+  std::erase_if(m_anoncers, [](const bt::Ref<::CollectAnoncer>& ref) { return !ref; });
+  m_anoncers.emplace_back(a);
+  return a;
+}
+
 void Player_ColliderManager::OnDestroy() {
   StopAllRoutines();
+  for (auto& ref : m_anoncers)
+    if (::CollectAnoncer* a = ref.Get()) GetScene().Destroy(&a->GetEntity());
+  m_anoncers.clear();
   auto* hub = EventManager::Instance();
   if (!hub) return;
   if (m_subscribed) hub->OnEndGameAction.Unsubscribe(this, &Player_ColliderManager::StopShowAnoncer);
@@ -94,13 +110,15 @@ bt::Routine Player_ColliderManager::Growing(float timer, int prevMass, int nextM
 void Player_ColliderManager::ShowAnoncer() {
   if (!(ScoreStart < m_score && ScoreAnoncerCanShow)) return;
   bt::Camera* cam = bt::Camera::Main(GetScene());
-  if (CollectAnoncer.build) {
-    bt::Entity* popup = GetScene().Instantiate(CollectAnoncer);
-    if (auto* a = popup ? popup->GetBehaviour<::CollectAnoncer>() : nullptr) {
-      a->Score = m_score - ScoreStart;
-      bt::Vector3 at = GetEntity().Position() + bt::Vector3{0.0f, static_cast<float>(Mass) * 1.5f, 0.0f};
-      if (cam) a->SetScreenPosition(cam->WorldToScreenPoint(at));
-      if (auto* model = GetEntity().GetBehaviourInChildren<UFO_Logic>()) a->TextColor = model->LightColor;
+  if (auto* a = FreeAnoncer()) {
+    a->Score = m_score - ScoreStart;
+    bt::Vector3 at = GetEntity().Position() + bt::Vector3{0.0f, static_cast<float>(Mass) * 1.5f, 0.0f};
+    if (cam) a->SetScreenPosition(cam->WorldToScreenPoint(at));
+    if (auto* model = GetEntity().GetBehaviourInChildren<UFO_Logic>()) a->TextColor = model->LightColor;
+    // A new pop-up starts showing with its first frame; one taken again starts now.
+    if (!a->GetEntity().ActiveSelf()) {
+      a->GetEntity().SetActive(true);
+      a->Play();
     }
   }
   ScoreAnoncerCanShow = false;

@@ -4,14 +4,17 @@
 // saucer to the leaderboard and shows the player's score pop-ups.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "ufo/AbductedItemType.h"
 
+class CollectAnoncer;
 class Player_Move;
 class UFO_Database;
 
@@ -30,8 +33,8 @@ class Player_ColliderManager : public bt::Behaviour {
   const UFO_Database* Data = nullptr;
   bt::Template CollectAnoncer;
   int Kills = 0;
-  /// Lifts this saucer's beam completed in the round, by kind of item.
-  std::map<AbductedItemType, int> LiftedByKind;
+  /// Lifts this saucer's beam completed in the round, indexed by kind of item (0: none yet).
+  std::array<int, kAbductedItemTypeCount> LiftedByKind{};
   /// Booster effects this saucer gained in the round (pick-ups and the revive protection), by kind.
   std::map<std::string, int> BoostersByKind;
   /// Buildings this saucer's laser destroyed in the round.
@@ -60,6 +63,8 @@ class Player_ColliderManager : public bt::Behaviour {
 
  private:
   void ShowAnoncer();
+  /// A pop-up of the pool that is not showing, made when every one is.
+  ::CollectAnoncer* FreeAnoncer();
   void SyncItemMass();
 
   float m_growProgress = 0.0f;
@@ -68,4 +73,6 @@ class Player_ColliderManager : public bt::Behaviour {
   bool _isBot = false;
   bt::Ref<Player_Move> m_pm;
   bool m_subscribed = false;
+  // Score pop-ups made so far; one that has gone (switched off) shows the next score.
+  std::vector<bt::Ref<::CollectAnoncer>> m_anoncers;
 };

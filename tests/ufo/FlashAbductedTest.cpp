@@ -39,6 +39,21 @@ TEST_F(FlashFixture, RisesToTheStrengthThenFallsAQuarterBack) {
   EXPECT_EQ(Emission(), 0.0f);
 }
 
+// A renderer given another material after its start (a building seen through) flashes the one
+// it shows; the new material may be shared, and the others showing it stay dark.
+TEST_F(FlashFixture, MaterialSwappedAfterTheStartFlashesWhatTheRendererShows) {
+  flash->renderers.emplace_back(look);
+  w.Run(1);
+  auto seeThrough = std::make_shared<bt::Material>();
+  bt::MeshRenderer* neighbour = w.engine.GetScene().CreateEntity("Neighbour")->AddBehaviour<bt::MeshRenderer>();
+  neighbour->SetMaterial(seeThrough);
+  look->SetMaterial(seeThrough);
+  item->GetBehaviour<AbductedItem>()->Abduct();
+  w.Run(15);
+  EXPECT_GT(Emission(), 1.0f);
+  EXPECT_EQ(neighbour->GetMaterial()->GetFloat("_EmissionCoef"), 0.0f);
+}
+
 TEST_F(FlashFixture, ItemWithoutRenderersNeverFlashes) {
   w.Run(1);
   item->GetBehaviour<AbductedItem>()->Abduct();

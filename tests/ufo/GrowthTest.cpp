@@ -107,7 +107,27 @@ TEST_F(GrowthFixture, PopUpRisesAndFadesInThenGoes) {
   EXPECT_GT(popUp->ScreenPosition().y, y0);
   EXPECT_NEAR(popUp->CurrentColor().a, 0.5f, 0.05f);
   w.RunSeconds(0.6f);
-  EXPECT_FALSE(popUp);
+  EXPECT_FALSE(popUp && popUp->GetEntity().ActiveInHierarchy()) << "gone from the screen";
+}
+
+// Pop-ups are kept: a score after one has gone shows in it again, from the start of its rise,
+// so that the round makes no new pop-up per lift. The round's end takes a showing one away.
+TEST_F(GrowthFixture, GonePopUpShowsTheNextScoreAndTheRoundEndTakesItAway) {
+  cm->Grow(4.0f);
+  bt::Ref<CollectAnoncer> popUp = w.engine.GetScene().FindObjectsOfType<CollectAnoncer>().front();
+  const size_t entities = w.engine.GetScene().EntityCount();
+  for (int score = 6; score <= 10; score += 2) {
+    w.RunSeconds(1.2f);
+    ASSERT_TRUE(popUp);
+    EXPECT_FALSE(popUp->GetEntity().ActiveInHierarchy());
+    cm->Grow(2.0f);
+    ASSERT_TRUE(popUp->GetEntity().ActiveInHierarchy()) << "shown again at " << score;
+    EXPECT_EQ(popUp->Text(), "+2");
+    EXPECT_NEAR(popUp->CurrentColor().a, 0.0f, 0.05f) << "faded out at the start of its rise";
+  }
+  EXPECT_EQ(w.engine.GetScene().EntityCount(), entities) << "no new pop-up was made";
+  w.hub->OnEndGameAction.Raise();
+  EXPECT_FALSE(popUp->GetEntity().ActiveInHierarchy());
 }
 
 TEST_F(GrowthFixture, PopUpNearTheTopEndsItsRiseBelowTheClockStrip) {

@@ -71,9 +71,7 @@ void PlayRound(int level, int row, uint64_t seed, Cell& cell) {
   if (round->GameResult == "dead") ++cell.deaths;
   if (Player_Input* input = Player_Input::Instance())
     if (auto* cm = input->GetEntity().GetBehaviour<Player_ColliderManager>()) {
-      std::array<int, 11> lifted{};
-      for (const auto& [kind, count] : cm->LiftedByKind) lifted[static_cast<size_t>(kind)] = count;
-      AddLifts(lifted, cell.playerLifts);
+      AddLifts(cm->LiftedByKind, cell.playerLifts);
       cell.playerScore += cm->Score();
     }
   for (const auto& bot : round->spawnPlayers->Bots()) {
