@@ -34,6 +34,7 @@ bool Takes(const AbductedItem& item, const bt::Entity& self, int level, const Sk
 // The solid colliders within `reach` of the vertical line through `at`.
 const std::vector<bt::Collider*>& Around(bt::Scene& scene, bt::Vector3 at, float reach, uint32_t layers) {
   static thread_local std::vector<bt::Collider*> found;
+  if (found.capacity() == 0) found.reserve(512);  // a wide search's answer, from the first on
   scene.GetEngine().Service<bt::PhysicsWorld>().OverlapCapsule({at.x, kBelowGround, at.z}, {at.x, kSkyHeight, at.z},
                                                                 reach, layers, bt::QueryTriggers::Ignore, found);
   return found;

@@ -403,7 +403,9 @@ bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, uint32_t areaMask,
   int corners = 0;
   if (dtStatusFailed(q.findStraightPath(s, e, polys, count, straight, nullptr, nullptr, &corners, kMaxPathPolys)))
     return false;
-  path.corners.reserve(static_cast<size_t>(corners));
+  // Room grows by doubling from 64 corners: an exact fit would grow again with each longer path.
+  const auto need = static_cast<size_t>(corners);
+  if (path.corners.capacity() < need) path.corners.reserve(std::max({need, 2 * path.corners.capacity(), size_t{64}}));
   for (int i = 0; i < corners; ++i) {
     Vector3 c = FromArray(straight + 3 * i);
     c.y = m_current->groundY;
