@@ -10,9 +10,9 @@ BroadPhase::BroadPhase(float cellSize, int bucketBits, int maxCellsPerEntry)
       m_mask((1u << bucketBits) - 1u),
       m_maxCells(maxCellsPerEntry),
       m_buckets(static_cast<size_t>(1) << bucketBits) {
-  // Every bucket has its first room from the start: a mover entering a cell no collider has
-  // used yet then finds it ready instead of asking the heap in the middle of a round.
-  for (auto& bucket : m_buckets) bucket.reserve(kFirstBucketRoom);
+  // Every bucket has room from the start: a mover entering a cell no collider has used yet
+  // then finds it ready instead of asking the heap in the middle of a round.
+  for (auto& bucket : m_buckets) bucket.reserve(kBucketRoom);
 }
 
 float BroadPhase::MarginFor(const Aabb& box) {

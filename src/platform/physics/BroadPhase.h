@@ -30,8 +30,8 @@ class BroadPhase {
 
   /// [cellSize: world units, limit: > 0]
   explicit BroadPhase(float cellSize = 8.0f, int bucketBits = 12, int maxCellsPerEntry = 256);
-  /// Entries every bucket has room for from the start.
-  static constexpr size_t kFirstBucketRoom = 8;
+  /// Entries every bucket has room for from the start: more than most cells ever hold.
+  static constexpr size_t kBucketRoom = 16;
 
   /// What a bucket keeps of each entry: small, since scanning buckets is most of a query.
   struct Entry {
