@@ -45,12 +45,14 @@ bool Entity::IsPersistent() const {
   return e->m_persistent;
 }
 
-void Entity::MarkPoseDirty() {
-  m_worldDirty = true;
-  m_inverseDirty = true;
+void Entity::MarkPoseDirty(unsigned stale) {
+  m_stale |= static_cast<uint8_t>(stale);
   ++m_poseVersion;
   ReportChange();
-  for (Entity* c : m_children) c->MarkPoseDirty();
+  // A child's place and matrix come from this matrix, its rotation and scale from these alone.
+  unsigned below = stale & (kStaleRotation | kStaleScale);
+  if (stale & kStaleMatrix) below |= kStalePosition | kStaleMatrix | kStaleInverse;
+  for (Entity* c : m_children) c->MarkPoseDirty(below);
 }
 
 void Entity::SetLayer(int layer) {
@@ -70,67 +72,63 @@ void Entity::SetWatcher(EntityWatcher* watcher) {
   m_changeReported = false;
 }
 
-void Entity::UpdateWorldCache() const {
-  if (!m_worldDirty) return;
-  if (m_parent) {
-    m_parent->UpdateWorldCache();
-    m_worldRotation = (m_parent->m_worldRotation * m_localRotation).Normalized();
-    m_lossyScale = Vector3::Scale(m_parent->m_lossyScale, m_localScale);
-    m_localToWorld = m_parent->m_localToWorld * Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-    m_worldPosition = m_parent->m_localToWorld.MultiplyPoint3x4(m_localPosition);
-  } else {
-    m_worldRotation = m_localRotation;
-    m_lossyScale = m_localScale;
-    m_localToWorld = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-    m_worldPosition = m_localPosition;
-  }
-  m_worldDirty = false;
-}
-
 void Entity::SetLocalPosition(Vector3 p) {
   if (SameBits(p, m_localPosition)) return;
   m_localPosition = p;
-  MarkPoseDirty();
+  MarkPoseDirty(kStalePosition | kStaleMatrix | kStaleInverse);
 }
 
 void Entity::SetLocalRotation(Quaternion r) {
   Quaternion normalized = r.Normalized();
   if (SameBits(normalized, m_localRotation)) return;
   m_localRotation = normalized;
-  MarkPoseDirty();
+  MarkPoseDirty(kStaleRotation | kStaleMatrix | kStaleInverse);
 }
 
 void Entity::SetLocalScale(Vector3 s) {
   if (SameBits(s, m_localScale)) return;
   m_localScale = s;
-  MarkPoseDirty();
+  MarkPoseDirty(kStaleScale | kStaleMatrix | kStaleInverse);
 }
 
 Vector3 Entity::Position() const {
-  UpdateWorldCache();
+  if (m_stale & kStalePosition) {
+    m_worldPosition = m_parent ? m_parent->LocalToWorld().MultiplyPoint3x4(m_localPosition) : m_localPosition;
+    m_stale &= static_cast<uint8_t>(~kStalePosition);
+  }
   return m_worldPosition;
 }
 
 Quaternion Entity::Rotation() const {
-  UpdateWorldCache();
+  if (m_stale & kStaleRotation) {
+    m_worldRotation = m_parent ? (m_parent->Rotation() * m_localRotation).Normalized() : m_localRotation;
+    m_stale &= static_cast<uint8_t>(~kStaleRotation);
+  }
   return m_worldRotation;
 }
 
 Vector3 Entity::LossyScale() const {
-  UpdateWorldCache();
+  if (m_stale & kStaleScale) {
+    m_lossyScale = m_parent ? Vector3::Scale(m_parent->LossyScale(), m_localScale) : m_localScale;
+    m_stale &= static_cast<uint8_t>(~kStaleScale);
+  }
   return m_lossyScale;
 }
 
 const Matrix4x4& Entity::LocalToWorld() const {
-  UpdateWorldCache();
+  if (m_stale & kStaleMatrix) {
+    Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    m_localToWorld = m_parent ? m_parent->LocalToWorld() * local : local;
+    m_stale &= static_cast<uint8_t>(~kStaleMatrix);
+  }
   return m_localToWorld;
 }
 
 Vector3 Entity::InverseTransformPoint(Vector3 p) const {
   // Parents are inverted for every placed child, and most of them stand still: keep the inverse.
-  if (m_inverseDirty) {
+  if (m_stale & kStaleInverse) {
     m_worldToLocal = LocalToWorld().Inverse();
-    m_inverseDirty = false;
+    m_stale &= static_cast<uint8_t>(~kStaleInverse);
   }
   return m_worldToLocal.MultiplyPoint3x4(p);
 }

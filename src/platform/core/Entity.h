@@ -169,10 +169,21 @@ class Entity : public Object {
   friend class Scene;
   friend class Behaviour;
   bool AttachBehaviour(std::unique_ptr<Behaviour> behaviour);
-  void MarkPoseDirty();
+  // The world values derived from the hierarchy, each worked out when first read after it
+  // went stale, so that a mover reading its rotation after a step does not rebuild matrices.
+  enum StaleBits : uint8_t {
+    kStalePosition = 1u << 0,
+    kStaleRotation = 1u << 1,
+    kStaleScale = 1u << 2,
+    kStaleMatrix = 1u << 3,
+    kStaleInverse = 1u << 4,
+    kStaleAll = 0x1f,
+  };
+  /// The pose changed here in the ways `stale` names (all of them by default): tells the
+  /// watcher and the subtree, whose values derived from these go stale too.
+  void MarkPoseDirty(unsigned stale = kStaleAll);
   void BehavioursChanged();
   void ReportChange();
-  void UpdateWorldCache() const;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !m_activeInHierarchy) return;
@@ -205,9 +216,8 @@ class Entity : public Object {
 
   uint64_t m_poseVersion = 0;
   int m_drawSlot = -1;
-  mutable bool m_worldDirty = true;
+  mutable uint8_t m_stale = kStaleAll;
   mutable Matrix4x4 m_localToWorld;
-  mutable bool m_inverseDirty = true;
   mutable Matrix4x4 m_worldToLocal;
   mutable Vector3 m_worldPosition;
   mutable Quaternion m_worldRotation;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/BehaviourCache.h"
@@ -95,6 +96,62 @@ TEST(PoseChange, SettingThePoseItHasTellsNoOneAndTheSmallestChangeTellsAll) {
   parent->SetLocalScale({2, 2, std::nextafter(2.0f, 3.0f)});
   parent->SetLocalRotation(bt::Quaternion::Euler(0, 31, 0));
   EXPECT_EQ(watcher.reports, 3);
+}
+
+// Local poses of a three-level chain; the world values derived from them must not depend on
+// which of them were read before a change.
+struct Chain {
+  bt::Vector3 position[3] = {{1, 2, 3}, {-4, 0.5f, 2}, {0.25f, -1, 7}};
+  bt::Quaternion rotation[3] = {bt::Quaternion::Euler(10, 40, 0), bt::Quaternion::Euler(0, -70, 15),
+                                bt::Quaternion::Euler(5, 5, 5)};
+  bt::Vector3 scale[3] = {{2, 2, 2}, {1, 0.5f, 1}, {3, 1, 1}};
+
+  std::vector<Entity*> Build(bt::Scene& scene) const {
+    std::vector<Entity*> chain;
+    for (int i = 0; i < 3; ++i) {
+      chain.push_back(scene.CreateEntity("level", i ? chain.back() : nullptr));
+      chain.back()->SetLocalPosition(position[i]);
+      chain.back()->SetLocalRotation(rotation[i]);
+      chain.back()->SetLocalScale(scale[i]);
+    }
+    return chain;
+  }
+};
+
+void ExpectSameWorld(const Entity& a, const Entity& b) {
+  EXPECT_EQ(a.Position(), b.Position());
+  EXPECT_EQ(a.Rotation(), b.Rotation());
+  EXPECT_EQ(a.LossyScale(), b.LossyScale());
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(a.LocalToWorld().m[i][j], b.LocalToWorld().m[i][j]);
+  EXPECT_EQ(a.InverseTransformPoint({1, 2, 3}), b.InverseTransformPoint({1, 2, 3}));
+}
+
+TEST(PoseChange, WorldValuesReadBeforeAChangeAreWorkedOutAgainWhereItReaches) {
+  enum Kind { kMove, kTurn, kScale };
+  for (int level = 0; level < 3; ++level) {
+    for (Kind kind : {kMove, kTurn, kScale}) {
+      SCOPED_TRACE("level " + std::to_string(level) + ", change " + std::to_string(kind));
+      Engine engine;
+      Chain chain;
+      std::vector<Entity*> kept = chain.Build(engine.GetScene());
+      // Some values read, some not, before the change.
+      for (Entity* e : kept) (void)e->Position();
+      (void)kept[2]->Rotation();
+      (void)kept[1]->LossyScale();
+      (void)kept[2]->InverseTransformPoint({0, 0, 0});
+      switch (kind) {
+        case kMove: chain.position[level] = {9, -3, 0.5f}; break;
+        case kTurn: chain.rotation[level] = bt::Quaternion::Euler(0, 120, 30); break;
+        case kScale: chain.scale[level] = {0.5f, 4, 1}; break;
+      }
+      kept[static_cast<size_t>(level)]->SetLocalPosition(chain.position[level]);
+      kept[static_cast<size_t>(level)]->SetLocalRotation(chain.rotation[level]);
+      kept[static_cast<size_t>(level)]->SetLocalScale(chain.scale[level]);
+      std::vector<Entity*> fresh = chain.Build(engine.GetScene());
+      for (size_t i = 0; i < 3; ++i) ExpectSameWorld(*kept[i], *fresh[i]);
+    }
+  }
 }
 
 }  // namespace
