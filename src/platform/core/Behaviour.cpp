@@ -37,7 +37,7 @@ void Behaviour::RequestTicks(unsigned mask) {
 
 void Behaviour::RequestVisibilityReports() {
   m_visibilityReports = true;
-  if (m_entity) m_entity->m_visibilityListened = true;
+  if (m_entity) m_entity->ListenForVisibility();
 }
 
 RoutineId Behaviour::StartRoutine(Routine routine) {

@@ -102,6 +102,11 @@ class Engine {
   }
   void SendApplicationQuit();
 
+  /// Counts entities that started listening for visibility reports, so that the visibility
+  /// pass knows when to look again for the renderers it tests.
+  void NoteVisibilityListener() { ++m_visibilityListeners; }
+  uint64_t VisibilityListeners() const { return m_visibilityListeners; }
+
  private:
   void AddService(std::type_index type, std::unique_ptr<EngineService> service);
   template <class Fn>
@@ -118,6 +123,7 @@ class Engine {
   std::unique_ptr<Scene> m_scene;
   std::function<void(ApplicationEvent, bool)> m_applicationListener;
   int m_targetFrameRate = -1;
+  uint64_t m_visibilityListeners = 0;
   bool m_quitRequested = false;
   bool m_inFrame = false;
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Misuse.h"
 #include "platform/core/Scene.h"
 
@@ -65,6 +66,12 @@ void Entity::ReportChange() {
   if (!m_watcher || m_changeReported) return;
   m_changeReported = true;
   m_watcher->OnEntityChanged(*this);
+}
+
+void Entity::ListenForVisibility() {
+  if (m_visibilityListened) return;
+  m_visibilityListened = true;
+  m_scene->GetEngine().NoteVisibilityListener();
 }
 
 void Entity::SetWatcher(EntityWatcher* watcher) {
@@ -240,7 +247,7 @@ bool Entity::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
     return false;
   }
   behaviour->m_entity = this;
-  if (behaviour->m_visibilityReports) m_visibilityListened = true;
+  if (behaviour->m_visibilityReports) ListenForVisibility();
   Behaviour* raw = behaviour.get();
   m_behaviours.push_back(std::move(behaviour));
   BehavioursChanged();

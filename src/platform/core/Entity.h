@@ -95,6 +95,8 @@ class Entity : public Object {
   void SetWatchMark(int mark) { m_watchMark = mark; }
   /// A behaviour here asked for visibility reports: the visibility pass tests its renderers.
   bool VisibilityListened() const { return m_visibilityListened; }
+  /// From now on the visibility pass reports to this entity's renderers.
+  void ListenForVisibility();
 
   // Hierarchy.
   Entity* Parent() const { return m_parent; }

@@ -73,9 +73,24 @@ void Renderer::SetVisible(bool visible) {
 }
 
 void Renderers::Add(Renderer* r) {
-  if (std::find(m_renderers.begin(), m_renderers.end(), r) == m_renderers.end()) m_renderers.push_back(r);
+  if (std::find(m_renderers.begin(), m_renderers.end(), r) != m_renderers.end()) return;
+  m_renderers.push_back(r);
+  if (r->GetEntity().VisibilityListened()) m_listening.push_back(r);
 }
-void Renderers::Remove(Renderer* r) { std::erase(m_renderers, r); }
+void Renderers::Remove(Renderer* r) {
+  std::erase(m_renderers, r);
+  if (r->GetEntity().VisibilityListened()) std::erase(m_listening, r);
+}
+const std::vector<Renderer*>& Renderers::Listening() {
+  // An entity that starts listening may have renderers enabled already: gather them again.
+  if (m_listenersSeen != GetEngine().VisibilityListeners()) {
+    m_listenersSeen = GetEngine().VisibilityListeners();
+    m_listening.clear();
+    for (Renderer* r : m_renderers)
+      if (r->GetEntity().VisibilityListened()) m_listening.push_back(r);
+  }
+  return m_listening;
+}
 void Renderers::AddCamera(Camera* c) {
   if (std::find(m_cameras.begin(), m_cameras.end(), c) == m_cameras.end()) m_cameras.push_back(c);
 }

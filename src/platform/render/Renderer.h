@@ -81,10 +81,14 @@ class Renderers : public EngineService {
   void AddCamera(Camera* c);
   void RemoveCamera(Camera* c);
   const std::vector<Renderer*>& All() const { return m_renderers; }
+  /// The enabled renderers whose entity listens for visibility reports, in the order of All().
+  const std::vector<Renderer*>& Listening();
   const std::vector<Camera*>& Cameras() const { return m_cameras; }
 
  private:
   std::vector<Renderer*> m_renderers;
+  std::vector<Renderer*> m_listening;
+  uint64_t m_listenersSeen = 0;  // the engine's listener count m_listening was gathered at
   std::vector<Camera*> m_cameras;
 };
 

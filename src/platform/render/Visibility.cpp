@@ -15,9 +15,10 @@ void Visibility::Update() {
     if (c->IsActiveAndEnabled()) m_frusta.push_back(FrustumOf(*c));
   // Reports may enable or disable renderers: walk a copy. A renderer destroyed by a report
   // stays in memory until the frame's end and reads as not alive.
-  m_walk.assign(renderers.All().begin(), renderers.All().end());
+  const std::vector<Renderer*>& listening = renderers.Listening();
+  m_walk.assign(listening.begin(), listening.end());
   for (Renderer* r : m_walk) {
-    if (!r->IsAlive() || !r->GetEntity().VisibilityListened() || !r->IsActiveAndEnabled()) continue;
+    if (!r->IsAlive() || !r->IsActiveAndEnabled()) continue;
     bool seen = false;
     if (!m_frusta.empty()) {
       Bounds box = r->WorldBounds();
