@@ -14,12 +14,14 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform mat4 u_viewProjection;
+uniform float u_clipBelow;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
   gl_Position = u_viewProjection * vec4(a_position, 1.0);
+  gl_ClipDistance[0] = a_position.y - u_clipBelow;
 }
 )";
 
@@ -76,10 +78,14 @@ bool GLQuadBatch::Init(std::string* error) {
   return true;
 }
 
-void GLQuadBatch::Begin(const Matrix4x4& viewProjection, bool depthTest) {
+void GLQuadBatch::Begin(const Matrix4x4& viewProjection, bool depthTest, std::optional<float> clipBelow) {
   m_vertices.clear();
   m_program.Use();
   glUniformMatrix4fv(m_program.Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.Data());
+  // Some drivers cut by the distance even with the clip plane off: "no cut" cuts nothing.
+  glUniform1f(m_program.Uniform("u_clipBelow"), clipBelow ? *clipBelow : -1e30f);
+  if (clipBelow) glEnable(GL_CLIP_DISTANCE0);
+  else glDisable(GL_CLIP_DISTANCE0);
   if (depthTest) glEnable(GL_DEPTH_TEST);
   else glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -131,6 +137,7 @@ void GLQuadBatch::Flush() {
 
 void GLQuadBatch::End() {
   Flush();
+  glDisable(GL_CLIP_DISTANCE0);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);

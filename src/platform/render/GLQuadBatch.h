@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,9 @@ class GLQuadBatch {
  public:
   ~GLQuadBatch();
   bool Init(std::string* error);
-  /// Starts a pass with a projection; depth test as given.
-  void Begin(const Matrix4x4& viewProjection, bool depthTest);
+  /// Starts a pass with a projection; depth test as given; with `clipBelow`, what lies lower
+  /// than that height is cut away [world units].
+  void Begin(const Matrix4x4& viewProjection, bool depthTest, std::optional<float> clipBelow = std::nullopt);
   void SetState(unsigned texture, QuadShading shading, QuadBlend blend);
   /// Corners in order around the quad (two triangles 0-1-2 and 0-2-3).
   void AddQuad(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c, const QuadVertex& d);

@@ -56,6 +56,7 @@ void main() {
 )";
 
 constexpr GLuint kInstanceAttrib = 3;
+constexpr float kNoClip = 1e30f;
 
 }  // namespace
 
@@ -132,7 +133,7 @@ bool GLRenderer::Start(std::string* error) {
     if (!GetEngine().Service<TextCache>().Measure(text, size, false, &w, &h)) return Vector2{0.5f * size * text.size(), 1.17f * size};
     return Vector2{static_cast<float>(w), static_cast<float>(h)};
   });
-  m_groundMesh = std::make_shared<const Mesh>(Mesh::Plane(32));
+  m_groundMesh = std::make_shared<const Mesh>(Mesh::Plane(RenderSettings::kGroundCells));
   m_started = true;
   Log::Info("renderer: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -208,6 +209,7 @@ void GLRenderer::EvictUnused() {
 void GLRenderer::OnRender() {
   if (!m_started) return;
   Window* window = GetEngine().FindService<Window>();
+  PresentDue(window);
   Input& input = GetEngine().Service<Input>();
   const int width = input.ScreenWidth(), height = input.ScreenHeight();
   m_stats = {};
@@ -223,6 +225,11 @@ void GLRenderer::OnRender() {
   if (camera) PrepareScene(*camera);
   PlaceTexts(camera != nullptr, items);
   Color bg = camera ? camera->BackgroundColor() : Color::Black();
+  // Looking down on nothing but unfogged ground, the clear paints the ground: software GL then
+  // fills the screen once instead of twice.
+  const RenderSettings& rs = GetEngine().Service<RenderSettings>();
+  m_groundCleared = camera && rs.GroundFillsView(m_viewProjection, m_eye, FogNear(*camera));
+  if (m_groundCleared) bg = rs.LitGroundColor();
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera) DrawScene(*camera);
@@ -232,15 +239,24 @@ void GLRenderer::OnRender() {
   m_stats.streamUploadBytes += m_quads.UploadedBytes() + m_merged.TakeUploadedBytes();
 
   if (!m_screenshotPath.empty()) TakeScreenshot(width, height);
-  if (window) window->Present();
+  // Software GL rasterises on threads of its own once the frame is flushed: the frame is shown
+  // at the start of the next one, so the next frame's simulation runs while this one is drawn.
+  glFlush();
+  m_presentDue = window != nullptr;
   if (++m_frame % 300 == 0) EvictUnused();
 }
 
-void GLRenderer::SetSceneUniforms(GLProgram& program, const Camera& camera) {
-  SetUniforms(program, camera.BackgroundColor(), camera.FarClip() * 0.6f, camera.FarClip());
+void GLRenderer::PresentDue(Window* window) {
+  if (m_presentDue && window) window->Present();
+  m_presentDue = false;
 }
 
-void GLRenderer::SetUniforms(GLProgram& program, Color fogColor, float fogNear, float fogFar) {
+void GLRenderer::SetSceneUniforms(GLProgram& program, const Camera& camera) {
+  const float clipBelow = m_groundCleared ? GetEngine().Service<RenderSettings>().GroundHeight : -kNoClip;
+  SetUniforms(program, camera.BackgroundColor(), FogNear(camera), camera.FarClip(), clipBelow);
+}
+
+void GLRenderer::SetUniforms(GLProgram& program, Color fogColor, float fogNear, float fogFar, float clipBelow) {
   const RenderSettings& rs = GetEngine().Service<RenderSettings>();
   const Vector3 eye = m_eye;
   program.Use();
@@ -252,6 +268,8 @@ void GLRenderer::SetUniforms(GLProgram& program, Color fogColor, float fogNear, 
   glUniform3f(program.Uniform("u_cameraPosition"), eye.x, eye.y, eye.z);
   glUniform3f(program.Uniform("u_fogColor"), fogColor.r, fogColor.g, fogColor.b);
   glUniform2f(program.Uniform("u_fogRange"), fogNear, fogFar);
+  // Some drivers cut by the distance even with the clip plane off: "no cut" cuts nothing.
+  glUniform1f(program.Uniform("u_clipBelow"), clipBelow);
 }
 
 void GLRenderer::PrepareScene(const Camera& camera) {
@@ -299,10 +317,13 @@ void GLRenderer::DrawScene(const Camera& camera) {
   glFrontFace(GL_CW);  // faces wind clockwise seen from outside
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
+  // Without the plane, what it would hide is cut away at its height: so the clear shows
+  // through wherever the plane would have shown.
+  if (m_groundCleared) glEnable(GL_CLIP_DISTANCE0);
 
   DrawBatches(m_queue.Opaque());
   DrawStatic();
-  if (rs.GroundEnabled) {
+  if (rs.GroundEnabled && !m_groundCleared) {
     // After the props, so that depth testing skips the ground they cover. The ground: a
     // plane of many cells (fog is computed per vertex) under the camera.
     MeshBatch ground{m_groundMesh, "", false, {}};
@@ -322,7 +343,7 @@ void GLRenderer::DrawScene(const Camera& camera) {
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
 
-  m_quads.Begin(viewProjection, true);
+  m_quads.Begin(viewProjection, true, m_groundCleared ? std::optional<float>(rs.GroundHeight) : std::nullopt);
   DrawLines();
   DrawParticles(camera);
   DrawWorldTexts(camera);
@@ -599,8 +620,8 @@ void GLRenderer::DrawUIModel(const UIDrawItem& item, const Rect* clip, int width
   m_eye = eye;
   for (bool textured : {false, true}) {
     // No fog in a picture this small.
-    SetUniforms(m_meshPrograms[textured], Color::Black(), 1e8f, 2e8f);
-    SetUniforms(m_merged.Program(textured), Color::Black(), 1e8f, 2e8f);
+    SetUniforms(m_meshPrograms[textured], Color::Black(), 1e8f, 2e8f, -kNoClip);
+    SetUniforms(m_merged.Program(textured), Color::Black(), 1e8f, 2e8f, -kNoClip);
   }
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);

@@ -21,6 +21,8 @@
 
 namespace bt {
 
+class Window;
+
 class Camera;
 struct Rect;
 struct UIDrawItem;
@@ -60,6 +62,8 @@ class GLRenderer : public EngineService {
   void SetOverlayPainter(OverlayPainter painter) { m_overlay = std::move(painter); }
 
   void OnRender() override;
+  /// Shows the last frame drawn if it is not shown yet (frames are shown when the next begins).
+  void PresentDue(Window* window);
 
  private:
   struct GpuMesh;
@@ -82,7 +86,10 @@ class GLRenderer : public EngineService {
   /// Binds a batch's texture and uses the program variant that draws it.
   void UseProgram(GLProgram& plain, GLProgram& textured, const std::string& texture);
   void SetSceneUniforms(GLProgram& program, const Camera& camera);
-  void SetUniforms(GLProgram& program, Color fogColor, float fogNear, float fogFar);
+  /// Where a camera's fog begins [world units].
+  static float FogNear(const Camera& camera) { return camera.FarClip() * 0.6f; }
+  /// `clipBelow`: with GL_CLIP_DISTANCE0 on, what lies lower is cut away [world units].
+  void SetUniforms(GLProgram& program, Color fogColor, float fogNear, float fogFar, float clipBelow);
   /// A UI model item, in its rectangle (inside `clip` when given) over the UI drawn so far.
   void DrawUIModel(const UIDrawItem& item, const Rect* clip, int width, int height);
   void DrawLines();
@@ -111,6 +118,7 @@ class GLRenderer : public EngineService {
   RenderQueue m_queue;
   RenderQueue m_modelQueue;  // a UI model's
   MeshPtr m_groundMesh;
+  bool m_groundCleared = false;  // this frame's clear paints the ground instead of the plane
   Vector3 m_eye;
   Matrix4x4 m_viewProjection;
   const RenderInterpolation* m_interpolation = nullptr;  // this frame's, if any
@@ -120,6 +128,7 @@ class GLRenderer : public EngineService {
   std::string m_screenshotError;
   bool m_screenshotTaken = false;
   int m_frame = 0;
+  bool m_presentDue = false;
 };
 
 }  // namespace bt

@@ -19,6 +19,7 @@ uniform float u_ambient;
 uniform vec3 u_cameraPosition;
 uniform vec2 u_fogRange;
 uniform vec3 u_fogColor;
+uniform float u_clipBelow;  // with GL_CLIP_DISTANCE0 on, what lies lower is cut away
 out vec4 v_color;
 #ifdef TEXTURED
 out vec2 v_uv;
@@ -39,6 +40,7 @@ void Shade(vec3 world, vec3 normal, vec4 color, float emission, vec2 uv) {
   v_color = vec4(mix(lit, u_fogColor, f * f), color.a);
 #endif
   gl_Position = u_viewProjection * vec4(world, 1.0);
+  gl_ClipDistance[0] = world.y - u_clipBelow;
 }
 )";
 

@@ -25,6 +25,15 @@ class RenderSettings : public EngineService {
   float GroundHeight = 0.0f;
   /// Half the side of the square ground around the camera [units: world units].
   float GroundExtent = 600.0f;
+  /// The ground plane's cells along a side (its lighting and fog are computed at their corners).
+  static constexpr int kGroundCells = 32;
+
+  /// The colour the lit shading gives the ground where no fog reaches it.
+  Color LitGroundColor() const;
+  /// True when the ground plane is all a camera at `eye` sees behind the scene, and no fog
+  /// (from `fogNear` on [world units]) tints it: the whole view looks down on the plane, within
+  /// its square. Such a frame can clear to LitGroundColor() instead of drawing the plane.
+  bool GroundFillsView(const Matrix4x4& viewProjection, Vector3 eye, float fogNear) const;
 };
 
 }  // namespace bt
