@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
@@ -67,6 +68,9 @@ bool Window::Open(const WindowSettings& settings, std::string* error) {
   if (m_window) return true;
   // A touch screen drives the mouse, so the first finger and the mouse are one pointer.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  // Read by the driver when it starts, which is when the window is made.
+  if (settings.softwareRenderThreads > 0)
+    SDL_setenv("LP_NUM_THREADS", std::to_string(settings.softwareRenderThreads).c_str(), 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
   m_videoStarted = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -30,6 +30,10 @@ struct WindowSettings {
   bool hasPosition = false;
   int x = 0;
   int y = 0;
+  /// Threads Mesa's software renderer draws with when it is the OpenGL driver; 0 leaves its
+  /// default of one per core, with which a frame on a busy machine waits for the last of many
+  /// threads to be woken. LP_NUM_THREADS in the environment wins.
+  int softwareRenderThreads = 4;
 };
 
 class Window : public EngineService {
