@@ -29,7 +29,11 @@ class BroadPhase {
   };
 
   /// [cellSize: world units, limit: > 0]
-  explicit BroadPhase(float cellSize = 8.0f, int bucketBits = 12, int maxCellsPerEntry = 256);
+  /// [maxCellsPerEntry: limit: > 0] An entry covering more cells goes to the short list: a
+  /// large volume (a grown saucer's detection sphere) filed in every bucket it covers would be
+  /// met, and turned away, once per bucket by every query over it, and re-filed in all of them
+  /// as it moves; in the list it costs each query one look.
+  explicit BroadPhase(float cellSize = 8.0f, int bucketBits = 12, int maxCellsPerEntry = 32);
   /// Entries every bucket has room for from the start: more than most cells ever hold.
   static constexpr size_t kBucketRoom = 16;
 
