@@ -57,8 +57,15 @@ std::map<std::string, std::string> Progress(const std::string& dataDir) {
   for (const auto& [key, value] : store->Values()) out[key] = "";
   for (const char* key : {"FirstStart", "LevelStarts", "Sound", "Vibration", "Keys"})
     out[key] = std::to_string(store->GetInt(key, -1));
-  out["SavedSkins"] = store->GetString("SavedSkins", "");
-  out["SelectedUFO"] = store->GetString("SelectedUFO", "");
+  // Which chest skin a chest gives is a random draw, and the generator stands elsewhere after
+  // two rounds in one run than at the start of a run: the progress is how many skins of each
+  // group are open (the worn skin's key is compared as present, like the other drawn values).
+  auto skins = nlohmann::json::parse(store->GetString("SavedSkins", ""), nullptr, false);
+  std::string opened;
+  if (skins.is_object())
+    for (const auto& [group, flags] : skins.items())
+      opened += group + ":" + std::to_string(std::count(flags.begin(), flags.end(), true)) + " ";
+  out["SavedSkins"] = opened;
   return out;
 }
 
