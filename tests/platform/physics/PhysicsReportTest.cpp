@@ -164,28 +164,23 @@ TEST_F(PhysicsReports, SimulatedBodyHittingAnotherReportsCollisionOnce) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"block hit human", "human hit block"}));
 }
 
-// Disables another collider from inside its enter report.
+// Disables another collider from inside its enter report, or its exit report.
 class Disabler : public bt::Behaviour {
  public:
-  explicit Disabler(bt::Collider* target) : m_target(target) {}
+  explicit Disabler(bt::Collider* target, bool onExit = false) : m_target(target), m_onExit(onExit) {}
   void OnTriggerEnter(bt::Collider&) override {
-    if (auto* t = m_target.Get()) t->SetEnabled(false);
+    if (!m_onExit) Disable();
   }
-
- private:
-  bt::Ref<bt::Collider> m_target;
-};
-
-// Disables another collider from inside its exit report.
-class ExitDisabler : public bt::Behaviour {
- public:
-  explicit ExitDisabler(bt::Collider* target) : m_target(target) {}
   void OnTriggerExit(bt::Collider&) override {
-    if (auto* t = m_target.Get()) t->SetEnabled(false);
+    if (m_onExit) Disable();
   }
 
  private:
+  void Disable() {
+    if (auto* t = m_target.Get()) t->SetEnabled(false);
+  }
   bt::Ref<bt::Collider> m_target;
+  bool m_onExit;
 };
 
 TEST_F(PhysicsReports, ColliderSwitchedOffFromAnExitReportLeavesItsOtherZoneOnce) {
@@ -193,7 +188,7 @@ TEST_F(PhysicsReports, ColliderSwitchedOffFromAnExitReportLeavesItsOtherZoneOnce
   Zone("far", {3, 0, 0});
   bt::Entity* ufo = Saucer("ufo", {-1, 0, 0});      // in near only
   bt::Entity* other = Saucer("other", {1.5f, 0, 0});  // in near and far
-  ufo->AddBehaviour<ExitDisabler>(other->FindChild("other.body")->GetBehaviour<bt::SphereCollider>());
+  ufo->AddBehaviour<Disabler>(other->FindChild("other.body")->GetBehaviour<bt::SphereCollider>(), true);
   Step();
   ASSERT_EQ(Take().size(), 6u);
   // Switching the zone off ends its contacts; the ufo's exit switches the other body off, whose
