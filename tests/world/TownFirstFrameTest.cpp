@@ -67,7 +67,9 @@ TEST_P(TownFirstFrame, ShowsTheSettledView) {
 INSTANTIATE_TEST_SUITE_P(Towns, TownFirstFrame,
                          testing::Values(Start{"Village", 0, TownGame::RoundStart::AtOnce},
                                          Start{"Town", 3, TownGame::RoundStart::AtOnce},
-                                         Start{"Metropolis", 20, TownGame::RoundStart::AtOnce}),
+                                         Start{"Metropolis", 20, TownGame::RoundStart::AtOnce},
+                                         Start{"VillageFromMenu", 0, TownGame::RoundStart::FromMenu},
+                                         Start{"MetropolisFromMenu", 20, TownGame::RoundStart::FromMenu}),
                          [](const testing::TestParamInfo<Start>& info) { return info.param.name; });
 
 }  // namespace
