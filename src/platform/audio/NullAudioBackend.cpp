@@ -15,6 +15,8 @@ bool NullAudioBackend::Load(const std::string& clip, const std::string& path) {
 
 bool NullAudioBackend::Play(const std::string& clip, float gain) {
   if (!m_loaded.count(clip)) return false;
+  if (m_plays.size() == kKeptPlays)
+    m_plays.erase(m_plays.begin(), m_plays.begin() + static_cast<std::ptrdiff_t>(kKeptPlays / 2));
   m_plays.push_back({clip, gain, m_masterGain, m_paused});
   return true;
 }

@@ -1,5 +1,6 @@
 // The silent audio backend of headless runs and tests: it plays nothing and records what it
-// was asked, so a test can see which clip started at which level.
+// was asked, so a test can see which clip started at which level. It keeps the latest plays
+// only (kKeptPlays, in room reserved at once), so that a long run neither grows nor allocates.
 #pragma once
 
 #include <set>
@@ -19,6 +20,10 @@ class NullAudioBackend : public AudioBackend {
     bool Paused;
   };
 
+  /// Plays kept; past that the older half is dropped.
+  static constexpr size_t kKeptPlays = 512;
+
+  NullAudioBackend() { m_plays.reserve(kKeptPlays); }
   const char* Name() const override { return "null"; }
   bool Load(const std::string& clip, const std::string& path) override;
   bool Play(const std::string& clip, float gain) override;

@@ -69,6 +69,16 @@ TEST_F(AudioService, SourcePlaysClipAtItsVolumeTimesTheCallsLevel) {
   EXPECT_FALSE(source->PlayOneShot({"Buy"}));
 }
 
+// A headless run plays for as long as it runs: the record keeps the latest plays, in order.
+TEST_F(AudioService, PlayRecordKeepsTheLatestPlaysOfALongRun) {
+  const size_t plays = bt::NullAudioBackend::kKeptPlays + 7;
+  for (size_t i = 0; i < plays; ++i) ASSERT_TRUE(audio().PlayOneShot({"Buy"}, static_cast<float>(i) / plays));
+  ASSERT_LE(backend->Plays().size(), bt::NullAudioBackend::kKeptPlays);
+  ASSERT_GE(backend->Plays().size(), bt::NullAudioBackend::kKeptPlays / 2);
+  for (size_t i = 1; i < backend->Plays().size(); ++i) EXPECT_LT(backend->Plays()[i - 1].Gain, backend->Plays()[i].Gain);
+  EXPECT_FLOAT_EQ(backend->Plays().back().Gain, static_cast<float>(plays - 1) / plays);
+}
+
 TEST_F(AudioService, ClipWithoutFileIsReportedOnce) {
   bt::LogCapture log;
   EXPECT_FALSE(audio().PlayOneShot({"Missing_Clip"}));
