@@ -13,6 +13,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/TypeCast.h"
 
 namespace bt {
 
@@ -127,7 +128,7 @@ class Entity : public Object {
   T* GetBehaviour() const {
     for (auto& b : m_behaviours)
       if (b->IsAlive())
-        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        if (auto* t = BehaviourCast<T>(b.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -135,7 +136,7 @@ class Entity : public Object {
     std::vector<T*> out;
     for (auto& b : m_behaviours)
       if (b->IsAlive())
-        if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+        if (auto* t = BehaviourCast<T>(b.get())) out.push_back(t);
     return out;
   }
   /// On this entity or its nearest ancestor that has one.
@@ -191,7 +192,7 @@ class Entity : public Object {
     if (!includeInactive && !m_activeInHierarchy) return;
     for (auto& b : m_behaviours)
       if (b->IsAlive())
-        if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+        if (auto* t = BehaviourCast<T>(b.get())) out.push_back(t);
     for (Entity* c : m_children) c->CollectInChildren<T>(out, includeInactive);
   }
 

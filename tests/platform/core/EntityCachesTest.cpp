@@ -1,12 +1,14 @@
-// What entities keep between calls: a kept behaviour lookup and the pose-change reports.
+// What entities keep between calls: kept behaviour look-ups, remembered casts and pose-change reports.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/BehaviourCache.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeCast.h"
 
 namespace {
 
@@ -57,6 +59,36 @@ TEST(BehaviourCache, EntityMadeWhereAnotherWasIsLookedUpAgain) {
     engine.GetScene().Destroy(fresh);
     engine.Frame(0.016f);
   }
+}
+
+// A behaviour with a second polymorphic base, which sits at an offset inside it.
+struct Listener {
+  virtual ~Listener() = default;
+  int heard = 0;
+};
+struct ListeningMarker : Marker, Listener {};
+
+TEST(BehaviourCast, AnswersAsDynamicCastDoesTheFirstTimeAndAfter) {
+  Engine engine;
+  Entity* e = engine.GetScene().CreateEntity("e");
+  std::vector<bt::Behaviour*> all = {e->AddBehaviour<Marker>(), e->AddBehaviour<OtherMarker>(),
+                                     e->AddBehaviour<ListeningMarker>(), e->AddBehaviour<bt::Behaviour>()};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (bt::Behaviour* b : all) {
+      SCOPED_TRACE(std::string(typeid(*b).name()) + (pass ? ", remembered" : ", first"));
+      EXPECT_EQ(bt::BehaviourCast<Marker>(b), dynamic_cast<Marker*>(b));
+      EXPECT_EQ(bt::BehaviourCast<OtherMarker>(b), dynamic_cast<OtherMarker*>(b));
+      EXPECT_EQ(bt::BehaviourCast<ListeningMarker>(b), dynamic_cast<ListeningMarker*>(b));
+      EXPECT_EQ(bt::BehaviourCast<Listener>(b), dynamic_cast<Listener*>(b));
+      EXPECT_EQ(bt::BehaviourCast<const bt::Behaviour>(b), b);
+    }
+  }
+  Listener* listener = e->GetBehaviour<Listener>();
+  ASSERT_NE(listener, nullptr);
+  EXPECT_NE(static_cast<void*>(listener), static_cast<void*>(all[2])) << "the case needs a base at an offset";
+  listener->heard = 3;
+  EXPECT_EQ(dynamic_cast<ListeningMarker*>(all[2])->heard, 3);
+  EXPECT_EQ(bt::BehaviourCast<Marker>(nullptr), nullptr);
 }
 
 // Counts the change reports an entity gives its watcher.
