@@ -194,7 +194,10 @@ std::optional<ReplayFile> Decode(std::string_view bytes, std::string* error) {
   const uint32_t version = in.Int<uint32_t>("the header");
   if (version != ReplayFile::kVersion)
     return refuse("the replay has format version " + std::to_string(version) + "; this build reads version " +
-                  std::to_string(ReplayFile::kVersion));
+                  std::to_string(ReplayFile::kVersion) +
+                  (version < ReplayFile::kVersion ? " (it was recorded by an older build, whose steering answered "
+                                                    "the same finger differently)"
+                                                  : ""));
   const std::string_view body = bytes.substr(0, bytes.size() - 4);
   Reader tail(bytes.substr(bytes.size() - 4));
   if (tail.Int<uint32_t>("the checksum") != Crc32Of(body))

@@ -37,7 +37,8 @@ struct ReplayFrame {
 };
 
 struct ReplayFile {
-  static constexpr uint32_t kVersion = 1;
+  /// 2: finger steering turns by the way the finger went (a version-1 recording would fly differently).
+  static constexpr uint32_t kVersion = 2;
 
   std::string buildId;
   uint64_t seed = 1;

@@ -67,7 +67,9 @@ std::vector<Refusal> Refusals() {
   std::string flipped = good;
   flipped[good.size() / 2] ^= 0x10;
   std::string newer = good;
-  newer[8] = 2;
+  newer[8] = 3;
+  std::string older = good;
+  older[8] = 1;
   // Well formed and checksummed, but holding an event of a kind this build does not know.
   ReplayFile odd = Sample();
   odd.frames[1].events[0].kind = static_cast<ReplayEvent::Kind>(9);
@@ -77,7 +79,8 @@ std::vector<Refusal> Refusals() {
       {"HeaderOnly", good.substr(0, 12), "truncated"},
       {"CutShort", good.substr(0, good.size() - 9), "damaged or truncated"},
       {"OneByteChanged", flipped, "damaged or truncated"},
-      {"NewerFormat", newer, "format version 2"},
+      {"NewerFormat", newer, "format version 3"},
+      {"OlderFormat", older, "recorded by an older build, whose steering"},
       {"UnknownEvent", ReplayCodec::Encode(odd), "unknown kind 9"},
   };
 }
