@@ -55,7 +55,7 @@ void SpawnPlayers::PlacePlayer() {
     at = MapCentre();
   } else {
     size_t pick = static_cast<size_t>(GetRandom().Range(0, static_cast<int>(Respawns.size())));
-    at = Respawns[pick]->Position();
+    at = Chunks_Generator::SpawnPlace(Respawns[pick]->Position());
     Respawns.erase(Respawns.begin() + static_cast<std::ptrdiff_t>(pick));
   }
   m_player = GetScene().Instantiate(playerTemplate, at, bt::Quaternion::Identity(), root.Get());
@@ -88,7 +88,7 @@ void SpawnPlayers::PlaceBot() {
     count = index;
     return;
   }
-  bt::Vector3 at = Respawns.front()->Position();
+  bt::Vector3 at = Chunks_Generator::SpawnPlace(Respawns.front()->Position());
   Respawns.erase(Respawns.begin());
   bt::Entity* bot = GetScene().Instantiate(botTemplate, at, bt::Quaternion::Identity(), root.Get());
   auto record = std::make_shared<BotRecord>();

@@ -21,6 +21,7 @@
 #include "ufo/Player_Input.h"
 #include "ufo/Player_Move.h"
 #include "ufo/UFO_Feedback.h"
+#include "world/Chunks_Generator.h"
 
 namespace {
 template <class T>
@@ -291,7 +292,7 @@ void Player_AbductionCollider::Respawn() {
     }
     _respawnTryCount = 0;
     pick->Active = false;
-    at = pick->GetEntity().Position();
+    at = Chunks_Generator::SpawnPlace(pick->GetEntity().Position());
   }
   float startHight = move ? move->StartHight() : 0.0f;
   root.SetPosition({at.x, startHight * static_cast<float>(level), at.z});

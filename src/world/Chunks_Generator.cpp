@@ -48,4 +48,13 @@ bt::Vector3 Chunks_Generator::ClampToTown(bt::Vector3 p) {
           bt::Mathf::Clamp(p.z, bounds->first.z, bounds->second.z)};
 }
 
+bt::Vector3 Chunks_Generator::SpawnPlace(bt::Vector3 p) {
+  auto bounds = TownBounds();
+  if (!bounds) return p;
+  auto inside = [](float v, float low, float high) {
+    return high - low < 2 * kSpawnMargin ? (low + high) * 0.5f : bt::Mathf::Clamp(v, low + kSpawnMargin, high - kSpawnMargin);
+  };
+  return {inside(p.x, bounds->first.x, bounds->second.x), p.y, inside(p.z, bounds->first.z, bounds->second.z)};
+}
+
 ChunksDatabase* Chunks_Generator::Database() const { return _database ? _database : TownData::ChunksData(GetScene()); }

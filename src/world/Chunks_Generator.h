@@ -39,6 +39,12 @@ class Chunks_Generator : public bt::Behaviour {
   static std::optional<std::pair<bt::Vector3, bt::Vector3>> TownBounds();
   /// `p` moved onto the town's ground (horizontally); unchanged without a town.
   static bt::Vector3 ClampToTown(bt::Vector3 p);
+  /// Distance a saucer is placed from the rim at a (re)spawn, so it starts with town on every
+  /// side of it [units: world units].
+  static constexpr float kSpawnMargin = 12.0f;
+  /// `p` moved at least kSpawnMargin inside the rim (to the middle of a town narrower than two
+  /// margins); unchanged without a town.
+  static bt::Vector3 SpawnPlace(bt::Vector3 p);
 
   /// World position of the cell of column c and line l.
   static bt::Vector3 CellPosition(int column, int line) {

@@ -84,7 +84,10 @@ TEST(AutoplayRounds, ThreeRoundsPlayTheWholeLoopAndKeepThePlayersProgress) {
     EXPECT_EQ(round["ui"], nlohmann::json::parse(chest ? R"(["menu","game","endgame","chestroom","fade"])"
                                                         : R"(["menu","game","endgame","fade"])"))
         << "menu, the round, its end screen, the fade into the next";
-    EXPECT_EQ(round["screens"], nlohmann::json::parse(chest ? R"(["menu","game","endgame","chestroom"])"
+    // A mission finished in the round before is collected in its window before the menu.
+    nlohmann::json screens = round["screens"];
+    if (i > 0 && !screens.empty() && screens[0] == "missions") screens.erase(screens.begin());
+    EXPECT_EQ(screens, nlohmann::json::parse(chest ? R"(["menu","game","endgame","chestroom"])"
                                                              : R"(["menu","game","endgame"])"))
         << "the screens shown since the previous line";
     EXPECT_NE(round["result"], "running");
