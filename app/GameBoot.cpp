@@ -26,7 +26,7 @@
 #include "remote/ConfigLoader.h"
 #include "remote/HTTPSender.h"
 #include "services/Boot.h"
-#include "ufo/GameSceneSetup.h"
+#include "game/GameSceneSetup.h"
 #include "ui/Localization.h"
 #include "ui/SceneLoader.h"
 #include "ui/UIAutoplay.h"

@@ -13,7 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "tournament/TournamentManager.h"
-#include "ufo/GameSceneSetup.h"
+#include "game/GameSceneSetup.h"
 #include "ui/PauseMenu.h"
 #include "ui/GameScreens.h"
 #include "ui/UIRoot.h"

@@ -10,7 +10,7 @@
 #include "core/CustomPrefs.h"
 #include "core/PrefsScope.h"
 #include "platform/core/Log.h"
-#include "ufo/GameSceneSetup.h"
+#include "game/GameSceneSetup.h"
 #include "world/Chunks_Generator.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ufo/GameSceneSetup.h"
+#include "game/GameSceneSetup.h"
 
 #include <algorithm>
 #include <cstdint>
