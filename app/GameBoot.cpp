@@ -30,7 +30,7 @@
 #include "ui/Localization.h"
 #include "ui/SceneLoader.h"
 #include "ui/UIAutoplay.h"
-#include "world/TownGame.h"
+#include "game/TownGame.h"
 
 bool BootGame(bt::Engine& engine, const AppOptions& options, ReplayRun* replay) {
   if (!options.assetsDir.empty()) engine.Service<bt::Assets>().SetRoot(options.assetsDir);

@@ -15,7 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "ufo/UFO_Autopilot.h"
-#include "world/TownGame.h"
+#include "game/TownGame.h"
 
 namespace {
 

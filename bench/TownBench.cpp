@@ -12,7 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "world/TownData.h"
-#include "world/TownGame.h"
+#include "game/TownGame.h"
 #include "world/TownScene.h"
 #include "ufo/UFO_Autopilot.h"
 

@@ -29,7 +29,7 @@
 #include "platform/window/Window.h"
 #include "Showcase.h"
 #include "ufo/UFO_Autopilot.h"
-#include "world/TownGame.h"
+#include "game/TownGame.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "ufo/Player_Input.h"
-#include "world/TownGame.h"
+#include "game/TownGame.h"
 
 namespace {
 

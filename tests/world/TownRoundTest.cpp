@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "ufo/Player_Input.h"
 #include "ufo/UFO_Autopilot.h"
-#include "world/TownGame.h"
+#include "game/TownGame.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
 #include "ufo/UFO_Autopilot.h"
-#include "world/TownGame.h"
+#include "game/TownGame.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/TownGame.h"
+#include "game/TownGame.h"
 
 #include "bots/BotTemplates.h"
 #include "bots/SpawnPlayers.h"
