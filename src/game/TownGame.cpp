@@ -15,7 +15,7 @@
 #include "tournament/TournamentManager.h"
 #include "game/GameSceneSetup.h"
 #include "ui/PauseMenu.h"
-#include "ui/GameScreens.h"
+#include "game/GameScreens.h"
 #include "ui/UIRoot.h"
 #include "ufo/UFO_SkinModels.h"
 #include "ufo/UFO_Templates.h"

@@ -16,7 +16,7 @@
 #include "progression/InterstitialPacing.h"
 #include "progression/RankRewardLabel.h"
 #include "progression/UI_EndGameProgress.h"
-#include "ui/GameScreens.h"
+#include "game/GameScreens.h"
 #include "ui/ScreenList.h"
 
 using Ravelin::AdPlacementTypes;

@@ -1,4 +1,4 @@
-#include "ui/GameScreens.h"
+#include "game/GameScreens.h"
 
 #include "chests/ChestRoomPanel.h"
 #include "chests/ChestRoomTemplates.h"
