@@ -11,7 +11,7 @@
 #include "services/Cheat.h"
 #include "services/UI_ShareNote.h"
 #include "shop/ShopTemplates.h"
-#include "ui/MenuPanel.h"
+#include "game/MenuPanel.h"
 #include "ui/ScreenList.h"
 #include "ui/SettingsPanel.h"
 #include "ui/UIManager.h"

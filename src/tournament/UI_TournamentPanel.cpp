@@ -19,7 +19,7 @@
 #include "platform/ui/UIImage.h"
 #include "tournament/TournamentManager.h"
 #include "ui/Localization.h"
-#include "ui/MenuPanel.h"
+#include "game/MenuPanel.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/ScreensVisited.h"
 #include "ui/UIStyle.h"

@@ -21,7 +21,7 @@
 #include "shop/UI_ShopScreenIndicator.h"
 #include "tournament/UI_TournamentPanel.h"
 #include "ufo/UFO_Autopilot.h"
-#include "ui/MenuPanel.h"
+#include "game/MenuPanel.h"
 #include "ui/UIAutoplayWindows.h"
 #include "ui/UI_RateUs.h"
 

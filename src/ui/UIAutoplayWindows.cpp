@@ -9,7 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "tournament/UI_TournamentPanel.h"
-#include "ui/MenuPanel.h"
+#include "game/MenuPanel.h"
 
 namespace UIAutoplayWindows {
 

@@ -18,7 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/WidgetBuilder.h"
-#include "ui/MenuPanel.h"
+#include "game/MenuPanel.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "tournament/UIGameModeSwitcher.h"
 #include "tournament/UI_TournamentPanel.h"
 #include "tournament/UI_TournamentTimer.h"
-#include "ui/MenuPanel.h"
+#include "game/MenuPanel.h"
 
 namespace {
 

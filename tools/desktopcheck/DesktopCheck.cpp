@@ -30,7 +30,7 @@
 #include "platform/window/Window.h"
 #include "ufo/CameraRoot.h"
 #include "ufo/Player_Input.h"
-#include "ui/MenuPanel.h"
+#include "game/MenuPanel.h"
 #include "ui/PauseMenu.h"
 #include "ui/SettingsPanel.h"
 

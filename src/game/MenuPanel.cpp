@@ -1,4 +1,4 @@
-#include "ui/MenuPanel.h"
+#include "game/MenuPanel.h"
 
 #include <string>
 
