@@ -29,7 +29,7 @@
 #include "game/GameSceneSetup.h"
 #include "ui/Localization.h"
 #include "ui/SceneLoader.h"
-#include "ui/UIAutoplay.h"
+#include "game/UIAutoplay.h"
 #include "game/TownGame.h"
 
 bool BootGame(bt::Engine& engine, const AppOptions& options, ReplayRun* replay) {

@@ -1,4 +1,4 @@
-#include "ui/UIAutoplay.h"
+#include "game/UIAutoplay.h"
 
 #include "chests/ChestButton.h"
 #include "chests/ChestRoom.h"
@@ -22,7 +22,7 @@
 #include "tournament/UI_TournamentPanel.h"
 #include "ufo/UFO_Autopilot.h"
 #include "game/MenuPanel.h"
-#include "ui/UIAutoplayWindows.h"
+#include "game/UIAutoplayWindows.h"
 #include "ui/UI_RateUs.h"
 
 bool UIAutoplay::Reachable(const bt::Button& button, bt::Vector2* at) const {

@@ -1,4 +1,4 @@
-#include "ui/UIAutoplayWindows.h"
+#include "game/UIAutoplayWindows.h"
 
 #include "ads/AdsManager.h"
 #include "core/Settings.h"
