@@ -7,6 +7,7 @@ void GamePanel::OnCreate() {
   EventManager* hub = EventManager::Instance();
   if (!hub) return;
   hub->OnGameStartedAction.Subscribe(this, &GamePanel::CreateLeaderBoard);
+  hub->OnGameStartedAction.Subscribe(this, &GamePanel::ShowStartTimer);
   hub->OnReloadSceneAction.Subscribe(this, &GamePanel::RemoveLeaderBoard);
   m_subscribed = true;
 }
@@ -15,6 +16,7 @@ void GamePanel::OnDestroy() {
   EventManager* hub = EventManager::Instance();
   if (!hub || !m_subscribed) return;
   hub->OnGameStartedAction.Unsubscribe(this, &GamePanel::CreateLeaderBoard);
+  hub->OnGameStartedAction.Unsubscribe(this, &GamePanel::ShowStartTimer);
   hub->OnReloadSceneAction.Unsubscribe(this, &GamePanel::RemoveLeaderBoard);
   m_subscribed = false;
 }
@@ -29,4 +31,9 @@ void GamePanel::CreateLeaderBoard() {
 void GamePanel::RemoveLeaderBoard() {
   if (bt::Entity* board = _leaderBoard.Get()) GetScene().Destroy(board);
   _leaderBoard.Reset();
+}
+
+// Switching it on starts the count (the timer counts while its entity is active).
+void GamePanel::ShowStartTimer() {
+  if (bt::Entity* timer = StartTimer.Get()) timer->SetActive(true);
 }

@@ -2,6 +2,7 @@
 
 #include "hud/CoinsUI.h"
 #include "hud/GamePanel.h"
+#include "hud/StartTimerTemplate.h"
 #include "boosters/UI_BoosterIndicator.h"
 #include "hud/UI_KillCounter.h"
 #include "hud/UI_LeaderboardLine.h"
@@ -117,7 +118,8 @@ bt::Entity* BuildGameHud(bt::Scene& scene) {
   panelGroup->SetBlocksInput(false);
   panelGroup->SetAlpha(0.0f);  // shown by its game panel when the round starts
   bt::Entity* panel = &panelGroup->GetEntity();
-  panel->AddBehaviour<GamePanel>()->UI = LeaderboardDisplay();
+  auto* gamePanel = panel->AddBehaviour<GamePanel>();
+  gamePanel->UI = LeaderboardDisplay();
 
   // The round clock, top middle.
   bt::Entity* clock = ui.KeepClear(ui.AddRect(panel, "RoundTimer", {0.5f, 1}, {0, -kMargin}, {200, 88}));
@@ -137,6 +139,9 @@ bt::Entity* BuildGameHud(bt::Scene& scene) {
 
   // The active boosters' countdown lines, under the counters.
   UI_BoosterIndicator::Create(*panel, kMargin + 2 * 84.0f);
+
+  // The start countdown over the town, shown as the round starts.
+  gamePanel->StartTimer = StartTimerTemplate::Build(*panel, *gamePanel);
   return panel;
 }
 

@@ -1,7 +1,9 @@
 // The round's heads-up display, built in code: the leaderboard line and display templates and
 // the HUD canvas with its game panel — round clock at the top middle, leaderboard at the top
-// left, gems and kills at the top right with the active boosters' countdowns under them. Sizes are canvas units of a 1080 x 1920 reference
-// that scales with the screen, so the layout fits a phone held upright and a wide window alike.
+// left, gems and kills at the top right with the active boosters' countdowns under them, and
+// the round's start countdown above the middle. Sizes are canvas units of a 1080 x 1920
+// reference that scales with the screen, so the layout fits a phone held upright and a wide
+// window alike.
 #pragma once
 
 #include "platform/core/Scene.h"
