@@ -15,7 +15,7 @@
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
-#include "world/TownGame.h"
+#include "game/TownGame.h"
 
 namespace {
 
