@@ -1,4 +1,4 @@
-// The HTTP client (libcurl on one worker thread). Send() hands a request to the worker and
+// The HTTP client (libcurl on one worker thread; the browser's fetch in a page). Send() hands a request to the worker and
 // returns at once; the completion is delivered on the main thread at the input step of a
 // later frame (step 1 of the frame loop), before any behaviour of that frame runs. A frame
 // never waits on the network, and destroying the client (quitting) does not wait on requests
