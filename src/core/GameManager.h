@@ -63,9 +63,10 @@ class GameManager : public bt::Behaviour, public DataRoster {
   void ChangeGameMode();
   /// Clears the pending rewards and loads "GameScene" anew.
   void RestartGame();
+  /// The rank of the ladder at `level`, or nullptr past either end.
+  const Rank* RankAt(int level) const;
 
  private:
-  const Rank* RankAt(int level) const;
   int RankCount() const;
   /// The ranks and threshold that follow from PlayerLevel.
   void SetRanksForLevel();

@@ -99,6 +99,8 @@ void UI_EndGameProgress::SetBaseValue(Credit credit) {
   if (_curRankIndicator && _curRank) {
     if (_nextRank) _curRankIndicator->SetSprites(_curRank->RankIcon, _nextRank->RankIcon);
     else _curRankIndicator->SetSprites(_curRank->RankIcon);
+    // At the top of the ladder the current rank stands alone.
+    if (_curRankIndicator->NextRank) _curRankIndicator->NextRank->GetEntity().SetActive(_nextRank != nullptr);
   }
   SetBarWidth(_staticBarImage.Get(), _curXP);
   SetBarWidth(_barImage.Get(), _curXP);
@@ -170,14 +172,18 @@ bt::Routine UI_EndGameProgress::Adding(bool levelUp) {
 bt::Routine UI_EndGameProgress::NextRankRoutine() {
   GameManager* manager = GameManager::Instance();
   _playerLevel += 1;
+  // The ladder at the level the bar has reached: the manager rises one level per credit, so
+  // in a fill through two ranks its own ranks would stay one behind.
   if (manager) {
-    _curRank = manager->CurRank;
-    _nextRank = manager->NextRank;
+    _curRank = manager->RankAt(_playerLevel);
+    _nextRank = manager->RankAt(_playerLevel + 1);
   }
   if (_nextRank) _maxXp = static_cast<float>(_nextRank->XpToNext);
   co_await bt::WaitSeconds{_delayForCurRank};
   if (_curRankName && _curRank) _curRankName->SetText(_curRank->Name);
-  if (_curRankIndicator) _curRankIndicator->Change();
+  // The left badge becomes the rank just reached, the right one the rank the bar fills towards.
+  if (_curRankIndicator && _curRank)
+    _curRankIndicator->Change(_curRank->RankIcon, _nextRank ? _nextRank->RankIcon : std::string());
   co_await bt::WaitSeconds{_delayForNextRank};
   co_await bt::WaitSeconds{_delayForReward};
   if (_reward) _reward->GetReward();

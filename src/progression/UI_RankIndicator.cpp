@@ -1,6 +1,9 @@
 #include "progression/UI_RankIndicator.h"
 
+#include <utility>
+
 #include "platform/anim/Animator.h"
+#include "platform/core/Entity.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 
@@ -29,8 +32,24 @@ void UI_RankIndicator::Change() { Trigger("Change"); }
 void UI_RankIndicator::ChangeFast() { Trigger("ChangeFast"); }
 void UI_RankIndicator::Skip() { Trigger("Skip"); }
 
+void UI_RankIndicator::Change(const std::string& current, const std::string& upcoming) {
+  m_pending = Pending{current, upcoming};
+  // Without an animation to call back, the icons switch at once.
+  if (!animator || !animator->Graph()) AutoSwitch();
+  else Trigger("Change");
+}
+
 void UI_RankIndicator::AutoSwitch() {
-  if (PrevRank && NextRank) PrevRank->SetSprite(NextRank->Sprite());
+  if (!m_pending) {
+    if (PrevRank && NextRank) PrevRank->SetSprite(NextRank->Sprite());
+    return;
+  }
+  Pending pending = std::move(*m_pending);
+  m_pending.reset();
+  SetSprites(pending.current);
+  if (!NextRank) return;
+  NextRank->GetEntity().SetActive(!pending.upcoming.empty());
+  if (!pending.upcoming.empty()) NextRank->SetSprite(pending.upcoming);
 }
 
 void UI_EndGame_Reward::UpdateReward(const std::string& icon, const std::string& text) {

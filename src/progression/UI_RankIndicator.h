@@ -2,6 +2,7 @@
 // reward of the rank being approached. Absent widgets are skipped.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -26,13 +27,22 @@ class UI_RankIndicator : public bt::Behaviour {
   void SetSprites(const std::string& prev, const std::string& next);
   void SetSprites(const std::string& prev);
   void Change();
+  /// Plays the change towards a rank just reached: when the animation switches, `current`
+  /// becomes the current icon and `upcoming` the next one (empty: no next rank, its image hides).
+  void Change(const std::string& current, const std::string& upcoming);
   void ChangeFast();
   void Skip();
-  /// The next rank's icon becomes the current one (called from the indicator's animation).
+  /// The next rank's icon becomes the current one (called from the indicator's animation); after
+  /// Change(current, upcoming) the icons of that change are shown instead.
   void AutoSwitch();
 
  private:
   void Trigger(const char* name);
+
+  struct Pending {
+    std::string current, upcoming;
+  };
+  std::optional<Pending> m_pending;
 };
 
 class UI_EndGame_Reward : public bt::Behaviour {

@@ -1,6 +1,7 @@
 #include "progression/UI_VictoryPanel.h"
 
 #include <string>
+#include <vector>
 
 #include "ads/AdsManager.h"
 #include "audio/SoundManager.h"
@@ -11,6 +12,7 @@
 #include "data/StoreItemsDatabase.h"
 #include "platform/core/Entity.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "progression/InterstitialPacing.h"
@@ -78,19 +80,47 @@ void UI_VictoryPanel::SetValues(GameUIState state) {
                      : 0.0;
   Result proposed = ratio >= kUpRankFromPercent ? Result::up_rank : Result::collect;
   if (_uiEndGameProgress) _uiEndGameProgress->SetChestProgress();
-  GameController* round = GameController::Instance();
-  bool lost = round && round->IsPlayerLose;
-  if (lost && _endGameTimeOutText) _endGameTimeOutText->GetEntity().SetActive(false);
-  if (!lost && _endGameLoseText) _endGameLoseText->GetEntity().SetActive(false);
+  ShowTitle();
   // A build without the chest room offers what it would offer without a chest.
   Orbitra::Settings* settings = Orbitra::Settings::Instance();
   bool chests = settings && settings->HasKey && GameScreens::Screen(ScreenList::kChestRoom);
   SetRewardButton(chests ? Result::chests : proposed);
 }
 
+// One title says how the round ended: abducted, every rival taken, or the clock ran out.
+void UI_VictoryPanel::ShowTitle() {
+  GameController* round = GameController::Instance();
+  bool lost = round && round->IsPlayerLose;
+  bool won = !lost && round && round->GameResult == "kill_all";
+  if (_endGameLoseText) _endGameLoseText->GetEntity().SetActive(lost);
+  if (_endGameWinText) _endGameWinText->GetEntity().SetActive(won);
+  if (_endGameTimeOutText) _endGameTimeOutText->GetEntity().SetActive(!lost && !won);
+}
+
+void UI_VictoryPanel::ArrangeRow() {
+  bt::Entity* row = m_CollectButton ? m_CollectButton->GetEntity().Parent() : nullptr;
+  if (!row) return;
+  std::vector<bt::RectTransform*> shown;
+  float width = 0.0f;
+  for (int i = 0; i < row->ChildCount(); ++i) {
+    bt::Entity* child = row->Child(i);
+    auto* rt = child && child->ActiveSelf() ? child->GetBehaviour<bt::RectTransform>() : nullptr;
+    if (!rt) continue;
+    width += rt->Width() + (shown.empty() ? 0.0f : m_RowSpacing);
+    shown.push_back(rt);
+  }
+  float left = -width * 0.5f;
+  for (bt::RectTransform* rt : shown) {
+    rt->SetAnchoredPosition({left + rt->Width() * rt->Pivot().x, rt->AnchoredPosition().y});
+    left += rt->Width() + m_RowSpacing;
+  }
+}
+
 void UI_VictoryPanel::SetRewardButton(Result result) {
   Result effective = result == Result::chests ? Result::chests : (Online() ? result : Result::collect);
   m_offered = effective;
+  // A ready chest is the only way on: the doubled reward waits for a round without one.
+  if (effective == Result::chests) SetShown(m_X2ForRewardButton.Get(), false);
   SetShown(m_AddGemsForRewardButton.Get(), false);
   SetShown(m_UpRankForRewardButton.Get(), false);
   SetShown(m_OpenChestButton.Get(), false);
@@ -120,6 +150,7 @@ void UI_VictoryPanel::SetRewardButton(Result result) {
       break;
     }
   }
+  ArrangeRow();
 }
 
 void UI_VictoryPanel::Collect() {
@@ -143,6 +174,7 @@ void UI_VictoryPanel::OfferForReward(Ravelin::AdPlacementTypes placement, bt::Bu
                              InterstitialPacing::StoreShowedInterTime();
                              _isRewardShowed = true;
                              SetShown(offer.Get(), false);
+                             ArrangeRow();
                              grant();
                            }},
                           placement);

@@ -31,6 +31,10 @@ class UI_VictoryPanel : public bt::Behaviour {
       m_UpRankForRewardButton;
   bt::Ref<UI_EndGameProgress> _uiEndGameProgress;
   bt::Ref<bt::Text> _endGameTimeOutText, _endGameLoseText;
+  /// Title of a round won by taking every rival.
+  bt::Ref<bt::Text> _endGameWinText;
+  /// Gap between the buttons of the row [canvas units].
+  float m_RowSpacing = 30.0f;
 
   void OnCreate() override;
   void OnStart() override;
@@ -40,6 +44,8 @@ class UI_VictoryPanel : public bt::Behaviour {
   /// Handler of OnGameUIStateChange: fills the panel on `endgame`.
   void SetValues(GameUIState state);
   void SetRewardButton(Result result);
+  /// Centres the shown buttons of the row side by side, in the row's order.
+  void ArrangeRow();
 
   void Collect();
   void ShowChests();
@@ -55,6 +61,7 @@ class UI_VictoryPanel : public bt::Behaviour {
 
  private:
   void Unsubscribe();
+  void ShowTitle();
   void OfferForReward(Ravelin::AdPlacementTypes placement, bt::Button* button, std::function<void()> grant);
 
   bool _isRewardShowed = false;

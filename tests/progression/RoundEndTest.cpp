@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "core/CustomPrefs.h"
 #include "core/EventManager.h"
+#include "core/GameController.h"
 #include "core/GameManager.h"
 #include "core/PrefsScope.h"
 #include "core/RoundDoubles.h"
@@ -16,11 +20,14 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PanelGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/WidgetBuilder.h"
 #include "progression/InterstitialPacing.h"
 #include "progression/UIEndGame.h"
 #include "progression/UI_EndGameProgress.h"
+#include "progression/UI_RankIndicator.h"
 #include "progression/UI_VictoryPanel.h"
 
 namespace {
@@ -141,6 +148,91 @@ TEST_F(RoundEnd, OfflineOffersOnlyCollect) {
   EXPECT_EQ(asked, GameUIState::fade);
   EXPECT_FALSE(victory->m_CollectButton->Interactable()) << "pressed once";
 }
+
+struct EndedAs {
+  const char* name;
+  const char* result;
+  bool lost;
+  const char* title;  // the one title shown
+};
+
+class RoundEndTitle : public RoundEnd, public ::testing::WithParamInterface<EndedAs> {};
+
+TEST_P(RoundEndTitle, SaysHowTheRoundEnded) {
+  auto* round = engine.GetScene().CreateEntity("round")->AddBehaviour<GameController>();
+  round->GameResult = GetParam().result;
+  round->IsPlayerLose = GetParam().lost;
+  Finish(GetParam().lost ? 1 : 0);
+  std::string shown;
+  for (const bt::Ref<bt::Text>* title : {&victory->_endGameWinText, &victory->_endGameTimeOutText, &victory->_endGameLoseText})
+    if ((*title)->GetEntity().ActiveSelf()) shown += (shown.empty() ? "" : "+") + (*title)->GetEntity().Name();
+  EXPECT_EQ(shown, GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, RoundEndTitle,
+                         ::testing::Values(EndedAs{"EveryRivalTaken", "kill_all", false, "Win"},
+                                           EndedAs{"ClockRanOut", "time_out", false, "TimeOut"},
+                                           EndedAs{"Abducted", "dead", true, "Lose"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Through two ranks in one fill the left badge follows the rank reached and the right one always
+// shows the rank the bar fills towards.
+TEST_F(RoundEnd, BadgesShowTheReachedAndTheNextRankThroughAMultiRankFill) {
+  const char* icons[] = {"icons/ranks/bronze_1", "icons/ranks/bronze_2", "icons/ranks/bronze_3", "icons/ranks/bronze_4"};
+  for (int i = 0; i < 4; ++i) manager->RanksDatabase->Ranks[static_cast<std::size_t>(i)].RankIcon = icons[i];
+  manager->EndGameRewardsDatabase->XPForEndGame = {340, 40};  // 100 to the first rank, 200 to the second, 40 over
+  UI_RankIndicator* badges = progress->_curRankIndicator.Get();
+  manager->SetRewardForRank(0);
+  std::vector<std::pair<std::string, std::string>> seen;
+  for (int i = 0; i < 800 && progress->IsFilling(); ++i) {
+    engine.Frame(kDt);
+    std::pair<std::string, std::string> now{badges->PrevRank->Sprite(), badges->NextRank->Sprite()};
+    if (seen.empty() || seen.back() != now) seen.push_back(now);
+  }
+  using P = std::pair<std::string, std::string>;
+  EXPECT_EQ(seen, (std::vector<P>{P{icons[0], icons[1]}, P{icons[1], icons[2]}, P{icons[2], icons[3]}}));
+  EXPECT_EQ(progress->ShownLevel(), 2);
+}
+
+// Every subset of the row is centred with no overlap; a ready chest is the only button.
+struct RowCase {
+  const char* name;
+  int playerXp;  // of 100: at 75 % or more rising a rank is offered
+  bool key;      // a chest is ready
+  std::vector<const char*> buttons;
+};
+
+class RoundEndRow : public RoundEnd, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(RoundEndRow, ShownButtonsAreCentredWithoutGaps) {
+  manager->PlayerXp = GetParam().playerXp;
+  manager->EndGameRewardsDatabase->XPForEndGame = {0, 0};
+  Finish(0);
+  if (GetParam().key) victory->SetRewardButton(UI_VictoryPanel::Result::chests);  // what a ready chest offers
+  bt::Entity* row = victory->m_CollectButton->GetEntity().Parent();
+  std::vector<std::string> names;
+  float lo = 1e9f, hi = -1e9f, lastRight = -1e9f;
+  for (int i = 0; i < row->ChildCount(); ++i) {
+    bt::Entity* b = row->Child(i);
+    if (!b->ActiveSelf()) continue;
+    names.push_back(b->Name());
+    bt::Rect r = b->GetBehaviour<bt::RectTransform>()->GetRect();
+    float left = b->GetBehaviour<bt::RectTransform>()->AnchoredPosition().x + r.x;
+    EXPECT_GE(left, lastRight) << b->Name() << " overlaps the button before it";
+    lastRight = left + r.width;
+    lo = std::min(lo, left);
+    hi = std::max(hi, lastRight);
+  }
+  EXPECT_EQ(names, std::vector<std::string>(GetParam().buttons.begin(), GetParam().buttons.end()));
+  EXPECT_NEAR(lo + hi, 0.0f, 0.5f) << "centred in the row";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Subsets, RoundEndRow,
+    ::testing::Values(RowCase{"Collect", 0, false, {"Collect", "X2"}},
+                      RowCase{"RankUp", 80, false, {"Collect", "UpRank", "X2"}},
+                      RowCase{"ChestOnly", 80, true, {"OpenChest"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // XP for more than a level climbs through the rank and fills the rest; a fill speed of 0
 // ends the fill at once instead of never.
