@@ -124,7 +124,8 @@ void UI_MenuRandomBonusButton::BuyForGems() {
   Orbitra::Settings* settings = Orbitra::Settings::Instance();
   if (!settings || settings->Gems() < Price()) return;
   BlockButtons(false);
-  m_gemsDue = true;
+  settings->Gems(-Price());
+  SendGetBooster("gems");
   _isBought = true;
   if (bt::Button* button = _rollButton.Get()) button->SetInteractable(false);
   if (bt::Entity* gems = _bonusForGems.Get()) gems->SetActive(false);
@@ -132,13 +133,7 @@ void UI_MenuRandomBonusButton::BuyForGems() {
   UpdateUI();
 }
 
-// The roller has granted the booster: a gem purchase is paid now.
 void UI_MenuRandomBonusButton::ChangeHeader(BonusType type) {
-  if (m_gemsDue) {
-    m_gemsDue = false;
-    if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->Gems(-Price());
-    SendGetBooster("gems");
-  }
   BlockButtons(true);
   const char* key = "GET BOOSTER";
   switch (type) {

@@ -1,8 +1,9 @@
 // The main menu's random booster offer: once the player's rank has unlocked it, a button offers
 // a start booster for `RandomBonusPrice` gems, or for a rewarded advertisement when the player
 // has no more gems than that. A purchase spins the icon roller; the booster it lands on is
-// placed next to the player's saucer for the next round. The gems are taken only when the
-// roller has granted the booster. The offer can come back once a round has started.
+// placed next to the player's saucer for the next round. A gem purchase is paid at the press,
+// before the menu is told to refresh, so the balance it shows is the one left. The offer can
+// come back once a round has started.
 #pragma once
 
 #include <functional>
@@ -51,6 +52,4 @@ class UI_MenuRandomBonusButton : public bt::Behaviour {
   int Price() const;
 
   bool m_subscribed = false;
-  /// A gem purchase whose booster the roller has not granted yet.
-  bool m_gemsDue = false;
 };

@@ -112,19 +112,27 @@ struct OfferFixture : ::testing::Test {
   }
 };
 
-TEST_F(OfferFixture, GemsPayForARollAndOnlyOnceTheBoosterIsPlacedByThePlayer) {
+// The menu's balance is redrawn on OnUpdateUIAction: the update the purchase raises must find
+// the price already taken, or the label keeps the old balance until something else updates.
+TEST_F(OfferFixture, GemsPayForARollAtThePressAndTheMenuShowsTheBalanceLeft) {
   Open(50);
   ASSERT_TRUE(offer->IsOffered());
   EXPECT_FALSE(offer->_isForReward);
   EXPECT_TRUE(offer->_bonusForGems->ActiveSelf());
   EXPECT_EQ(offer->_gemPriceText->GetText(), "30");
+  std::vector<int> balanceShown;
+  w.hub->OnUpdateUIAction.Subscribe(this, [this, &balanceShown] { balanceShown.push_back(settings->Gems()); });
   Press();
   EXPECT_EQ(blocks, std::vector<bool>{false}) << "the menu's buttons wait for the roll";
-  EXPECT_EQ(settings->Gems(), 50) << "nothing is taken while the roller spins";
-  EXPECT_FALSE(offer->_rollButton->Interactable());
-  w.RunSeconds(offer->_menuBonusIconRoller->_rollTime + 5.0f);
   EXPECT_EQ(settings->Gems(), 50 - kPrice);
   EXPECT_EQ(Boosters("gems"), 1);
+  EXPECT_FALSE(offer->_rollButton->Interactable());
+  w.RunSeconds(offer->_menuBonusIconRoller->_rollTime + 5.0f);
+  EXPECT_EQ(settings->Gems(), 50 - kPrice) << "paid once";
+  EXPECT_EQ(Boosters("gems"), 1);
+  w.hub->OnUpdateUIAction.Unsubscribe(this);
+  ASSERT_FALSE(balanceShown.empty());
+  EXPECT_EQ(balanceShown.back(), 50 - kPrice);
   EXPECT_EQ(blocks, (std::vector<bool>{false, true}));
   ASSERT_TRUE(w.round->SpawnedPlayerBooster) << "a pick-up next to the player";
   EXPECT_EQ(w.round->SpawnedPlayerBooster->Position(), (bt::Vector3{player->Position().x, 0, player->Position().z}));
