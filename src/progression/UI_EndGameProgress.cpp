@@ -112,8 +112,14 @@ void UI_EndGameProgress::SetBaseValue(Credit credit) {
     count.insert(count.begin(), '/');
     _placeMaxText->SetText(count);
   }
-  if (_rewardXPText) _rewardXPText->SetText(PlusLabel(static_cast<int>(_addingXP)));
-  if (_rewardGemText) _rewardGemText->SetText(PlusLabel(manager->CollectedGems));
+  // The labels show what this screen has credited: a doubled reward credits the round again.
+  if (credit == Credit::Round) {
+    m_creditedXp += static_cast<int>(_addingXP);
+    m_creditedGems += manager->CollectedGems;
+  }
+  if (_rewardXPText)
+    _rewardXPText->SetText(PlusLabel(credit == Credit::Round ? m_creditedXp : static_cast<int>(_addingXP)));
+  if (_rewardGemText) _rewardGemText->SetText(PlusLabel(m_creditedGems));
 
   // The round is credited when its result is shown; an up-rank adds only the XP it bought.
   if (credit == Credit::Round) manager->AddXP();
@@ -231,6 +237,8 @@ void UI_EndGameProgress::GetX2Reward() {
   AddXP();
 }
 
-void UI_EndGameProgress::AddGems(int) {
+void UI_EndGameProgress::AddGems(int count) {
   if (_gemCollectAnimator) _gemCollectAnimator->SetTrigger("Play");
+  m_creditedGems += count;
+  if (_rewardGemText) _rewardGemText->SetText(PlusLabel(m_creditedGems));
 }

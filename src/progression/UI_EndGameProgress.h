@@ -59,6 +59,7 @@ class UI_EndGameProgress : public bt::Behaviour {
   void SetChestProgress();
   void UpRank();
   void GetX2Reward();
+  /// Plays the gem pick-up and adds `count` gems, paid on this screen, to the gem label.
   void AddGems(int count);
 
   /// Whether the fill chain is still running.
@@ -87,4 +88,7 @@ class UI_EndGameProgress : public bt::Behaviour {
   const Rank* _nextRank = nullptr;
   bool m_filling = false;
   bool m_subscribed = false;
+  // What this screen has credited so far, for the "+N" labels.
+  int m_creditedXp = 0;
+  int m_creditedGems = 0;
 };

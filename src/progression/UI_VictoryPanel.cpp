@@ -190,10 +190,7 @@ void UI_VictoryPanel::AddGemsForReward() {
   int count = GemsForReward();
   OfferForReward(AdPlacementTypes::add_gems, m_AddGemsForRewardButton.Get(), [this, count] {
     if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->Gems(count);
-    if (!_uiEndGameProgress) return;
-    _uiEndGameProgress->AddGems(count);
-    if (GameManager* manager = GameManager::Instance(); manager && _uiEndGameProgress->_rewardGemText)
-      _uiEndGameProgress->_rewardGemText->SetText(PlusLabel(manager->CollectedGems + count));
+    if (_uiEndGameProgress) _uiEndGameProgress->AddGems(count);
   });
 }
 

@@ -122,6 +122,7 @@ TEST_F(RoundEnd, UpRankPaysTheLevelsXpButNotTheRoundsGemsAgain) {
   EXPECT_EQ(services->network->Count("show interstitial"), 0) << "no interstitial right after a rewarded one";
 }
 
+// The "+N" labels show what the screen credited, through a doubled reward and gems bought after.
 TEST_F(RoundEnd, DoubledRewardCreditsTheRoundOnceMoreAfterAWatchedVideo) {
   Finish(1);  // 40 XP, 10 gems
   services->network->rewardedReady = true;
@@ -132,6 +133,20 @@ TEST_F(RoundEnd, DoubledRewardCreditsTheRoundOnceMoreAfterAWatchedVideo) {
   EXPECT_EQ(manager->PlayerXp, 80);
   EXPECT_EQ(Gems(), 20);
   EXPECT_FALSE(Shown(victory->m_X2ForRewardButton));
+  EXPECT_EQ(progress->_rewardXPText->GetText(), "+80");
+  EXPECT_EQ(progress->_rewardGemText->GetText(), "+20");
+
+  manager->StoreItemsDatabase = std::move(catalogue);  // the add-gems offer's price list
+  const int bought = manager->StoreItemsDatabase->GemsCountForReward();
+  ASSERT_GT(bought, 0);
+  victory->SetRewardButton(UI_VictoryPanel::Result::add_gems);
+  services->network->rewardedReady = true;
+  victory->m_AddGemsForRewardButton->Press();
+  ASSERT_EQ(services->network->Count("show rewarded"), 2) << "at the add_gems placement";
+  services->network->WatchRewarded();
+  engine.Frame(kDt);
+  EXPECT_EQ(Gems(), 20 + bought);
+  EXPECT_EQ(progress->_rewardGemText->GetText(), "+" + std::to_string(20 + bought));
 }
 
 TEST_F(RoundEnd, OfflineOffersOnlyCollect) {
