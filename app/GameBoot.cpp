@@ -39,8 +39,14 @@ bool BootGame(bt::Engine& engine, const AppOptions& options, ReplayRun* replay) 
   // A replay plays on the recorded store, in memory.
   const std::string storePath = bt::SqlitePreferenceStore::DefaultPath(options.dataDir);
   if (!replay || !replay->Replaying()) {
-    if (auto store = bt::SqlitePreferenceStore::Open(storePath)) bt::Preferences::Install(std::move(store));
-    else bt::Log::Warning("Progress will not be kept: the store {} cannot be used, so this run forgets it at exit", storePath);
+    if (auto store = bt::SqlitePreferenceStore::Open(storePath)) {
+      bt::Preferences::Install(std::move(store));
+    } else {
+      bt::Log::Warning("Progress will not be kept: the store {} cannot be used, so this run forgets it at exit", storePath);
+      auto memory = std::make_unique<bt::MemoryPreferenceStore>();
+      memory->SetUnkept("the store cannot be used");
+      bt::Preferences::Install(std::move(memory));
+    }
   }
   if (replay) replay->StoreReady();
   // Sound and rumble for a player; headless runs stay silent and still.

@@ -24,7 +24,11 @@ int RunHeadless(const AppOptions& options, const std::function<void(const std::s
   RoundReport::OnReport.Subscribe(&engine, [&](const std::string& line) {
     ++reported;
     if (onRoundLine) onRoundLine(line);
-    else if (options.autoplay) std::puts(line.c_str());
+    else if (options.autoplay) {
+      // A reader on a pipe sees each round as it ends.
+      std::puts(line.c_str());
+      std::fflush(stdout);
+    }
   });
   if (!BootGame(engine, options, replay)) {
     RoundReport::OnReport.Unsubscribe(&engine);

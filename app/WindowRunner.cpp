@@ -50,7 +50,11 @@ int RunWindow(const AppOptions& options, ReplayRun* replay) {
   int reported = 0;
   RoundReport::OnReport.Subscribe(&engine, [&](const std::string& line) {
     ++reported;
-    if (options.autoplay) std::puts(line.c_str());
+    if (options.autoplay) {
+      // A reader on a pipe sees each round as it ends.
+      std::puts(line.c_str());
+      std::fflush(stdout);
+    }
   });
 
   // A screenshot run steps a fixed frame time so that the picture does not depend on speed;

@@ -10,6 +10,7 @@
 #include "progression/UIEndGame.h"
 #include "services/Cheat.h"
 #include "services/UI_ShareNote.h"
+#include "ui/UI_ProgressNotice.h"
 #include "shop/ShopTemplates.h"
 #include "game/MenuPanel.h"
 #include "ui/ScreenList.h"
@@ -74,6 +75,7 @@ bool Build(bt::Scene& scene) {
   // Over every screen: the rating dialog, and the note that a share was copied.
   RateUsTemplates::Build(*canvas);
   UI_ShareNote::Build(scene);
+  UI_ProgressNotice::Build(scene);
   return true;
 }
 

@@ -23,7 +23,7 @@ done <<ROWS
 2|give one of them|--headless --frames 10 --seconds 1
 2|--frames 0 draws none|--screenshot $data/x.png --frames 0
 1|does not start without the settings file|--headless --frames 1 --data-dir $data --config $data/missing.cfg
-0|Progress will not be kept|--headless --frames 1 --data-dir $blocked/file/sub
+0|keeps its values in memory|--headless --frames 1 --data-dir $blocked/file/sub
 0|past the last map set|--headless --frames 1 --data-dir $data --map-level 999
 ROWS
 echo "$fails failed"

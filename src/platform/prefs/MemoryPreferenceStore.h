@@ -33,6 +33,10 @@ class MemoryPreferenceStore : public PreferenceStore {
     return true;
   }
   void Save() override {}
+  const std::string& Unkept() const override { return m_unkept; }
+  /// Marks this run's values as kept in memory only, for `reason` (a store stand-in for a file
+  /// that cannot be used).
+  void SetUnkept(std::string reason) { m_unkept = std::move(reason); }
 
   const std::map<std::string, PreferenceValue>& Values() const { return m_values; }
 
@@ -53,6 +57,7 @@ class MemoryPreferenceStore : public PreferenceStore {
   }
 
   std::map<std::string, PreferenceValue> m_values;
+  std::string m_unkept;
 };
 
 }  // namespace bt

@@ -28,8 +28,15 @@ class PreferenceStore {
   virtual bool SetString(const std::string& key, const std::string& value) = 0;
   virtual bool DeleteKey(const std::string& key) = 0;
   virtual bool DeleteAll() = 0;
-  /// Every write is already committed when it returns, so Save has nothing left to write.
+  /// Writes again what an earlier write could not commit (a full disk, an I/O fault); nothing
+  /// to do while every write is committed.
   virtual void Save() = 0;
+  /// Why this run's changes are not all kept on disk now; empty while they are. A store that is
+  /// meant to live in memory only (tests) answers empty.
+  virtual const std::string& Unkept() const {
+    static const std::string kept;
+    return kept;
+  }
 };
 
 /// The process-wide store, like the device's own preference store: one per running game.

@@ -22,6 +22,20 @@ bool IsLockCode(int rc) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+/// A result that blames the disk (full, read-only, an I/O fault, no permission), not the file.
+bool IsDiskCode(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_NOMEM:
+    case SQLITE_PROTOCOL: return true;
+    default: return false;
+  }
+}
+
 /// Runs a check pragma ("quick_check", "integrity_check"): its first row's text, or SQLite's
 /// error; `rc` is what the step returned (SQLITE_ROW for a verdict).
 std::string CheckVerdict(sqlite3* db, const char* sql, int* rc) {
@@ -73,7 +87,11 @@ bool MoveAside(const std::string& path, std::string* movedTo, std::string* error
 
 }  // namespace
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  // The last chance for changes an earlier write could not commit.
+  Flush();
+  Close();
+}
 
 std::string SqlitePreferenceStore::DefaultPath(const std::string& dataDir) {
   std::string dir = dataDir;
@@ -112,6 +130,31 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     Log::Warning("Preference store {} is locked by another process ({}); trying again", path, reason);
   }
 
+  if (store->m_diskFault) {
+    // The disk failed, not the file: it stays where it is, and the next write tries again.
+    auto detached = std::make_unique<SqlitePreferenceStore>(OpenToken{});
+    detached->m_path = path;
+    detached->SetUnkept(reason);
+    std::string readError;
+    if (!fs::exists(path, ec)) {
+      detached->m_mayReconnect = true;
+      Log::Error("Preference store {} cannot be created ({}); this run keeps its values in memory and writes them "
+                 "once the disk takes them",
+                 path, reason);
+    } else if (detached->LoadWithoutIndex(&readError)) {
+      detached->m_mayReconnect = true;
+      Log::Error("Preference store {} takes no writes ({}); its values are read, and this run's changes are "
+                 "written once the disk takes them",
+                 path, reason);
+    } else {
+      detached->MutableValues().clear();
+      Log::Error("Preference store {} cannot be read ({}; {}); it is left as it is, and this run keeps its values "
+                 "in memory only",
+                 path, reason, readError);
+    }
+    return detached;
+  }
+
   if (!fs::exists(path, ec)) {
     Log::Error("Preference store {} cannot be created: {}", path, reason);
     return nullptr;
@@ -132,38 +175,51 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
   return store;
 }
 
-bool SqlitePreferenceStore::OpenFile(const std::string& path, std::string* reason) {
+bool SqlitePreferenceStore::Fail(int rc, std::string* reason, std::string text) {
+  m_locked = IsLockCode(rc);
+  m_diskFault = IsDiskCode(rc);
+  *reason = std::move(text);
+  return false;
+}
+
+bool SqlitePreferenceStore::OpenFile(const std::string& path, std::string* reason, bool load) {
   m_path = path;
-  m_locked = false;
-  if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    *reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-    return false;
-  }
+  m_locked = m_diskFault = false;
+  int rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return Fail(rc, reason, m_db ? sqlite3_errmsg(m_db) : "out of memory");
   sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
 
-  int rc = SQLITE_OK;
   std::string verdict = CheckVerdict(m_db, "PRAGMA quick_check", &rc);
-  m_locked = rc != SQLITE_ROW && IsLockCode(rc);
-  if (m_locked) {
-    *reason = verdict;
-    return false;
-  }
-  if (verdict != "ok") {
-    *reason = "integrity check: " + verdict;
-    return false;
-  }
+  if (rc != SQLITE_ROW) return Fail(rc, reason, "integrity check: " + verdict);
+  if (verdict != "ok") return Fail(SQLITE_CORRUPT, reason, "integrity check: " + verdict);
 
   if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
             " WITHOUT ROWID",
             reason))
     return false;
+  if (load && !LoadRows(reason)) return false;
 
+  // Only now is the file changed: a file that failed the checks above is moved aside as it was.
+  // WAL with synchronous NORMAL: a committed write survives a crash of the process; only a
+  // power cut right after it could lose the last writes.
+  if (!Exec("PRAGMA journal_mode=WAL", reason) || !Exec("PRAGMA synchronous=NORMAL", reason)) return false;
+
+  const char* upsert =
+      "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
+      " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+  if (sqlite3_prepare_v2(m_db, upsert, -1, &m_upsert, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &m_delete, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(m_db, "DELETE FROM prefs", -1, &m_deleteAll, nullptr) != SQLITE_OK)
+    return Fail(sqlite3_errcode(m_db), reason, sqlite3_errmsg(m_db));
+  return true;
+}
+
+bool SqlitePreferenceStore::LoadRows(std::string* reason) {
   sqlite3_stmt* all = nullptr;
-  if (sqlite3_prepare_v2(m_db, "SELECT key, kind, value FROM prefs", -1, &all, nullptr) != SQLITE_OK) {
-    *reason = sqlite3_errmsg(m_db);
-    return false;
-  }
+  if (sqlite3_prepare_v2(m_db, "SELECT key, kind, value FROM prefs", -1, &all, nullptr) != SQLITE_OK)
+    return Fail(sqlite3_errcode(m_db), reason, sqlite3_errmsg(m_db));
   auto& values = MutableValues();
+  int rc = SQLITE_OK;
   while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
     const unsigned char* keyText = sqlite3_column_text(all, 0);
     std::string key = keyText ? reinterpret_cast<const char*>(keyText) : "";
@@ -176,32 +232,34 @@ bool SqlitePreferenceStore::OpenFile(const std::string& path, std::string* reaso
                                   static_cast<size_t>(sqlite3_column_bytes(all, 2)));
         break;
       }
-      default: Log::Warning("Preference store {}: key {} has an unknown kind; ignored", path, key);
+      default: Log::Warning("Preference store {}: key {} has an unknown kind; ignored", m_path, key);
     }
   }
   sqlite3_finalize(all);
   if (rc != SQLITE_DONE) {
-    m_locked = IsLockCode(rc);
-    *reason = sqlite3_errmsg(m_db);
     values.clear();
-    return false;
-  }
-
-  // Only now is the file changed: a file that failed the checks above is moved aside as it was.
-  // WAL with synchronous NORMAL: a committed write survives a crash of the process; only a
-  // power cut right after it could lose the last writes.
-  if (!Exec("PRAGMA journal_mode=WAL", reason) || !Exec("PRAGMA synchronous=NORMAL", reason)) return false;
-
-  const char* upsert =
-      "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
-      " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-  if (sqlite3_prepare_v2(m_db, upsert, -1, &m_upsert, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &m_delete, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(m_db, "DELETE FROM prefs", -1, &m_deleteAll, nullptr) != SQLITE_OK) {
-    *reason = sqlite3_errmsg(m_db);
-    return false;
+    return Fail(rc, reason, sqlite3_errmsg(m_db));
   }
   return true;
+}
+
+bool SqlitePreferenceStore::LoadWithoutIndex(std::string* reason) {
+  int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+  // Exclusive locking keeps the journal's index in memory instead of a shared file.
+  bool loaded = rc == SQLITE_OK && Exec("PRAGMA locking_mode=EXCLUSIVE", reason);
+  if (rc != SQLITE_OK) *reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+  if (loaded) {
+    int tables = 0;
+    sqlite3_stmt* find = nullptr;
+    rc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", -1, &find, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(find)) == SQLITE_ROW) tables = sqlite3_column_int(find, 0);
+    sqlite3_finalize(find);
+    if (rc != SQLITE_ROW) loaded = Fail(rc, reason, sqlite3_errmsg(m_db));
+    // A file the disk left without the table (created, then full) holds no values yet.
+    else if (tables > 0) loaded = LoadRows(reason);
+  }
+  Close();
+  return loaded;
 }
 
 std::string SqlitePreferenceStore::IntegrityCheck() const {
@@ -223,22 +281,27 @@ bool SqlitePreferenceStore::Exec(const char* sql, std::string* reason) {
   char* message = nullptr;
   int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
   if (rc == SQLITE_OK) return true;
-  m_locked = IsLockCode(rc);
-  *reason = message ? message : sqlite3_errmsg(m_db);
+  std::string text = message ? message : sqlite3_errmsg(m_db);
   sqlite3_free(message);
-  return false;
+  return Fail(rc, reason, std::move(text));
 }
 
-bool SqlitePreferenceStore::Step(sqlite3_stmt* statement, const char* what, const std::string& key) {
+bool SqlitePreferenceStore::Step(sqlite3_stmt* statement, std::string* reason) {
   int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   if (rc == SQLITE_DONE) return true;
-  Log::Error("Preference store {}: {} of key {} failed: {}", m_path, what, key, sqlite3_errmsg(m_db));
+  *reason = sqlite3_errmsg(m_db);
   return false;
 }
 
-bool SqlitePreferenceStore::Write(const std::string& key, PreferenceValue value) {
+bool SqlitePreferenceStore::WriteRow(const std::string& key, std::string* reason) {
+  auto it = Values().find(key);
+  if (it == Values().end()) {
+    sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    return Step(m_delete, reason);
+  }
+  const PreferenceValue& value = it->second;
   sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (const int* i = std::get_if<int>(&value)) {
     sqlite3_bind_int(m_upsert, 2, kKindInt);
@@ -251,26 +314,80 @@ bool SqlitePreferenceStore::Write(const std::string& key, PreferenceValue value)
     sqlite3_bind_int(m_upsert, 2, kKindString);
     sqlite3_bind_text(m_upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
   }
-  bool ok = Step(m_upsert, "write", key);
-  MemoryPreferenceStore::Write(key, std::move(value));  // kept for this run even if the file failed
+  return Step(m_upsert, reason);
+}
+
+bool SqlitePreferenceStore::WriteUnsaved(std::string* reason) {
+  // Several changes go in together, so the file never holds half of what this run kept.
+  const bool together = UnsavedCount() > 1;
+  bool ok = !together || Exec("BEGIN IMMEDIATE", reason);
+  if (ok && m_unsavedDeleteAll) ok = Step(m_deleteAll, reason);
+  for (auto it = m_unsaved.begin(); ok && it != m_unsaved.end(); ++it) ok = WriteRow(*it, reason);
+  if (ok && together) ok = Exec("COMMIT", reason);
+  if (!ok && together) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
   return ok;
+}
+
+bool SqlitePreferenceStore::Flush() {
+  if (UnsavedCount() == 0) return true;
+  std::string reason;
+  if (!m_db) {
+    if (!m_mayReconnect) return false;
+    if (!OpenFile(m_path, &reason, /*load=*/false)) {
+      Close();
+      return false;
+    }
+  }
+  bool ok = WriteUnsaved(&reason);
+  if (!ok) {
+    // The journal may be what filled the disk: folded into the file and cut to nothing, it
+    // gives its room back for one more try.
+    sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    ok = WriteUnsaved(&reason);
+  }
+  if (!ok) {
+    if (Unkept().empty()) {
+      Log::Error("Preference store {}: changes cannot be written ({}); this run keeps them and writes them once "
+                 "the disk takes them",
+                 m_path, reason);
+      SetUnkept(reason);
+    }
+    return false;
+  }
+  m_unsaved.clear();
+  m_unsavedDeleteAll = false;
+  if (!Unkept().empty()) {
+    Log::Info("Preference store {}: every change of this run is written now", m_path);
+    SetUnkept("");
+  }
+  return true;
+}
+
+bool SqlitePreferenceStore::Keep(const std::string& key) {
+  std::string reason;
+  // The usual case writes the one row at once, with nothing else to remember.
+  if (m_db && UnsavedCount() == 0 && WriteRow(key, &reason)) return true;
+  m_unsaved.insert(key);
+  return Flush();
+}
+
+bool SqlitePreferenceStore::Write(const std::string& key, PreferenceValue value) {
+  MemoryPreferenceStore::Write(key, std::move(value));  // kept for this run even if the file fails
+  return Keep(key);
 }
 
 bool SqlitePreferenceStore::DeleteKey(const std::string& key) {
-  sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  bool ok = Step(m_delete, "delete", key);
   MemoryPreferenceStore::DeleteKey(key);
-  return ok;
+  return Keep(key);
 }
 
 bool SqlitePreferenceStore::DeleteAll() {
-  bool ok = Step(m_deleteAll, "delete", "(all)");
   MemoryPreferenceStore::DeleteAll();
-  return ok;
+  m_unsaved.clear();
+  m_unsavedDeleteAll = true;
+  return Flush();
 }
 
-// Every write is its own committed transaction already; the journal is folded into the file by
-// SQLite's automatic checkpoints and at close, so there is nothing left to do here.
-void SqlitePreferenceStore::Save() {}
+void SqlitePreferenceStore::Save() { Flush(); }
 
 }  // namespace bt
