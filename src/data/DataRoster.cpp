@@ -7,7 +7,6 @@
 #include "platform/anim/AnimatorGraph.h"
 #include "platform/assets/Assets.h"
 #include "services/DeviceServiceTexts.h"
-#include "ui/UI_ProgressNotice.h"
 #include "ui/Localization.h"
 
 namespace {
@@ -59,7 +58,6 @@ void DataRoster::CheckTextKeys(const bt::Assets& assets, DataFaults& faults) con
         check(key, file + ": repeatableNotifications[" + std::to_string(i) + "].texts");
   }
   for (const char* key : DeviceServiceTexts::kAll) check(key, "a widget of the share, rating or debug panel");
-  check(UI_ProgressNotice::kText, "the notice that progress is not being saved");
 }
 
 bool DataRoster::LoadAll(const bt::Assets& assets, DataFaults& faults) {

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "ui/Localization.h"
+#include "ui/UI_ProgressNotice.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ const std::vector<std::string> kLanguages = {"English", "Russian", "German", "Fr
 // Keys the game's code looks up, and keys its data assets hold.
 const std::vector<std::string> kRequiredKeys = {
     "Player", "NEW SKIN", "NEW MAP", "BOOSTERS AVAILABLE", "TOURNAMENT UNLOCK", "GET BOOSTER", "SPEED", "SIZE",
-    "LASER", "next on", "NEXT ROUND", "PLAY TOURNAMENT", "BRONZE", "SILVER", "GOLD", "PLATINUM", "DIAMOND", "MASTER"};
+    "LASER", "next on", "NEXT ROUND", "PLAY TOURNAMENT", "BRONZE", "SILVER", "GOLD", "PLATINUM", "DIAMOND", "MASTER",
+    UI_ProgressNotice::kText};
 
 // One description per mission deed, in the order of MissionType; "#" stands for the target.
 const std::vector<std::string> kMissionKeys = {
