@@ -10,7 +10,7 @@ KILLS ?= 500
 SIM ?= sim-out
 PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
 
-.PHONY: setup build play test test-sanitize bench fuzz fuzz-smoke soak kill-test report clean
+.PHONY: setup build play test test-sanitize bench fuzz fuzz-smoke soak kill-test report install package clean
 
 setup:
 	bash scripts/setup.sh
@@ -57,6 +57,15 @@ SIM_ROUNDS ?= 200
 report: build
 	test -f $(SIM)/rounds.csv || ./$(BUILD)/beamtown simulate --rounds $(SIM_ROUNDS) --out $(SIM) --no-report
 	$(PYTHON) tools/sim_report.py $(SIM)
+
+# The game, its assets, desktop entry, icon, metainfo and man page below PREFIX (DESTDIR= stages).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package $(BUILD)/beamtown_<version>_<arch>.deb (apt-get install ./$(BUILD)/beamtown_*.deb).
+package: build
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf build build-asan $(FUZZ_BUILD)

@@ -1,5 +1,7 @@
 #include "AppOptions.h"
 
+#include "CliFlags.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -29,32 +31,8 @@ bool ParseFloat(const char* text, float& out) {
 }  // namespace
 
 const char* AppUsage() {
-  return "Usage: beamtown [flags]\n"
-         "  --help              show this text\n"
-         "  --headless          run without a window (simulation, tests, benchmarks)\n"
-         "  --frames N          run N frames, then exit\n"
-         "  --seconds S         run S seconds, then exit (simulated headless, real in a window;\n"
-         "                      not together with --frames)\n"
-         "  --fixed-step        window: step 1/60 s per frame as headless runs do (replays a seed)\n"
-         "  --stats             print median and p95 frame time, draw calls and instances at exit\n"
-         "  --seed N            seed of the game's random generator (default 1)\n"
-         "  --autoplay          play the whole loop: press play, fly the saucer, take the reward\n"
-         "  --rounds N          play N rounds in one run (each a new load of the game scene), then exit\n"
-         "  --map-level N       play the town a player of level N gets (0 = the first town)\n"
-         "  --check-data        validate the data assets and exit (non-zero on a fault)\n"
-         "  --assets DIR        read assets from DIR\n"
-         "  --data-dir DIR      keep the player's store in DIR\n"
-         "  --config FILE       read build settings from FILE\n"
-         "  --screenshot FILE   render, write a PNG of the last frame to FILE and exit\n"
-         "  --fullscreen        start the window fullscreen (F11 toggles)\n"
-         "  --no-vsync          do not wait for the display's refresh\n"
-         "  --size WxH          window size in pixels (default: as the window was left, else 1280x720;\n"
-         "                      720x1280 for a phone's view)\n"
-         "  --ad-test           open the advertisement test screen over the game\n"
-         "  --watch-ad          the same, and watch a rewarded video as soon as one is ready\n"
-         "  --record FILE       write a replay of the run (its start, every frame's input) to FILE\n"
-         "  --replay FILE       play the replay in FILE back (headless or in the window) and compare\n"
-         "                      its result lines with the recorded ones: exit 0 when equal, 3 when not\n";
+  static const std::string text = "Usage: beamtown [flags]\n" + FormatFlagGroups(AppFlagGroups());
+  return text.c_str();
 }
 
 std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* error) {
@@ -71,6 +49,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
     };
     const char* v = nullptr;
     if (flag == "--help" || flag == "-h") o.help = true;
+    else if (flag == "--version") o.version = true;
     else if (flag == "--headless") o.headless = true;
     else if (flag == "--autoplay") o.autoplay = true;
     else if (flag == "--check-data") o.checkData = true;

@@ -7,6 +7,7 @@
 
 struct AppOptions {
   bool help = false;
+  bool version = false;     // print the game's version and exit
   bool headless = false;
   bool autoplay = false;
   bool checkData = false;

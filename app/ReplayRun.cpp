@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/RoundReport.h"
+#include "platform/config/GameVersion.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "replay/ReplayPlayer.h"
@@ -25,8 +26,8 @@ bool ReplayRun::Prepare(AppOptions& options, std::unique_ptr<ReplayRun>* run, st
     if (!made->m_player) return false;
     const ReplayFile& file = made->m_player->File();
     if (file.buildId != BEAMTOWN_BUILD_ID)
-      bt::Log::Warning("The replay was recorded by build {}, this is build {}; the rounds may differ", file.buildId,
-                       BEAMTOWN_BUILD_ID);
+      bt::Log::Warning("The replay was recorded by Beamtown {} (build {}), this is Beamtown {} (build {}); the rounds may differ",
+                       file.gameVersion, file.buildId, bt::GameVersion(), BEAMTOWN_BUILD_ID);
     options.seed = file.seed;
     options.mapLevel = file.mapLevel;
     options.rounds = file.rounds;
@@ -71,6 +72,7 @@ void ReplayRun::Attach(bt::Engine& engine) {
   } else {
     ReplayFile header;
     header.buildId = BEAMTOWN_BUILD_ID;
+    header.gameVersion = bt::GameVersion();
     header.seed = m_options.seed;
     header.mapLevel = m_options.mapLevel;
     header.rounds = m_options.rounds;

@@ -1,7 +1,10 @@
 #include "SimulateOptions.h"
 
+#include "CliFlags.h"
+
 #include <charconv>
 #include <cstring>
+#include <string>
 
 namespace {
 template <class T>
@@ -13,25 +16,9 @@ bool ParseWhole(const char* text, T& out) {
 }  // namespace
 
 const char* SimulateUsage() {
-  return "Usage: beamtown simulate [study] [--jobs N] [--out DIR]\n"
-         "  Plays many headless autoplay rounds in parallel worker processes and writes DIR/rounds.csv,\n"
-         "  DIR/summary.json and DIR/report.html (plots by tools/sim_report.py).\n"
-         "Study:\n"
-         "  --rounds N          N independent rounds, spread over the map levels and difficulty rows\n"
-         "  --career N          careers of N rounds each from a fresh player state\n"
-         "  --careers K         how many careers (default 8)\n"
-         "  --map-level L       independent rounds on this map level only (repeatable; default every set)\n"
-         "  --difficulty R      independent rounds on this difficulty row only (repeatable; default all)\n"
-         "  --seed S            first seed of the study (default 1)\n"
-         "Running:\n"
-         "  --jobs N            worker processes (default: the core count)\n"
-         "  --out DIR           the report folder (default sim-out)\n"
-         "  --no-report         leave out report.html\n"
-         "  --plan              print one job line per round (per career) and exit\n"
-         "  --job LINE          run one job line and print its rows of rounds.csv (no header)\n"
-         "  --data-dir DIR      with --job: keep the player's store in DIR (default: a fresh folder)\n"
-         "  --merge FILE...     merge row files (from --job runs) into --out and write the report\n"
-         "  --assets DIR, --config FILE   as for the game\n";
+  static const std::string text = "Usage: beamtown simulate [study] [--jobs N] [--out DIR]\n" +
+                                  Wrap(SimulateSummary(), 2) + FormatFlagGroups(SimulateFlagGroups());
+  return text.c_str();
 }
 
 std::optional<SimulateOptions> ParseSimulateOptions(int argc, char** argv, std::string* error) {

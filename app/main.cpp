@@ -6,6 +6,7 @@
 #include "AppOptions.h"
 #include "ReplayRun.h"
 #include "Runners.h"
+#include "platform/config/GameVersion.h"
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "simulate") return RunSimulate(argc - 1, argv + 1);
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::fputs(AppUsage(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("beamtown %s\n", bt::GameVersion());
     return 0;
   }
   if (options->checkData) return RunCheckData(*options);

@@ -13,6 +13,7 @@ packages=(
   libnotify-dev dbus-daemon dunst xclip xdotool
   python3 python3-matplotlib
   clang-16 libclang-rt-16-dev
+  dpkg-dev desktop-file-utils appstream man-db
 )
 
 missing=()

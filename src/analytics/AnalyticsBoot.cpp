@@ -6,6 +6,7 @@
 #include "analytics/SetupProductAnalytics.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/config/Config.h"
+#include "platform/config/GameVersion.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
@@ -15,7 +16,7 @@ namespace AnalyticsBoot {
 void Create(bt::Engine& engine, const bt::Config& config, const std::string& dataDir) {
   if (AnaliticsManager::instance()) return;
   bt::InstallDesktopAnalytics(engine, config, dataDir);
-  Lumet::Facebook::Configure({config.Get("app_id"), config.Get("app_version_code"), config.Get("app_version"), dataDir});
+  Lumet::Facebook::Configure({config.Get("app_id"), config.Get("app_version_code"), bt::GameVersion(), dataDir});
   bt::Scene& scene = engine.GetScene();
   bt::Entity* entity = scene.CreateEntity("AnaliticsManager");
   scene.MarkPersistent(entity);

@@ -18,7 +18,7 @@ namespace Lumet {
 struct PackageFacts {
   std::string name;         // setting "app_id"
   std::string versionCode;  // setting "app_version_code"
-  std::string versionName;  // setting "app_version"
+  std::string versionName;  // the game's version (bt::GameVersion)
   std::string dataFolder;
 };
 

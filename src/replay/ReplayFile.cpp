@@ -141,6 +141,7 @@ std::string Encode(const ReplayFile& replay) {
   out.Bytes(kMagic, sizeof kMagic);
   out.Int(ReplayFile::kVersion);
   out.Text(replay.buildId);
+  out.Text(replay.gameVersion);
   out.Int(replay.seed);
   out.Int(replay.mapLevel);
   out.Int(replay.rounds);
@@ -195,9 +196,10 @@ std::optional<ReplayFile> Decode(std::string_view bytes, std::string* error) {
   if (version != ReplayFile::kVersion)
     return refuse("the replay has format version " + std::to_string(version) + "; this build reads version " +
                   std::to_string(ReplayFile::kVersion) +
-                  (version < ReplayFile::kVersion ? " (it was recorded by an older build, whose steering answered "
-                                                    "the same finger differently)"
-                                                  : ""));
+                  (version == 1 ? " (it was recorded by an older build, whose steering answered the same finger "
+                                  "differently)"
+                   : version < ReplayFile::kVersion ? " (it was recorded by an older build)"
+                                                    : ""));
   const std::string_view body = bytes.substr(0, bytes.size() - 4);
   Reader tail(bytes.substr(bytes.size() - 4));
   if (tail.Int<uint32_t>("the checksum") != Crc32Of(body))
@@ -206,6 +208,7 @@ std::optional<ReplayFile> Decode(std::string_view bytes, std::string* error) {
   Reader r(body.substr(sizeof kMagic + 4));
   ReplayFile replay;
   replay.buildId = r.Text("the build id");
+  replay.gameVersion = r.Text("the game version");
   replay.seed = r.Int<uint64_t>("the seed");
   replay.mapLevel = r.Int<int32_t>("the map level");
   replay.rounds = r.Int<int32_t>("the round count");

@@ -38,9 +38,11 @@ struct ReplayFrame {
 
 struct ReplayFile {
   /// 2: finger steering turns by the way the finger went (a version-1 recording would fly differently).
-  static constexpr uint32_t kVersion = 2;
+  /// 3: the header carries the game version.
+  static constexpr uint32_t kVersion = 3;
 
   std::string buildId;
+  std::string gameVersion;  // the release that recorded it (beamtown --version)
   uint64_t seed = 1;
   int32_t mapLevel = -1;   // -1: the map the player's level gets
   int32_t rounds = -1;     // the run's --rounds, -1 without

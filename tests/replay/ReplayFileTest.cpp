@@ -13,6 +13,7 @@ namespace {
 ReplayFile Sample() {
   ReplayFile r;
   r.buildId = "abc123";
+  r.gameVersion = "1.2.3";
   r.seed = 0xFFFF'FFFF'0000'0007ull;
   r.mapLevel = 3;
   r.rounds = 2;
@@ -36,6 +37,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
   auto out = ReplayCodec::Decode(ReplayCodec::Encode(in), &error);
   ASSERT_TRUE(out) << error;
   EXPECT_EQ(out->buildId, in.buildId);
+  EXPECT_EQ(out->gameVersion, in.gameVersion);
   EXPECT_EQ(out->seed, in.seed);
   EXPECT_EQ(out->mapLevel, 3);
   EXPECT_EQ(out->rounds, 2);
@@ -59,7 +61,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
 struct Refusal {
   const char* name;
   std::string bytes;
-  const char* says;
+  std::string says;
 };
 
 std::vector<Refusal> Refusals() {
@@ -67,7 +69,7 @@ std::vector<Refusal> Refusals() {
   std::string flipped = good;
   flipped[good.size() / 2] ^= 0x10;
   std::string newer = good;
-  newer[8] = 3;
+  newer[8] = ReplayFile::kVersion + 1;
   std::string older = good;
   older[8] = 1;
   // Well formed and checksummed, but holding an event of a kind this build does not know.
@@ -79,7 +81,7 @@ std::vector<Refusal> Refusals() {
       {"HeaderOnly", good.substr(0, 12), "truncated"},
       {"CutShort", good.substr(0, good.size() - 9), "damaged or truncated"},
       {"OneByteChanged", flipped, "damaged or truncated"},
-      {"NewerFormat", newer, "format version 3"},
+      {"NewerFormat", newer, "format version " + std::to_string(ReplayFile::kVersion + 1)},
       {"OlderFormat", older, "recorded by an older build, whose steering"},
       {"UnknownEvent", ReplayCodec::Encode(odd), "unknown kind 9"},
   };

@@ -5,6 +5,8 @@
 //   beamtown_icongen DIR           write every icon below DIR
 //   beamtown_icongen --check DIR   exit 1 if an icon below DIR is missing or differs
 //   beamtown_icongen --sheet FILE  one PNG with every icon on a grey ground, for a look
+//   beamtown_icongen --app-icon DIR  the game's own icon for menus and launchers, written as
+//                                    DIR/<size>.png for each size the desktop asks for
 //
 // Every icon is a few layered shapes with smoothed edges; the output is the same on every run.
 #include <cstdio>
@@ -156,6 +158,42 @@ std::vector<Icon> Catalogue() {
   return out;
 }
 
+// The game's icon for launchers: the saucer over a night town, its beam on the street.
+void AppIcon(IconPainter& p) {
+  p.Fill(Box({0.5f, 0.5f}, {0.47f, 0.47f}, 0.2f), Vertical(Color::Hex(0x23164a), Color::Hex(0x0b1a3a)));
+  for (Vector2 star : {Vector2{0.2f, 0.82f}, Vector2{0.34f, 0.9f}, Vector2{0.7f, 0.86f}, Vector2{0.84f, 0.76f}})
+    p.Fill(Circle(star, 0.018f), Color{1, 1, 1, 0.8f});
+  // The town: a row of roofs on the ground line.
+  p.Fill(Box({0.5f, 0.1f}, {0.44f, 0.07f}, 0.04f), Color::Hex(0x16223f));
+  p.Fill(Box({0.2f, 0.2f}, {0.09f, 0.1f}, 0.02f), Color::Hex(0x24345c));
+  p.Fill(Box({0.8f, 0.22f}, {0.08f, 0.13f}, 0.02f), Color::Hex(0x24345c));
+  p.Fill(Polygon({{0.36f, 0.38f}, {0.64f, 0.38f}, {0.76f, 0.08f}, {0.24f, 0.08f}}),
+         Vertical(Color{0.49f, 0.99f, 1.0f, 0.2f}, Color{0.49f, 0.99f, 1.0f, 0.55f}, 0.08f, 0.38f));
+  // A cow on its way up.
+  p.Fill(Box({0.5f, 0.22f}, {0.07f, 0.04f}, 0.02f), kWhite);
+  p.Fill(Circle({0.45f, 0.2f}, 0.018f), Color::Hex(0x2a2a2a));
+  p.Fill(Circle({0.56f, 0.24f}, 0.02f), Color::Hex(0x2a2a2a));
+  Saucer(p, Color::Hex(0x8a9bb0), Color::Hex(0x7dfcff));
+}
+
+// The sizes launchers look for in the hicolor theme [pixels].
+constexpr int kAppIconSizes[] = {48, 128, 256, 512};
+
+int WriteAppIcons(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  for (int size : kAppIconSizes) {
+    IconPainter painter(size);
+    AppIcon(painter);
+    const std::string file = (dir / (std::to_string(size) + ".png")).string();
+    std::string error;
+    if (!painter.ToBitmap().SavePng(file, &error)) {
+      std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 bool SameImage(const bt::Bitmap& a, const bt::Bitmap& b) {
   return a.Width() == b.Width() && a.Height() == b.Height() && a.Pixels() == b.Pixels();
 }
@@ -187,8 +225,9 @@ int WriteSheet(const std::string& file) {
 int main(int argc, char** argv) {
   bool check = argc == 3 && std::string(argv[1]) == "--check";
   if (argc == 3 && std::string(argv[1]) == "--sheet") return WriteSheet(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--app-icon") return WriteAppIcons(argv[2]);
   if (argc != 2 && !check) {
-    std::fprintf(stderr, "usage: beamtown_icongen [--check | --sheet FILE] DIR\n");
+    std::fprintf(stderr, "usage: beamtown_icongen [--check | --sheet FILE | --app-icon] DIR\n");
     return 2;
   }
   std::filesystem::path root = argv[argc - 1];

@@ -1,5 +1,7 @@
 #include "platform/assets/Assets.h"
 
+#include "platform/process/Process.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,14 @@ namespace bt {
 namespace fs = std::filesystem;
 
 std::string Assets::DefaultRoot() {
+#ifdef BEAMTOWN_ASSETS_FROM_BINARY
+  // An installed game: the assets of its own prefix, wherever the prefix was put.
+  if (const std::string exe = Process::ExecutablePath(); !exe.empty()) {
+    const fs::path installed = (fs::path(exe).parent_path() / BEAMTOWN_ASSETS_FROM_BINARY).lexically_normal();
+    std::error_code ec;
+    if (fs::is_directory(installed / "data", ec)) return installed.string();
+  }
+#endif
 #ifdef BEAMTOWN_DEFAULT_ASSETS
   return BEAMTOWN_DEFAULT_ASSETS;
 #else

@@ -1,4 +1,5 @@
 // Where authored content is read from: the assets folder (the built-in one, or --assets DIR).
+// The game only reads there; what it writes goes to the player's data and config folders.
 // Text resources and data assets are loaded by path relative to it; a path that could leave
 // the folder (absolute, "..", a NUL) is refused by every read, so names taken from data files
 // cannot open other files.
@@ -33,7 +34,9 @@ class Assets : public EngineService {
   /// path outside it).
   std::vector<std::string> List(const std::string& relativeFolder) const;
 
-  /// The built-in assets folder of this build.
+  /// The built-in assets folder: share/beamtown of the prefix the executable is installed in
+  /// (found from the executable's own path, so a moved prefix still finds it), else the
+  /// folder compiled in (the checkout's assets, for a game run from its build folder).
   static std::string DefaultRoot();
 
  private:
