@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "missions/MissionType.h"
+#include "core/MissionType.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "platform/core/Behaviour.h"
 

@@ -3,7 +3,7 @@
 // screen as the player grows; effects carry no model.
 #pragma once
 
-#include "boosters/BonusType.h"
+#include "data/BonusType.h"
 #include "boosters/BonusUIIndicator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Entity.h"

@@ -2,7 +2,7 @@
 // mass 1 with its model, lying on the ground.
 #pragma once
 
-#include "boosters/BonusType.h"
+#include "data/BonusType.h"
 #include "platform/core/Scene.h"
 
 class BonusDatabase;

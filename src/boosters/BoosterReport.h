@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "boosters/BonusType.h"
+#include "data/BonusType.h"
 
 namespace bt {
 class Entity;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "boosters/BonusType.h"
+#include "data/BonusType.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "boosters/BonusType.h"
+#include "data/BonusType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 

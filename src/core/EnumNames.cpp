@@ -1,8 +1,8 @@
 // Text forms of the shared enumerations: analytics sends enumeration values by name.
-#include "boosters/BonusType.h"
+#include "data/BonusType.h"
 #include "core/GameState.h"
-#include "missions/MissionType.h"
-#include "ui/GameUIState.h"
+#include "core/MissionType.h"
+#include "core/GameUIState.h"
 
 const char* ToString(GameState state) {
   switch (state) {

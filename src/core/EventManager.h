@@ -3,12 +3,12 @@
 // OnFixedUpdate. Long-lived: created once and kept across reloads of the game scene.
 #pragma once
 
-#include "boosters/BonusType.h"
+#include "data/BonusType.h"
 #include "core/GameState.h"
-#include "missions/MissionType.h"
+#include "core/MissionType.h"
 #include "platform/core/Action.h"
 #include "platform/core/Behaviour.h"
-#include "ui/GameUIState.h"
+#include "core/GameUIState.h"
 
 class Player_ColliderManager;
 

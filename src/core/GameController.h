@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "boosters/BonusType.h"
+#include "data/BonusType.h"
 #include "core/GameState.h"
 #include "platform/core/Action.h"
 #include "platform/core/Behaviour.h"

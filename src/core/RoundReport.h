@@ -10,7 +10,7 @@
 
 #include "platform/core/Action.h"
 #include "platform/core/Behaviour.h"
-#include "ui/GameUIState.h"
+#include "core/GameUIState.h"
 
 class RoundReport : public bt::Behaviour {
  public:

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "boosters/BonusType.h"
+#include "data/BonusType.h"
 #include "data/DataReader.h"
 #include "platform/core/Scene.h"
 

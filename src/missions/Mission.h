@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "missions/MissionType.h"
+#include "core/MissionType.h"
 
 class Mission {
  public:

@@ -10,7 +10,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
-#include "ui/GameUIState.h"
+#include "core/GameUIState.h"
 
 class UI_EndGameProgress;
 

@@ -9,7 +9,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "ui/GameUIState.h"
+#include "core/GameUIState.h"
 
 namespace bt {
 class Button;

@@ -11,7 +11,7 @@
 #include "data/UFO_Database.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
-#include "missions/MissionType.h"
+#include "core/MissionType.h"
 #include "ufo/AbductedItemType.h"
 
 namespace bt {

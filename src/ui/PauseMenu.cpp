@@ -10,7 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "services/Cheat.h"
-#include "ui/GameUIState.h"
+#include "core/GameUIState.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/SettingsPanel.h"
 #include "ui/UIStyle.h"

@@ -9,7 +9,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
-#include "ui/GameUIState.h"
+#include "core/GameUIState.h"
 
 namespace bt {
 class Animator;

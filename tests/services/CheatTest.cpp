@@ -13,7 +13,7 @@
 #include "core/GameManager.h"
 #include "core/PrefsScope.h"
 #include "core/RoundDoubles.h"
-#include "ui/GameUIState.h"
+#include "core/GameUIState.h"
 #include "platform/clock/Clock.h"
 #include "platform/config/Config.h"
 #include "platform/core/Engine.h"
