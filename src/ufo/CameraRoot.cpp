@@ -1,5 +1,8 @@
 #include "ufo/CameraRoot.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/EventManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -59,7 +62,33 @@ bt::Routine CameraRoot::ChangeFOV(float target, float rate) {
   }
 }
 
+float CameraRoot::PullBackFor(float aspect) {
+  if (aspect <= 0.0f || aspect >= kLandscapeAspect) return 1.0f;
+  return std::min(std::sqrt(kLandscapeAspect / aspect), kMaxPullBack);
+}
+
+// The camera keeps its authored angle; only its distance from the pivot changes. The ease runs
+// on real time so a window turned upright while paused settles too.
+void CameraRoot::FitScreenShape() {
+  bt::Camera* cam = Camera.Get();
+  if (!cam) return;
+  bt::Entity& camEntity = cam->GetEntity();
+  const float want = PullBackFor(cam->Aspect());
+  if (m_fitted.Get() != cam) {
+    m_fitted = cam;
+    m_cameraPlace = camEntity.LocalPosition();
+    m_pullBack = want;
+  } else {
+    const float dt = GetTime().UnscaledDeltaTime();
+    m_pullBack = want + (m_pullBack - want) * std::exp(-dt / kShapeEase);
+    if (std::fabs(m_pullBack - want) < 2e-3f) m_pullBack = want;  // the last step, too small to see
+  }
+  const bt::Vector3 place = m_cameraPlace * m_pullBack;
+  if (camEntity.LocalPosition() != place) camEntity.SetLocalPosition(place);
+}
+
 void CameraRoot::SelfUpdate() {
+  FitScreenShape();
   bt::Entity* target = Target.Get();
   if (!target) return;
   SeeThroughCheck();

@@ -1,7 +1,9 @@
 // The rig that carries the game camera: follows the player's saucer on the ground plane,
 // zooms the field of view out for the menu and in for play, and makes the building between
 // the camera and the saucer see-through. Its entity is the camera's pivot, scaled per level of
-// the player's saucer so the view pulls back as it grows. Long-lived across scene reloads.
+// the player's saucer so the view pulls back as it grows. A window taller than a landscape
+// screen pulls the camera back along its sight line, so a phone held upright sees as much ground
+// as a landscape screen; a change of shape eases in. Long-lived across scene reloads.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -36,11 +38,27 @@ class CameraRoot : public bt::Behaviour {
   void CameraDown();
   BuildingCollider* SeeThroughBuilding() const { return _prevBuildingCollider.Get(); }
 
+  /// The screen shape the camera is authored for: wider screens see at least as much ground.
+  static constexpr float kLandscapeAspect = 16.0f / 9.0f;
+  /// Longest pull-back of a tall window, as a factor on the camera's distance.
+  static constexpr float kMaxPullBack = 2.0f;
+  /// Time constant of the ease towards a new screen shape's pull-back [units: s of real time].
+  static constexpr float kShapeEase = 0.2f;
+  /// The factor on the camera's distance that a screen of `aspect` (width / height) asks for:
+  /// the ground the view covers grows with the aspect and the square of the distance.
+  static float PullBackFor(float aspect);
+  /// The factor in use now (easing towards PullBackFor of the screen).
+  float PullBack() const { return m_pullBack; }
+
  private:
   bt::Routine ChangeFOV(float target, float rate);
   void SeeThroughCheck();
+  void FitScreenShape();
 
   static inline CameraRoot* s_instance = nullptr;
   bt::Ref<BuildingCollider> _prevBuildingCollider;
   bool m_subscribed = false;
+  bt::Ref<bt::Camera> m_fitted;  // the camera whose authored place m_cameraPlace is
+  bt::Vector3 m_cameraPlace;
+  float m_pullBack = 1.0f;
 };

@@ -1,7 +1,7 @@
 // beamtown_desktop_check [DIR]: plays the real game in a window with a desktop's inputs, sent as
 // SDL events, and checks what a player sees. Holding D for a second flies the saucer to the
-// camera's right; the left stick of a virtual game controller, plugged in during the round,
-// steers it the other way, its start button pauses and resumes, and pulling it out lets go of
+// camera's right; a short mouse swipe points it the swipe's way at three window sizes; the
+// left stick of a virtual game controller, plugged in during the round, steers it the other way, its start button pauses and resumes, and pulling it out lets go of
 // the stick; resizing the window to 720 x 1280 and back keeps the menu, the settings screen and the round's display
 // inside the screen, and brings every widget back where it was, as it does with the pause
 // overlay open and with its settings, which open over the paused round and go back to the
@@ -132,6 +132,9 @@ void ExpectPointersClear(bt::Engine& engine, const std::string& what) {
                                                     hud.size(), over.empty() ? "" : ", over them:", over));
 }
 
+// Frames for the view to settle after a change of the window's shape (the camera eases over it).
+constexpr int kSettle = 90;
+
 // Portrait and back: inside the screen at each size, and back where it was.
 void CheckResize(bt::Engine& engine, bt::Window& window, const std::string& dir, const std::string& screen,
                  bool pointers = false) {
@@ -141,12 +144,12 @@ void CheckResize(bt::Engine& engine, bt::Window& window, const std::string& dir,
   if (pointers) ExpectPointersClear(engine, screen + " at 1280x720");
   Screenshot(engine, dir + "/" + screen + "-1280x720.png");
   Expect(Resize(engine, window, 720, 1280), screen + ": the screen size follows the window to 720x1280");
-  Run(engine, 2);
+  Run(engine, kSettle);
   ExpectInside(Layout(engine), 720, 1280, screen + " at 720x1280");
   if (pointers) ExpectPointersClear(engine, screen + " at 720x1280");
   Screenshot(engine, dir + "/" + screen + "-720x1280.png");
   Expect(Resize(engine, window, 1280, 720), screen + ": and back to 1280x720");
-  Run(engine, 2);
+  Run(engine, kSettle);
   ExpectSameLayout(wide, Layout(engine), screen + ": every widget is back where it was");
   Screenshot(engine, dir + "/" + screen + "-back-1280x720.png");
 }
@@ -247,6 +250,70 @@ void CheckKeys(bt::Engine& engine) {
   Expect(held.moved.x > 2.0f && held.heading.x > 0.7f, "holding D for a second flies to the camera's right (" + Text(held) + ")");
   const Flight after = Fly(engine, 0.5f);
   Expect(std::fabs(after.heading.x - held.heading.x) < 0.05f, "letting go of D keeps the heading (" + Text(after) + ")");
+}
+
+// A mouse swipe through SDL's events: button down at the screen's centre, one motion per frame
+// for nine frames (0.15 s) over a twentieth of the short side towards `deg` (0 = right, 90 = up
+// the screen), button up. Returns how far the heading then is from the swipe [degrees].
+float SwipeOff(bt::Engine& engine, float deg) {
+  const bt::Input& input = engine.Service<bt::Input>();
+  const int w = input.ScreenWidth(), h = input.ScreenHeight();
+  const float length = 0.05f * static_cast<float>(std::min(w, h)), r = deg * bt::kDeg2Rad;
+  auto push = [&](Uint32 type, float along) {
+    SDL_Event ev{};
+    ev.type = type;
+    const int x = static_cast<int>(std::lround(w * 0.5f + std::cos(r) * along));
+    const int y = static_cast<int>(std::lround(h * 0.5f - std::sin(r) * along));  // SDL counts from the top
+    if (type == SDL_MOUSEMOTION) {
+      ev.motion.x = x;
+      ev.motion.y = y;
+      ev.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      ev.button.button = SDL_BUTTON_LEFT;
+      ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      ev.button.x = x;
+      ev.button.y = y;
+    }
+    SDL_PushEvent(&ev);
+  };
+  push(SDL_MOUSEBUTTONDOWN, 0.0f);
+  Run(engine, 1);
+  for (int i = 1; i <= 9; ++i) {
+    push(SDL_MOUSEMOTION, length * static_cast<float>(i) / 9.0f);
+    Run(engine, 1);
+  }
+  const bt::Entity& rig = CameraRoot::Instance()->GetEntity();
+  const bt::Vector3 want = rig.Right() * std::cos(r) + rig.Forward() * std::sin(r);
+  const float off = bt::Vector3::Angle(Player_Input::Instance()->JoyDirection(), {want.x, 0.0f, want.z});
+  push(SDL_MOUSEBUTTONUP, length);
+  Run(engine, 1);
+  return off;
+}
+
+// Swipes in turn right, straight back, up, down-left and up-right at three window sizes: each
+// points the saucer within 15° of the swipe by the swipe's end.
+void CheckSwipes(bt::Engine& engine, bt::Window& window) {
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{1920, 1080}}) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    if (!Resize(engine, window, w, h)) {
+      Expect(false, "the window takes the size " + size);
+      continue;
+    }
+    Run(engine, kSettle);
+    std::string offs;
+    float worst = 0.0f;
+    for (float deg : {0.0f, 180.0f, 90.0f, 225.0f, 45.0f}) {
+      const float off = SwipeOff(engine, deg);
+      worst = std::max(worst, off);
+      char text[16];
+      std::snprintf(text, sizeof text, " %.1f", off);
+      offs += text;
+    }
+    Expect(worst <= 15.0f, "at " + size + " a swipe of 5 % of the short side in 0.15 s points the saucer its way (degrees off:" +
+                               offs + ")");
+  }
+  Expect(Resize(engine, window, 1280, 720), "and back to 1280x720");
+  Run(engine, kSettle);
 }
 
 // A controller SDL maps as a game controller: every button and axis, in SDL's order.
@@ -359,6 +426,11 @@ int main(int argc, char** argv) {
         CheckResize(engine, window, dir, "pause");
         CheckPauseSettings(engine, window, dir);
         CheckFullscreen(engine, window);
+        PushKey(SDL_KEYUP, SDL_SCANCODE_P);
+        PushKey(SDL_KEYDOWN, SDL_SCANCODE_P);
+        Run(engine, 2);
+        Expect(PauseMenu::Instance() && !PauseMenu::Instance()->IsOpen(), "P again resumes the round");
+        CheckSwipes(engine, window);
       }
       status = g_failures == 0 && menu ? 0 : 1;
     }
