@@ -12,7 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "ufo/CameraRoot.h"
-#include "ufo/GameSceneSetup.h"
+#include "game/GameSceneSetup.h"
 
 namespace {
 
