@@ -221,7 +221,8 @@ void DesktopAdNetwork::CloseOverlay() {
 }
 
 void DesktopAdNetwork::PressCreative() {
-  if (!m_overlay.root) return;
+  if (!m_overlay.root || m_overlay.clicked) return;
+  m_overlay.clicked = true;
   const bool rewarded = m_overlay.kind == AdKind::Rewarded;
   Post([rewarded](AdNetworkListener& l) {
     if (rewarded) l.OnRewardedClicked();
@@ -283,7 +284,10 @@ void DesktopAdNetwork::BuildBanner() {
   rect.SetSizeDelta({0, kBannerHeight});
   rect.SetAnchoredPosition({0, 0});
   ui.KeepClear(&strip->GetEntity());
+  m_banner.clicked = false;
   strip->OnClick.AddListener(this, [this] {
+    if (m_banner.clicked) return;
+    m_banner.clicked = true;
     Post([](AdNetworkListener& l) { l.OnBannerClicked(); });
     OpenStore();
   });

@@ -112,6 +112,7 @@ class DesktopAdNetwork : public AdNetwork {
     float left = 0.0f;
     float sinceEnd = 0.0f;
     bool ended = false;
+    bool clicked = false;  // one ad opens the store once, however often it is pressed
   };
   struct Banner {
     bool wanted = false;
@@ -119,6 +120,7 @@ class DesktopAdNetwork : public AdNetwork {
     float loadLeft = 0.0f;
     BannerPosition position = BannerPosition::BottomCenter;
     Ref<Entity> root;
+    bool clicked = false;  // as the overlay's: once per banner shown
   };
 
   void Load(Unit& unit, const std::string& unitId);

@@ -97,7 +97,7 @@ TEST_F(HouseAds, RewardedVideoCountsDownWhilePausedAndRewardsBeforeItsClose) {
   EXPECT_FALSE(network->IsRewardedReady("r")) << "a shown advertisement is used up";
 }
 
-TEST_F(HouseAds, OverlayBlocksInputAndItsCreativeOpensTheStore) {
+TEST_F(HouseAds, OverlayBlocksInputAndItsCreativeOpensTheStoreOnce) {
   Make(0.0f, [](auto& s) {
     s.interstitialSeconds = 1.0f;
     s.autoCloseAfter = 0.5f;
@@ -109,8 +109,9 @@ TEST_F(HouseAds, OverlayBlocksInputAndItsCreativeOpensTheStore) {
   for (bt::PanelGroup* group : engine.GetScene().FindObjectsOfType<bt::PanelGroup>()) blocks |= group->BlocksInput();
   EXPECT_TRUE(blocks);
   ASSERT_NE(Find("Creative"), nullptr);
-  Find("Creative")->Press();
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example.invalid/beamtown"}));
+  for (int i = 0; i < 10; ++i) Find("Creative")->Press();
+  network->PressCreative();
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example.invalid/beamtown"})) << "one open per ad";
   PausedSeconds(2.0f);  // countdown, then the viewer closes it
   EXPECT_EQ(heard.names, (std::vector<std::string>{"interstitial loaded", "interstitial displayed",
                                                    "interstitial clicked", "interstitial hidden"}));
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FailShow", false, true, {"rewarded display failed", "rewarded loaded", "rewarded display failed"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HouseAds, BannerIsAStripAlongTheBottomUntilHidden) {
+TEST_F(HouseAds, BannerIsAStripAlongTheBottomUntilHiddenAndOpensTheStoreOncePerBanner) {
   Make(0.5f);
   network->CreateBanner("b", bt::BannerPosition::BottomCenter);
   network->ShowBanner("b");
@@ -154,7 +155,7 @@ TEST_F(HouseAds, BannerIsAStripAlongTheBottomUntilHidden) {
   PausedSeconds(0.6f);
   ASSERT_TRUE(network->BannerShown());
   ASSERT_NE(Find("Strip"), nullptr);
-  Find("Strip")->Press();
+  for (int i = 0; i < 3; ++i) Find("Strip")->Press();
   PausedSeconds(0.1f);
   EXPECT_EQ(heard.names, (std::vector<std::string>{"banner clicked"}));
   EXPECT_EQ(opened.size(), 1u);
@@ -162,6 +163,11 @@ TEST_F(HouseAds, BannerIsAStripAlongTheBottomUntilHidden) {
   PausedSeconds(0.1f);
   EXPECT_FALSE(network->BannerShown());
   EXPECT_EQ(Find("Strip"), nullptr);
+  network->ShowBanner("b");
+  PausedSeconds(0.6f);
+  ASSERT_NE(Find("Strip"), nullptr);
+  Find("Strip")->Press();
+  EXPECT_EQ(opened.size(), 2u) << "a banner shown again is a new ad";
 }
 
 }  // namespace
