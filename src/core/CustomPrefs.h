@@ -25,6 +25,8 @@ class CustomPrefs {
   static void SetDateTime(const std::string& key, const bt::DateTime& value, bool saveImmediately = true);
 
   static int GetInt(const std::string& key) { return GetInt(key, DEFAULT_INT_VALUE); }
+  /// A stored counter (gems, keys, rounds started, tournament, level, XP, difficulty row, tries
+  /// on a map) reads within its valid range; the fallback is given as it is.
   static int GetInt(const std::string& key, int fallback);
   static float GetFloat(const std::string& key) { return GetFloat(key, DEFAULT_FLOAT_VALUE); }
   static float GetFloat(const std::string& key, float fallback);

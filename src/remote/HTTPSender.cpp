@@ -136,12 +136,13 @@ bt::Routine HTTPSender::RequestRoutine(uint64_t id, bt::HttpRequest web, bool wi
 void HTTPSender::TryResend(const HTTPRequest& request, bool withAutoTries) {
   HTTPRequest* pending = Pending().Find(request.Id);
   HTTPRequest resent = pending ? *pending : request;
-  --resent.NumberAttempts;
-  if (pending) pending->NumberAttempts = resent.NumberAttempts;
-  if (resent.NumberAttempts < 0) {
+  // A count at or below 0 has no attempt left; a stored one may be int's least, which a decrement wraps.
+  if (resent.NumberAttempts <= 0) {
     if (Pending().Remove(resent.Id)) Save();
     return;
   }
+  --resent.NumberAttempts;
+  if (pending) pending->NumberAttempts = resent.NumberAttempts;
   Send(std::move(resent), true, withAutoTries);
 }
 

@@ -1,6 +1,7 @@
 #include "ufo/UFO_NameIndicator_Element.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/CustomPrefs.h"
 #include "core/GameManager.h"
@@ -20,7 +21,9 @@ void UFO_NameIndicator_Element::SetColors(bt::Color color) {
 }
 
 int UFO_NameIndicator_Element::RankLevel(int level, int draw, int rankCount) {
-  return std::clamp(level + draw, 0, std::max(rankCount - 1, 0));
+  // Widened: a stored level at int's limit plus the bot's draw must not overflow.
+  const int64_t sum = static_cast<int64_t>(level) + draw;
+  return static_cast<int>(std::clamp<int64_t>(sum, 0, std::max(rankCount - 1, 0)));
 }
 
 void UFO_NameIndicator_Element::SetRank(bool isBot) {

@@ -208,7 +208,7 @@ TEST_F(SettingsTest, GemsStartsAndMenu) {
   EXPECT_TRUE(settings->CanShowMenuUI());
   settings->Gems(50);
   settings->Gems(-70);
-  EXPECT_EQ(settings->Gems(), -20) << "no bound: callers check before spending";
+  EXPECT_EQ(settings->Gems(), 0) << "callers check before spending; a balance reads no lower than 0";
   EXPECT_EQ(settings->GameMode(), 1);
 }
 
@@ -225,7 +225,7 @@ TEST_F(SettingsTest, StoredCountersSaturate) {
   EXPECT_EQ(settings->Gems(), kMax);
   CustomPrefs::SetInt("Gems", kMin + 1);
   settings->Gems(-5);
-  EXPECT_EQ(settings->Gems(), kMin);
+  EXPECT_EQ(settings->Gems(), 0);
   CustomPrefs::SetInt("Keys", kMax);
   settings->HasKey = false;
   settings->Keys(1);
@@ -233,8 +233,40 @@ TEST_F(SettingsTest, StoredCountersSaturate) {
   EXPECT_TRUE(settings->HasKey);
   CustomPrefs::SetInt("TournamentProgress", kMax);
   settings->TournamentProgress(true);
-  EXPECT_EQ(settings->TournamentProgress(), kMax);
+  EXPECT_EQ(settings->TournamentProgress(), 5);
   EXPECT_EQ(settings->TournamentState(), 3);
+}
+
+// A tampered store's counters read within their ranges, so rounds add to a sound count: two
+// rounds from Gems near int's least gave a balance of about -2^31 before.
+TEST_F(SettingsTest, TamperedCountersReadWithinTheirRanges) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* key;
+    int stored, read;
+  };
+  const Case cases[] = {
+      {"Gems", kMin + 263, 0},        {"Gems", -1, 0},           {"Gems", kMax, kMax},
+      {"Keys", -7, 0},                {"Keys", kMax, 2},         {"LevelStarts", kMin, 0},
+      {"TournamentState", -1, 0},     {"TournamentState", 9, 4}, {"TournamentProgress", kMin, 0},
+      {"TournamentProgress", 77, 5},  {"PlayerLevel", kMin, 0},  {"PlayerXP", -5, 0},
+      {"Difficulty", -3, 0},          {"TryCountOnMap", kMin, 0}, {"PlayerSkin", -3, -3},
+  };
+  for (const Case& c : cases) {
+    CustomPrefs::SetInt(c.key, c.stored);
+    EXPECT_EQ(CustomPrefs::GetInt(c.key, 1), c.read) << c.key << " stored as " << c.stored;
+  }
+  CustomPrefs::DeleteKey("Keys");
+  EXPECT_EQ(CustomPrefs::GetInt("Keys", 1), 1) << "an absent key gives its fallback";
+
+  Orbitra::Settings* settings = Create();
+  CustomPrefs::SetInt("Gems", kMin + 263);
+  settings->Gems(40);
+  settings->Gems(12);
+  EXPECT_EQ(settings->Gems(), 52);
+  CustomPrefs::SetInt("LevelStarts", -10);
+  EXPECT_EQ(settings->LevelStarts(), 1);
 }
 
 struct TournamentCase {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -192,15 +194,20 @@ TEST_F(HTTPSenderTest, ReloadWhileARequestIsInFlightLeavesNoStaleEntry) {
 }
 
 TEST_F(HTTPSenderTest, TryResendDropsARequestWithoutAttemptsAndSaves) {
-  Ravelin::HTTPRequestContainer stored;
-  stored.Requests.push_back(HTTPRequest(Url("tired"), {}, {}, HTTPRequest::MethodType::GET, 0));
-  Ravelin::CustomPrefs::SetString("storage", stored.ToText());
-  HTTPRequest pending = Sender().Container().Requests.at(0);
-  Sender().TryResend(pending);
-  EXPECT_TRUE(Sender().Container().Requests.empty());
-  EXPECT_EQ(Sender().Storage(), R"({"Requests":[]})");
-  engine.RunFrames(10);
-  EXPECT_EQ(seen.Count(), 0u);
+  // No attempts left, also as a stored count at int's least, which a decrement would wrap to
+  // about 2^31 more tries.
+  engine.Service<bt::Reachability>().SetOverride(true);
+  for (int32_t attempts : {0, -1, std::numeric_limits<int32_t>::min()}) {
+    SCOPED_TRACE(attempts);
+    Ravelin::HTTPRequestContainer stored;
+    stored.Requests.push_back(HTTPRequest(Url("tired"), {}, {}, HTTPRequest::MethodType::GET, attempts));
+    Ravelin::CustomPrefs::SetString("storage", stored.ToText());
+    Sender().ResendAll();
+    EXPECT_TRUE(Sender().Container().Requests.empty());
+    EXPECT_EQ(Sender().Storage(), R"({"Requests":[]})");
+    engine.RunFrames(10);
+    EXPECT_EQ(seen.Count(), 0u);
+  }
 }
 
 TEST_F(HTTPSenderTest, TheQueueIsCappedAndClearEmptiesIt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -127,7 +128,9 @@ TEST_P(RankLevels, StayOnTheLadder) {
 }
 INSTANTIATE_TEST_SUITE_P(Draws, RankLevels,
                          ::testing::Values(RankCase{"BelowTheFirst", 1, -2, 30, 0}, RankCase{"Near", 5, -2, 30, 3},
-                                           RankCase{"AboveTheTop", 29, 1, 30, 29}, RankCase{"NoLadder", 4, 1, 0, 0}),
+                                           RankCase{"AboveTheTop", 29, 1, 30, 29}, RankCase{"NoLadder", 4, 1, 0, 0},
+                                           RankCase{"StoredAtIntMax", std::numeric_limits<int>::max(), 2, 30, 29},
+                                           RankCase{"StoredAtIntMin", std::numeric_limits<int>::min(), -2, 30, 0}),
                          [](const ::testing::TestParamInfo<RankCase>& info) { return std::string(info.param.label); });
 
 struct FireCase {
