@@ -156,6 +156,7 @@ void AdsManager::ShowVideoForReward(AdFinishCallback callback, AdPlacementTypes 
   isRewardHandled = false;
   m_awaitingLateReward = false;
   m_playing = AdTypes::rewarded;
+  m_onScreen = true;
   Network().ShowRewarded(rewardedAdUnitId);
 }
 
@@ -180,6 +181,7 @@ bool AdsManager::ShowInterstitial(AdFinishCallback callback, AdPlacementTypes pl
   LogProductEvent(GetEngine(), "ad_interstitial", placement);
   MetricsEventManager::AdvStarted(AdTypes::interstitial, placement, AdResultTypes::start, IsConnectionAvailable());
   m_playing = AdTypes::interstitial;
+  m_onScreen = true;
   Network().ShowInterstitial(interstitialAdUnitId);
   return true;
 }
@@ -250,11 +252,13 @@ void AdsManager::OnInterstitialLoadFailed(int code) {
 
 void AdsManager::OnInterstitialDisplayFailed(int code) {
   bt::Log::Info("InterstitialFailedToDisplayEvent. CODE: {}", code);
+  m_onScreen = false;
   FailRequest(AdTypes::interstitial, AdResultTypes::not_available);
 }
 
 void AdsManager::OnInterstitialHidden() {
   bt::Log::Info("OnInterstitialDismissedEvent.");
+  m_onScreen = false;
   OnFinishedInterstitial(true, isClicked, false);
 }
 
@@ -271,6 +275,7 @@ void AdsManager::OnRewardedLoadFailed(int code) {
 
 void AdsManager::OnRewardedDisplayFailed(int code) {
   bt::Log::Info("OnRewardedAdFailedToDisplayEvent. Error: {}", code);
+  m_onScreen = false;
   FailRequest(AdTypes::rewarded, AdResultTypes::not_available);
 }
 
@@ -283,6 +288,7 @@ void AdsManager::OnRewardedClicked() {
 
 void AdsManager::OnRewardedHidden() {
   bt::Log::Info("OnRewardedAdDismissedEvent.");
+  m_onScreen = false;
   if (isRewardHandled || m_awaitingLateReward) return;
   StartRoutine(FinishAfterLateReward());
 }

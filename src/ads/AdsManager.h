@@ -61,8 +61,11 @@ class AdsManager : public bt::Behaviour, private bt::AdNetworkListener {
   bool IsInterstitialActual() const;
   bool IsConnectionAvailable() const;
   AdPlacementTypes Placement() const { return _placement; }
-  /// An advertisement is on screen (between its show and its finish).
+  /// An advertisement is playing (between its show and its finish).
   bool IsPlaying() const { return m_playing.has_value(); }
+  /// An advertisement is on screen: from its show until it is closed or fails to display. A
+  /// rewarded video finishes at its reward, which may come before its close.
+  bool IsAdOnScreen() const { return m_onScreen; }
 
   /// Stores now + limitInterstitialFrequency seconds as "Interstitial_Limit_Datetime".
   void ResetInterstitialTimer();
@@ -114,7 +117,8 @@ class AdsManager : public bt::Behaviour, private bt::AdNetworkListener {
   void OnBannerClicked() override;
 
   AdPlacementTypes _placement = AdPlacementTypes::no_placement;
-  std::optional<AdTypes> m_playing;  // the kind on screen, if any
+  std::optional<AdTypes> m_playing;  // the kind playing, if any
+  bool m_onScreen = false;
   bool m_awaitingLateReward = false;
   static inline AdsManager* s_instance = nullptr;
 };

@@ -24,6 +24,11 @@ bool RewardedReady() {
   return ads && ads->IsRewardVideoAvailable();
 }
 
+bool AdOnScreen() {
+  Ravelin::AdsManager* ads = Ravelin::AdsManager::Instance();
+  return ads && ads->IsAdOnScreen();
+}
+
 bool RoundOver() {
   GameController* round = GameController::Instance();
   return !round || round->IsGameFinished();
@@ -100,6 +105,10 @@ void UI_RevivePanel::Revive() {
 void UI_RevivePanel::OnVideoFinished(uint64_t request, bool isWatched) {
   // A result for a panel already closed, an older request or a finished round is stale.
   if (!m_open || request != m_request || RoundOver()) return;
+  if (AdOnScreen()) {
+    StartRoutine(AfterTheAdvertisement(request, isWatched));
+    return;
+  }
   EventManager* hub = Hub();
   if (isWatched) {
     if (hub) hub->OnGamePauseAction.Raise(false);
@@ -111,6 +120,12 @@ void UI_RevivePanel::OnVideoFinished(uint64_t request, bool isWatched) {
     if (hub) hub->OnPlayerWasEatedAction.Raise();
   }
   Ravelin::CustomPrefs::SetString("ShowedInterTime", bt::Culture::Current().Format(bt::Clock::Now()));
+}
+
+// The round stays paused under the advertisement; its close lets the result act.
+bt::Routine UI_RevivePanel::AfterTheAdvertisement(uint64_t request, bool isWatched) {
+  co_await bt::WaitUntil{[] { return !AdOnScreen(); }};
+  OnVideoFinished(request, isWatched);
 }
 
 void UI_RevivePanel::SkipRevive() {

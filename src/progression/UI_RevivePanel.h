@@ -1,8 +1,10 @@
 // The revive offer: when the player's saucer is abducted and a rewarded advertisement is
 // ready, a panel pauses the round and counts down in real time; a watched advertisement brings
 // the saucer back and the round goes on, while skipping, a failed or closed advertisement or
-// the end of the countdown ends the round as lost. An advertisement result that arrives after
-// the panel closed or the round ended changes nothing.
+// the end of the countdown ends the round as lost. The result is acted on once the
+// advertisement has left the screen (a rewarded video's reward can come before its close), so
+// the round never runs under an open advertisement. A result that arrives after the panel
+// closed or the round ended changes nothing.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +48,7 @@ class UI_RevivePanel : public bt::Behaviour {
 
  private:
   bt::Routine Countdown();
+  bt::Routine AfterTheAdvertisement(uint64_t request, bool isWatched);
   void OnVideoFinished(uint64_t request, bool isWatched);
   void Close();
   void SetButtons(bool interactable);

@@ -152,6 +152,41 @@ TEST_F(Ads, RewardedVideoMutesReportsAndFinishesOnce) {
   EXPECT_EQ(ResultOf(record->LastMetric("video_ads_watch")), "watched");
 }
 
+// On screen from the show until the close or a display failure, whatever the finish said
+// before: a rewarded video's reward comes while it is still shown.
+TEST_F(Ads, AnAdvertisementIsOnScreenUntilItCloses) {
+  struct Case {
+    const char* name;
+    bool rewarded;
+    std::vector<std::string> notes;  // "reward", "hidden", "display failed" in order
+  };
+  const Case cases[] = {
+      {"reward, then close", true, {"reward", "hidden"}},
+      {"close, then reward", true, {"hidden", "reward"}},
+      {"rewarded fails to display", true, {"display failed"}},
+      {"interstitial closes", false, {"hidden"}},
+      {"interstitial fails to display", false, {"display failed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    (c.rewarded ? network->rewardedReady : network->interstitialReady) = true;
+    if (c.rewarded) ads->ShowVideoForReward(Recorder(), AdPlacementTypes::revive);
+    else ads->ShowInterstitial(Recorder(), AdPlacementTypes::continue_play, true);
+    EXPECT_TRUE(ads->IsAdOnScreen());
+    bool closed = false;
+    for (const std::string& note : c.notes) {
+      if (note == "reward") network->listener->OnRewardReceived("gems", 1);
+      else if (note == "hidden" && c.rewarded) network->listener->OnRewardedHidden();
+      else if (note == "hidden") network->listener->OnInterstitialHidden();
+      else if (c.rewarded) network->listener->OnRewardedDisplayFailed(-1);
+      else network->listener->OnInterstitialDisplayFailed(-1);
+      closed = closed || note != "reward";
+      EXPECT_EQ(ads->IsAdOnScreen(), !closed) << "after " << note;
+    }
+    Seconds(1.5f);  // a close before the reward waits a moment for it
+  }
+}
+
 TEST_F(Ads, ClosedBeforeTheRewardIsCanceled) {
   network->rewardedReady = true;
   ads->ShowVideoForReward(Recorder(), AdPlacementTypes::revive);

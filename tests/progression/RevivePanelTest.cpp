@@ -117,6 +117,27 @@ TEST_F(RevivePanel, AWatchedVideoBringsTheSaucerBackOnceARound) {
   bt::Clock::UseSystemClock();
 }
 
+// The video grants its reward when its countdown ends and stays on screen until it is closed:
+// the round stands still until then, and the saucer comes back at the close.
+TEST_F(RevivePanel, AWatchedVideoRevivesAtItsCloseNotUnderIt) {
+  services.network->rewardedReady = true;
+  Abducted();
+  const float left = round->RoundTime();
+  panel->_reviveButton->Press();
+  services.network->listener->OnRewardReceived("gems", 1);
+  Seconds(16.0f);  // a viewer who looks at the advertisement before closing it
+  EXPECT_EQ(Log(), "eaten pause");
+  EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f);
+  EXPECT_EQ(round->RoundTime(), left);
+  EXPECT_TRUE(Shown());
+  services.network->listener->OnRewardedHidden();
+  engine.RunFrames(2, kFrame);
+  EXPECT_EQ(Log(), "eaten pause resume respawn");
+  EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
+  EXPECT_FALSE(Shown());
+  EXPECT_FALSE(round->IsGameFinished());
+}
+
 TEST_F(RevivePanel, AClosedOrFailedVideoEndsTheRound) {
   services.network->rewardedReady = true;
   Abducted();
