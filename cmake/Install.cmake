@@ -1,6 +1,7 @@
 # Installing the game (`cmake --install build [--prefix P]`, `make install PREFIX=P`) and its
 # Debian package (`make package`): the executable, the assets, a desktop entry, the icon in
-# the hicolor theme, AppStream metainfo and the man page. Nothing of the tests or tools.
+# the hicolor theme (four sizes and an SVG), AppStream metainfo and the man page. Nothing of
+# the tests or tools.
 
 # The desktop and AppStream id: the application's package id of the shipped settings.
 file(STRINGS ${CMAKE_SOURCE_DIR}/assets/settings.cfg BEAMTOWN_APP_ID_LINE REGEX "^app_id *=")
@@ -21,6 +22,7 @@ set(BEAMTOWN_ICON_SIZES 48 128 256 512)
 set(BEAMTOWN_ICON_DIR ${CMAKE_BINARY_DIR}/app-icon)
 list(TRANSFORM BEAMTOWN_ICON_SIZES PREPEND ${BEAMTOWN_ICON_DIR}/ OUTPUT_VARIABLE BEAMTOWN_ICONS)
 list(TRANSFORM BEAMTOWN_ICONS APPEND .png)
+list(APPEND BEAMTOWN_ICONS ${BEAMTOWN_ICON_DIR}/scalable.svg)
 add_custom_command(OUTPUT ${BEAMTOWN_ICONS} COMMAND beamtown_icongen --app-icon ${BEAMTOWN_ICON_DIR}
                    DEPENDS beamtown_icongen COMMENT "Drawing the game's icon")
 add_custom_target(beamtown_install_files ALL DEPENDS ${BEAMTOWN_MAN_PAGE} ${BEAMTOWN_ICONS})
@@ -47,6 +49,8 @@ foreach(size IN LISTS BEAMTOWN_ICON_SIZES)
   install(FILES ${BEAMTOWN_ICON_DIR}/${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${BEAMTOWN_APP_ID}.png)
 endforeach()
+install(FILES ${BEAMTOWN_ICON_DIR}/scalable.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${BEAMTOWN_APP_ID}.svg)
 install(FILES ${BEAMTOWN_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The Debian package: beamtown_<version>_<arch>.deb in the build folder.
@@ -68,7 +72,8 @@ set(CPACK_STRIP_FILES ON)
 # at run time is named here: the DejaVu fonts of its text, and libGL, which libepoxy loads.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ca-certificates")
+# The system's certificates for the HTTPS client, xdg-open for store links.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ca-certificates, xdg-utils")
 include(CPack)
 
 # The man page renders and names every flag of --help; the package installs and runs from a

@@ -65,6 +65,9 @@ for size in 48 128 256 512; do
   dims=$(od -An -tu1 -j16 -N8 "$icon" 2>/dev/null | awk '{print $3*256+$4 "x" $7*256+$8}')
   [ "$dims" = "${size}x${size}" ] || fail "$icon is $dims, want ${size}x${size}"
 done
+svg=$root/usr/share/icons/hicolor/scalable/apps/$appid.svg
+python3 -c 'import sys, xml.etree.ElementTree as E; sys.exit(E.parse(sys.argv[1]).getroot().tag != "{http://www.w3.org/2000/svg}svg")' \
+  "$svg" || fail "$svg is not an SVG document"
 
 [ "$fails" -eq 0 ] && echo "package ok: $(basename "$deb")"
 [ "$fails" -eq 0 ]

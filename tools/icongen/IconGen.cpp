@@ -6,16 +6,20 @@
 //   beamtown_icongen --check DIR   exit 1 if an icon below DIR is missing or differs
 //   beamtown_icongen --sheet FILE  one PNG with every icon on a grey ground, for a look
 //   beamtown_icongen --app-icon DIR  the game's own icon for menus and launchers, written as
-//                                    DIR/<size>.png for each size the desktop asks for
+//                                    DIR/<size>.png for each size the desktop asks for and
+//                                    DIR/scalable.svg
 //
 // Every icon is a few layered shapes with smoothed edges; the output is the same on every run.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "IconPainter.h"
+#include "VectorDrawing.h"
 
 namespace {
 
@@ -35,12 +39,18 @@ struct Icon {
 
 // ---- pieces --------------------------------------------------------------------------------
 
+void Saucer(VectorDrawing& d, Color body, Color lights) {
+  d.Ellipse({0.5f, 0.58f}, 0.2f, 0.19f, Color{0.75f, 0.93f, 1.0f, 0.85f});
+  d.Ellipse({0.46f, 0.64f}, 0.07f, 0.05f, Color{1, 1, 1, 0.7f});
+  d.Ellipse({0.5f, 0.46f}, 0.44f, 0.14f, Shade(body, 0.6f), Shade(body, 1.25f), 0.32f, 0.6f);
+  d.Ellipse({0.5f, 0.43f}, 0.3f, 0.05f, Shade(body, 0.5f));
+  for (int i = 0; i < 5; ++i) d.Circle({0.22f + 0.14f * static_cast<float>(i), 0.45f}, 0.025f, lights);
+}
+
 void Saucer(IconPainter& p, Color body, Color lights) {
-  p.Fill(Ellipse({0.5f, 0.58f}, 0.2f, 0.19f), Color{0.75f, 0.93f, 1.0f, 0.85f});
-  p.Fill(Ellipse({0.46f, 0.64f}, 0.07f, 0.05f), Color{1, 1, 1, 0.7f});
-  p.Fill(Ellipse({0.5f, 0.46f}, 0.44f, 0.14f), Vertical(Shade(body, 0.6f), Shade(body, 1.25f), 0.32f, 0.6f));
-  p.Fill(Ellipse({0.5f, 0.43f}, 0.3f, 0.05f), Shade(body, 0.5f));
-  for (int i = 0; i < 5; ++i) p.Fill(Circle({0.22f + 0.14f * static_cast<float>(i), 0.45f}, 0.025f), lights);
+  VectorDrawing d;
+  Saucer(d, body, lights);
+  d.Paint(p);
 }
 
 void Gem(IconPainter& p, Vector2 c, float s, Color colour) {
@@ -158,22 +168,25 @@ std::vector<Icon> Catalogue() {
   return out;
 }
 
-// The game's icon for launchers: the saucer over a night town, its beam on the street.
-void AppIcon(IconPainter& p) {
-  p.Fill(Box({0.5f, 0.5f}, {0.47f, 0.47f}, 0.2f), Vertical(Color::Hex(0x23164a), Color::Hex(0x0b1a3a)));
+// The game's icon for launchers: the saucer over a night town, its beam on the street. Plain
+// shapes only, so it is drawn as pixels and written as SVG alike.
+VectorDrawing AppIcon() {
+  VectorDrawing d;
+  d.Box({0.5f, 0.5f}, {0.47f, 0.47f}, 0.2f, Color::Hex(0x23164a), Color::Hex(0x0b1a3a), 0.0f, 1.0f);
   for (Vector2 star : {Vector2{0.2f, 0.82f}, Vector2{0.34f, 0.9f}, Vector2{0.7f, 0.86f}, Vector2{0.84f, 0.76f}})
-    p.Fill(Circle(star, 0.018f), Color{1, 1, 1, 0.8f});
+    d.Circle(star, 0.018f, Color{1, 1, 1, 0.8f});
   // The town: a row of roofs on the ground line.
-  p.Fill(Box({0.5f, 0.1f}, {0.44f, 0.07f}, 0.04f), Color::Hex(0x16223f));
-  p.Fill(Box({0.2f, 0.2f}, {0.09f, 0.1f}, 0.02f), Color::Hex(0x24345c));
-  p.Fill(Box({0.8f, 0.22f}, {0.08f, 0.13f}, 0.02f), Color::Hex(0x24345c));
-  p.Fill(Polygon({{0.36f, 0.38f}, {0.64f, 0.38f}, {0.76f, 0.08f}, {0.24f, 0.08f}}),
-         Vertical(Color{0.49f, 0.99f, 1.0f, 0.2f}, Color{0.49f, 0.99f, 1.0f, 0.55f}, 0.08f, 0.38f));
+  d.Box({0.5f, 0.1f}, {0.44f, 0.07f}, 0.04f, Color::Hex(0x16223f));
+  d.Box({0.2f, 0.2f}, {0.09f, 0.1f}, 0.02f, Color::Hex(0x24345c));
+  d.Box({0.8f, 0.22f}, {0.08f, 0.13f}, 0.02f, Color::Hex(0x24345c));
+  d.Polygon({{0.36f, 0.38f}, {0.64f, 0.38f}, {0.76f, 0.08f}, {0.24f, 0.08f}}, Color{0.49f, 0.99f, 1.0f, 0.2f},
+            Color{0.49f, 0.99f, 1.0f, 0.55f}, 0.08f, 0.38f);
   // A cow on its way up.
-  p.Fill(Box({0.5f, 0.22f}, {0.07f, 0.04f}, 0.02f), kWhite);
-  p.Fill(Circle({0.45f, 0.2f}, 0.018f), Color::Hex(0x2a2a2a));
-  p.Fill(Circle({0.56f, 0.24f}, 0.02f), Color::Hex(0x2a2a2a));
-  Saucer(p, Color::Hex(0x8a9bb0), Color::Hex(0x7dfcff));
+  d.Box({0.5f, 0.22f}, {0.07f, 0.04f}, 0.02f, kWhite);
+  d.Circle({0.45f, 0.2f}, 0.018f, Color::Hex(0x2a2a2a));
+  d.Circle({0.56f, 0.24f}, 0.02f, Color::Hex(0x2a2a2a));
+  Saucer(d, Color::Hex(0x8a9bb0), Color::Hex(0x7dfcff));
+  return d;
 }
 
 // The sizes launchers look for in the hicolor theme [pixels].
@@ -181,15 +194,22 @@ constexpr int kAppIconSizes[] = {48, 128, 256, 512};
 
 int WriteAppIcons(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
+  const VectorDrawing icon = AppIcon();
   for (int size : kAppIconSizes) {
     IconPainter painter(size);
-    AppIcon(painter);
+    icon.Paint(painter);
     const std::string file = (dir / (std::to_string(size) + ".png")).string();
     std::string error;
     if (!painter.ToBitmap().SavePng(file, &error)) {
       std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
       return 1;
     }
+  }
+  const std::filesystem::path svg = dir / "scalable.svg";
+  std::ofstream(svg, std::ios::binary) << icon.Svg(kAppIconSizes[std::size(kAppIconSizes) - 1]);
+  if (!std::ifstream(svg)) {
+    std::fprintf(stderr, "%s: cannot be written\n", svg.string().c_str());
+    return 1;
   }
   return 0;
 }
