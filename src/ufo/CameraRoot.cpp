@@ -6,7 +6,9 @@
 #include "core/EventManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "ufo/Player_ColliderManager.h"
 #include "world/BuildingCollider.h"
 
 void CameraRoot::OnCreate() {
@@ -24,6 +26,8 @@ void CameraRoot::OnStart() {
     hub->OnUpdate.Subscribe(this, &CameraRoot::SelfUpdate);
     hub->OnGameStartedAction.Subscribe(this, &CameraRoot::CameraDown);
     hub->OnSceneLoadedAction.Subscribe(this, &CameraRoot::CameraUp);
+    hub->OnUFOSpawnAction.Subscribe(this, &CameraRoot::OnSaucerSpawn);
+    hub->OnUFODestroyAction.Subscribe(this, &CameraRoot::OnSaucerDestroy);
     m_subscribed = true;
   }
   CameraUp();
@@ -35,6 +39,8 @@ void CameraRoot::OnDestroy() {
       hub->OnUpdate.Unsubscribe(this, &CameraRoot::SelfUpdate);
       hub->OnGameStartedAction.Unsubscribe(this, &CameraRoot::CameraDown);
       hub->OnSceneLoadedAction.Unsubscribe(this, &CameraRoot::CameraUp);
+      hub->OnUFOSpawnAction.Unsubscribe(this, &CameraRoot::OnSaucerSpawn);
+      hub->OnUFODestroyAction.Unsubscribe(this, &CameraRoot::OnSaucerDestroy);
     }
   if (s_instance == this) s_instance = nullptr;
 }
@@ -99,24 +105,60 @@ void CameraRoot::SelfUpdate() {
   if (auto* hub = EventManager::Instance()) hub->OnCameraRootMove.Raise();
 }
 
+void CameraRoot::OnSaucerSpawn(Player_ColliderManager* saucer) {
+  if (saucer) m_saucers.emplace_back(saucer);
+}
+
+void CameraRoot::OnSaucerDestroy(Player_ColliderManager* saucer) {
+  std::erase_if(m_saucers, [saucer](const bt::Ref<Player_ColliderManager>& s) { return !s || s.Get() == saucer; });
+}
+
+namespace {
+bool Holds(const std::vector<bt::Ref<BuildingCollider>>& list, const BuildingCollider* b) {
+  return std::any_of(list.begin(), list.end(), [b](const bt::Ref<BuildingCollider>& r) { return r.Get() == b; });
+}
+}  // namespace
+
+// Every building between the camera and a saucer in view fades to see-through; those no longer
+// in front of one fade back. The target (the player's saucer) is looked at first.
 void CameraRoot::SeeThroughCheck() {
   bt::Camera* cam = Camera.Get();
   bt::Entity* target = Target.Get();
   if (!cam || !target) return;
-  bt::Vector3 from = cam->GetEntity().Position();
-  bt::Vector3 dir = (target->Position() - from).Normalized();
-  // Trigger volumes (a saucer's laser range, respawn points) are not in the way of the view.
-  auto hit = GetEngine().Service<bt::PhysicsWorld>().Raycast(bt::Ray{from, dir}, 1000.0f, bt::kAllLayers,
-                                                             bt::QueryTriggers::Ignore);
-  if (!hit) return;
-  BuildingCollider* building = hit->collider ? hit->collider->GetEntity().GetBehaviour<BuildingCollider>() : nullptr;
-  if (building) {
-    if (building == _prevBuildingCollider.Get()) return;
-    if (auto* prev = _prevBuildingCollider.Get()) prev->ChangeMat(false);
-    building->ChangeMat(true);
-    _prevBuildingCollider = building;
-  } else if (auto* prev = _prevBuildingCollider.Get()) {
-    prev->ChangeMat(false);
-    _prevBuildingCollider.Reset();
+  m_inFront.clear();
+  FindBuildingsInFrontOf(*target, *cam);
+  for (const bt::Ref<Player_ColliderManager>& saucer : m_saucers)
+    if (bt::Entity* e = saucer ? &saucer->GetEntity() : nullptr; e && e != target && e->ActiveInHierarchy())
+      FindBuildingsInFrontOf(*e, *cam);
+  for (const bt::Ref<BuildingCollider>& was : m_seeThrough)
+    if (BuildingCollider* b = was.Get(); b && !Holds(m_inFront, b)) b->ChangeMat(false);
+  for (const bt::Ref<BuildingCollider>& now : m_inFront)
+    if (BuildingCollider* b = now.Get()) b->ChangeMat(true);
+  std::swap(m_seeThrough, m_inFront);
+}
+
+// Rays from the camera to the saucer's middle and to four points of its rim: a building that
+// hides only a part of it is in front of it too. Trigger volumes (a laser's range, respawn
+// points) are not in the way of the view.
+void CameraRoot::FindBuildingsInFrontOf(bt::Entity& saucer, const bt::Camera& cam) {
+  const bt::Vector3 from = cam.GetEntity().Position();
+  const bt::Vector3 at = saucer.Position();
+  const bt::Vector3 onScreen = cam.WorldToScreenPoint(at);
+  if (onScreen.z <= 0.0f || onScreen.x < 0.0f || onScreen.y < 0.0f || onScreen.x > static_cast<float>(cam.PixelWidth()) ||
+      onScreen.y > static_cast<float>(cam.PixelHeight()))
+    return;
+  const auto* body = saucer.GetBehaviour<bt::SphereCollider>();
+  const float rim = body ? body->Radius() * saucer.LocalScale().x : 0.0f;
+  const bt::Vector3 right = cam.GetEntity().Right() * rim, up = cam.GetEntity().Up() * rim;
+  auto& physics = GetEngine().Service<bt::PhysicsWorld>();
+  for (bt::Vector3 point : {at, at + right, at - right, at + up, at - up}) {
+    const bt::Vector3 way = point - from;
+    const float distance = way.Magnitude();
+    if (distance <= 0.0f) continue;
+    physics.RaycastAll(bt::Ray{from, way / distance}, distance, m_hits, bt::kAllLayers, bt::QueryTriggers::Ignore);
+    for (const bt::RaycastHit& hit : m_hits) {
+      BuildingCollider* b = hit.collider ? hit.collider->GetEntity().GetBehaviour<BuildingCollider>() : nullptr;
+      if (b && !Holds(m_inFront, b)) m_inFront.emplace_back(b);
+    }
   }
 }

@@ -1,20 +1,24 @@
 // The rig that carries the game camera: follows the player's saucer on the ground plane,
-// zooms the field of view out for the menu and in for play, and makes the building between
-// the camera and the saucer see-through. Its entity is the camera's pivot, scaled per level of
+// zooms the field of view out for the menu and in for play, and makes every building that
+// stands between the camera and a saucer in view see-through (the player's saucer first). Its entity is the camera's pivot, scaled per level of
 // the player's saucer so the view pulls back as it grows. A window taller than a landscape
 // screen pulls the camera back along its sight line, so a phone held upright sees as much ground
 // as a landscape screen; a change of shape eases in. Long-lived across scene reloads.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace bt {
 class Camera;
 class Entity;
 }  // namespace bt
 class BuildingCollider;
+class Player_ColliderManager;
 
 class CameraRoot : public bt::Behaviour {
  public:
@@ -36,7 +40,8 @@ class CameraRoot : public bt::Behaviour {
   void CameraUp();
   /// Stops the rig's routines and zooms in to StandartFOV over half a second.
   void CameraDown();
-  BuildingCollider* SeeThroughBuilding() const { return _prevBuildingCollider.Get(); }
+  /// The buildings made see-through at the last check, those in front of the player's first.
+  const std::vector<bt::Ref<BuildingCollider>>& SeeThroughBuildings() const { return m_seeThrough; }
 
   /// The screen shape the camera is authored for: wider screens see at least as much ground.
   static constexpr float kLandscapeAspect = 16.0f / 9.0f;
@@ -53,10 +58,18 @@ class CameraRoot : public bt::Behaviour {
  private:
   bt::Routine ChangeFOV(float target, float rate);
   void SeeThroughCheck();
+  void FindBuildingsInFrontOf(bt::Entity& saucer, const bt::Camera& cam);
+  void OnSaucerSpawn(Player_ColliderManager* saucer);
+  void OnSaucerDestroy(Player_ColliderManager* saucer);
   void FitScreenShape();
 
   static inline CameraRoot* s_instance = nullptr;
-  bt::Ref<BuildingCollider> _prevBuildingCollider;
+  // Every saucer of the round, as they announce themselves; the buildings in front of them now
+  // and at the last check; the ray query's room, kept from frame to frame.
+  std::vector<bt::Ref<Player_ColliderManager>> m_saucers;
+  std::vector<bt::Ref<BuildingCollider>> m_seeThrough;
+  std::vector<bt::Ref<BuildingCollider>> m_inFront;
+  std::vector<bt::RaycastHit> m_hits;
   bool m_subscribed = false;
   bt::Ref<bt::Camera> m_fitted;  // the camera whose authored place m_cameraPlace is
   bt::Vector3 m_cameraPlace;

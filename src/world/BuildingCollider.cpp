@@ -85,18 +85,32 @@ bt::Routine BuildingCollider::Destruction() {
 }
 
 void BuildingCollider::ChangeMat(bool hide) {
-  if (hide) {
-    if (_isHide) return;  // keep the building's own material saved
-    _isHide = true;
+  if (hide == _isHide && (hide || m_seeThrough <= 0.0f)) return;  // a second hide keeps the saved look
+  _isHide = hide;
+  if (hide && m_seeThrough <= 0.0f) {
     _renderer = GetEntity().GetBehaviourInChildren<bt::Renderer>(true);
-    if (auto* r = _renderer.Get()) {
-      _material = r->GetMaterial();
-      if (!_transparentMaterial && _material) _transparentMaterial = SeeThroughOf(*_material);
-      r->SetMaterial(_transparentMaterial);
-    }
-    return;
+    if (auto* r = _renderer.Get()) _material = r->GetMaterial();
+    if (!_transparentMaterial && _material) _transparentMaterial = SeeThroughOf(*_material);
   }
-  _isHide = false;
-  _renderer = GetEntity().GetBehaviourInChildren<bt::Renderer>(true);
-  if (auto* r = _renderer.Get(); r && _material) r->SetMaterial(_material);
+  RequestTicks(bt::kTickUpdate);
+}
+
+void BuildingCollider::Update() {
+  // Real time: the view keeps clearing while a round is paused under its overlay.
+  const float step = GetTime().UnscaledDeltaTime() / kFadeSeconds;
+  m_seeThrough = std::clamp(m_seeThrough + (_isHide ? step : -step), 0.0f, 1.0f);
+  ApplyFade();
+  if (m_seeThrough == (_isHide ? 1.0f : 0.0f)) RequestTicks(0);
+}
+
+void BuildingCollider::ApplyFade() {
+  bt::Renderer* r = _renderer.Get();
+  if (!r || !_material || !_transparentMaterial) return;
+  if (m_seeThrough >= 1.0f) return r->SetMaterial(_transparentMaterial);
+  if (m_seeThrough <= 0.0f) return r->SetMaterial(_material);
+  if (!m_fading) m_fading = std::make_shared<bt::Material>(*_transparentMaterial);
+  bt::Color solid = _material->color;
+  solid.a = 1.0f;
+  m_fading->color = bt::Color::Lerp(solid, _transparentMaterial->color, m_seeThrough);
+  r->SetMaterial(m_fading);
 }

@@ -97,32 +97,59 @@ TEST(CameraRig, StandsStillWithoutATarget) {
   EXPECT_EQ(w.rig->GetEntity().Position(), (bt::Vector3{player->Position().x, 0, player->Position().z}));
 }
 
-TEST(CameraRig, OnlyTheFirstBuildingInTheWayIsSeeThrough) {
+// Two buildings in a row between camera and saucer both clear, and a third that covers only
+// the saucer's rim too; one off to the side stays solid. In the open again, they fade back.
+TEST(CameraRig, EveryBuildingInFrontOfTheSaucerIsSeeThrough) {
   UfoWorld w;
   bt::Entity* player = w.Saucer(true, 2, {0, 30, 0});
   w.RunSeconds(2.0f);
   auto building = [&](bt::Vector3 at) {
     bt::Entity* e = w.engine.GetScene().CreateEntity("Building");
     e->SetPosition(at);
-    e->AddBehaviour<bt::BoxCollider>()->SetSize({6, 6, 2});
+    e->AddBehaviour<bt::BoxCollider>()->SetSize({2, 2, 2});
     e->AddBehaviour<bt::MeshRenderer>()->SetPrimitive(bt::PrimitiveType::Box);
     return e->AddBehaviour<BuildingCollider>();
   };
-  // The camera sits behind and above the saucer (-z); both buildings stand between them.
-  bt::Vector3 cam = w.camera->GetEntity().Position();
-  bt::Vector3 ufo = player->Position();
+  // The camera sits behind and above the saucer (-z).
+  const bt::Vector3 cam = w.camera->GetEntity().Position();
+  const bt::Vector3 ufo = player->Position();
+  const float rim = 0.9f * player->GetBehaviour<bt::SphereCollider>()->Radius() * player->LocalScale().x;
   BuildingCollider* nearCam = building(bt::Vector3::Lerp(cam, ufo, 0.3f));
   BuildingCollider* nearUfo = building(bt::Vector3::Lerp(cam, ufo, 0.7f));
-  w.Run(2);
-  EXPECT_TRUE(nearCam->IsHidden());
-  EXPECT_FALSE(nearUfo->IsHidden());
-  auto solid = nearCam->GetEntity().GetBehaviour<bt::MeshRenderer>()->GetMaterial();
-  EXPECT_TRUE(solid->transparent);
+  const bt::Vector3 rimPoint = ufo + w.camera->GetEntity().Right() * rim;
+  BuildingCollider* overRim = building(bt::Vector3::Lerp(cam, rimPoint, 0.8f) + w.camera->GetEntity().Right() * 1.05f);
+  BuildingCollider* aside = building(bt::Vector3::Lerp(cam, ufo, 0.5f) + bt::Vector3{12, 0, 0});
+  w.RunSeconds(0.5f);
+  for (BuildingCollider* b : {nearCam, nearUfo, overRim}) {
+    EXPECT_TRUE(b->IsHidden()) << b->GetEntity().Position().x;
+    EXPECT_EQ(b->SeeThrough(), 1.0f) << "faded in within a quarter second";
+    EXPECT_TRUE(b->GetEntity().GetBehaviour<bt::MeshRenderer>()->GetMaterial()->transparent);
+  }
+  EXPECT_FALSE(aside->IsHidden());
+  EXPECT_EQ(w.rig->SeeThroughBuildings().size(), 3u);
   nearCam->GetEntity().SetPosition({200, 0, 200});
   nearUfo->GetEntity().SetPosition({-200, 0, 200});
-  w.Run(2);
+  overRim->GetEntity().SetPosition({-200, 0, -200});
+  w.Run(1);
   EXPECT_FALSE(nearCam->IsHidden()) << "set back once the saucer is in the open";
+  EXPECT_GT(nearCam->SeeThrough(), 0.0f) << "fading back, not at once";
+  w.RunSeconds(0.5f);
   EXPECT_FALSE(nearCam->GetEntity().GetBehaviour<bt::MeshRenderer>()->GetMaterial()->transparent);
+}
+
+// A bot in view behind a building is seen through it as well.
+TEST(CameraRig, BuildingInFrontOfABotInViewIsSeeThrough) {
+  UfoWorld w;
+  w.Saucer(true, 2, {0, 30, 0});
+  bt::Entity* bot = w.Saucer(false, 2, {8, 30, 4});
+  w.RunSeconds(2.0f);
+  bt::Entity* e = w.engine.GetScene().CreateEntity("Building");
+  e->SetPosition(bt::Vector3::Lerp(w.camera->GetEntity().Position(), bot->Position(), 0.6f));
+  e->AddBehaviour<bt::BoxCollider>()->SetSize({2, 2, 2});
+  e->AddBehaviour<bt::MeshRenderer>()->SetPrimitive(bt::PrimitiveType::Box);
+  auto* b = e->AddBehaviour<BuildingCollider>();
+  w.RunSeconds(0.5f);
+  EXPECT_TRUE(b->IsHidden());
 }
 
 }  // namespace

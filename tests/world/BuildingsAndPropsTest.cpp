@@ -87,20 +87,32 @@ TEST_F(BuildingsTest, ShortDestructionSinksOnlyHalfway) {
   EXPECT_NEAR(lowest, -4.0f, 0.2f);
 }
 
-TEST_F(BuildingsTest, HidingTwiceKeepsTheSavedMaterialAndShowPutsItBack) {
+// A hide fades over a quarter second into the see-through look and a show fades back into the
+// building's own; a second hide in between does not save the see-through look as its own.
+TEST_F(BuildingsTest, HidingFadesToSeeThroughAndShowFadesItsOwnLookBack) {
   Building b = MakeBuilding(3.0f, 8.0f);
   auto* renderer = b.entity->GetBehaviourInChildren<bt::MeshRenderer>();
   auto own = renderer->GetMaterial();
   auto glass = std::make_shared<bt::Material>();
   glass->transparent = true;
+  glass->color.a = 0.25f;
   b.collider->_transparentMaterial = glass;
   b.collider->ChangeMat(true);
+  Frames(1);
   b.collider->ChangeMat(true);
+  Frames(5);
+  const auto& halfway = renderer->GetMaterial();
+  EXPECT_TRUE(halfway != own && halfway != glass && halfway->transparent) << "between the two looks";
+  EXPECT_GT(halfway->color.a, glass->color.a);
+  EXPECT_LT(halfway->color.a, 1.0f);
+  Frames(30);
   EXPECT_EQ(renderer->GetMaterial(), glass);
   EXPECT_EQ(b.collider->_material, own) << "the second hide must not save the see-through material";
   b.collider->ChangeMat(false);
-  EXPECT_EQ(renderer->GetMaterial(), own);
   EXPECT_FALSE(b.collider->IsHidden());
+  Frames(30);
+  EXPECT_EQ(renderer->GetMaterial(), own);
+  EXPECT_EQ(b.collider->SeeThrough(), 0.0f);
 }
 
 TEST_F(BuildingsTest, DestroyedWhileSeeThroughGoesInItsSeeThroughState) {

@@ -584,9 +584,16 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
                                                  QueryTriggers triggers) {
+  std::vector<RaycastHit> hits;
+  RaycastAll(ray, maxDistance, hits, layerMask, triggers);
+  return hits;
+}
+
+void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::vector<RaycastHit>& hits, uint32_t layerMask,
+                              QueryTriggers triggers) {
   EnsureSynced();
   Ray r{ray.origin, ray.direction.Normalized()};
-  std::vector<RaycastHit> hits;
+  hits.clear();
   uint32_t stamp = ++m_stamp;
   auto test = [&](uint32_t id) {
     if (auto hit = RayTest(id, stamp, r, maxDistance, layerMask, triggers))
@@ -600,7 +607,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance < b.distance || (a.distance == b.distance && a.collider->Serial() < b.collider->Serial());
   });
-  return hits;
 }
 
 }  // namespace bt

@@ -84,6 +84,10 @@ class PhysicsWorld : public EngineService, private EntityWatcher {
   /// Every hit within maxDistance, nearest first.
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Collide);
+  /// As above, into `hits` (cleared first; its room is kept, so a caller asking every frame
+  /// allocates nothing once it has grown).
+  void RaycastAll(const Ray& ray, float maxDistance, std::vector<RaycastHit>& hits, uint32_t layerMask = kAllLayers,
+                  QueryTriggers triggers = QueryTriggers::Collide);
 
   /// Reads every collider's pose now.
   void SyncTransforms();
