@@ -31,11 +31,6 @@ ScreenList* List() {
 
 }  // namespace
 
-bt::PanelGroup* Screen(int index) {
-  ScreenList* list = List();
-  return list ? list->Group(index) : nullptr;
-}
-
 bool Build(bt::Scene& scene) {
   ScreenList* list = List();
   if (!list) return false;

@@ -7,7 +7,6 @@
 
 namespace bt {
 class Entity;
-class PanelGroup;
 class Scene;
 }  // namespace bt
 
@@ -17,6 +16,4 @@ constexpr int kSortingOrder = 20;
 
 /// Builds and registers the screens; false when there is no UI root.
 bool Build(bt::Scene& scene);
-/// The screen's panel group registered at `index` in the root's list, or nullptr.
-bt::PanelGroup* Screen(int index);
 }  // namespace GameScreens

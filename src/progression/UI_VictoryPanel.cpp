@@ -18,7 +18,6 @@
 #include "progression/InterstitialPacing.h"
 #include "progression/RankRewardLabel.h"
 #include "progression/UI_EndGameProgress.h"
-#include "game/GameScreens.h"
 #include "ui/ScreenList.h"
 
 using Ravelin::AdPlacementTypes;
@@ -83,7 +82,7 @@ void UI_VictoryPanel::SetValues(GameUIState state) {
   ShowTitle();
   // A build without the chest room offers what it would offer without a chest.
   Orbitra::Settings* settings = Orbitra::Settings::Instance();
-  bool chests = settings && settings->HasKey && GameScreens::Screen(ScreenList::kChestRoom);
+  bool chests = settings && settings->HasKey && ScreenList::RootGroup(ScreenList::kChestRoom);
   SetRewardButton(chests ? Result::chests : proposed);
 }
 

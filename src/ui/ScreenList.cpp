@@ -2,6 +2,7 @@
 
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
+#include "ui/UIManager.h"
 
 void ScreenList::Register(int index, bt::PanelGroup* group) {
   if (index < 0 || index >= static_cast<int>(Screens.size())) {
@@ -20,6 +21,12 @@ void ScreenList::Register(int index, bt::PanelGroup* group) {
 bt::PanelGroup* ScreenList::Group(int index) const {
   if (index < 0 || index >= static_cast<int>(Screens.size())) return nullptr;
   return Screens[static_cast<size_t>(index)].canvasGroup.Get();
+}
+
+bt::PanelGroup* ScreenList::RootGroup(int index) {
+  UIManager* manager = UIManager::Instance();
+  ScreenList* list = manager ? manager->GetEntity().GetBehaviour<ScreenList>() : nullptr;
+  return list ? list->Group(index) : nullptr;
 }
 
 void ScreenList::SetNames() {

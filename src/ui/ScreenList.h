@@ -45,6 +45,8 @@ class ScreenList : public bt::Behaviour {
   /// The panel group of screen `index`, or nullptr when none is registered there (or its
   /// scene is gone, or the index is out of range).
   bt::PanelGroup* Group(int index) const;
+  /// Group(index) of the UI root's list, or nullptr when there is no UI root.
+  static bt::PanelGroup* RootGroup(int index);
   /// Every screen's name becomes the name of the entity holding its panel group.
   void SetNames();
 };
