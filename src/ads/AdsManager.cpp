@@ -15,7 +15,7 @@ namespace Ravelin {
 
 namespace {
 
-constexpr const char* kLimitKey = "Interstitial_Limit_Datetime";
+constexpr const char* kLimitKey = PrefKeys::InterstitialLimitDatetime.Name;
 
 AdResultTypes WatchResult(bool isWatched, bool isClicked) {
   if (isClicked) return AdResultTypes::clicked;

@@ -36,7 +36,7 @@ void AnaliticsManager::OnStart() {
   if (s_instance != this) return;
   forsend = AnalyticsParams{};
   Orbitra::Settings* settings = Orbitra::Settings::Instance();
-  forsend.emplace_back("gems_get", settings ? settings->Gems() : Ravelin::CustomPrefs::GetInt("Gems", 0));
+  forsend.emplace_back("gems_get", settings ? settings->Gems() : Ravelin::CustomPrefs::Get(PrefKeys::Gems));
   Send("app_start", forsend);
 }
 
@@ -67,7 +67,7 @@ void AnaliticsManager::Deliver(const std::string& name, const AnalyticsParams* p
 void AnaliticsManager::SendStartGame() {
   forsend.clear();
   GameManager* manager = GameManager::Instance();
-  forsend.emplace_back("level", Ravelin::CustomPrefs::GetInt("LevelStarts", 0));
+  forsend.emplace_back("level", Ravelin::CustomPrefs::Get(PrefKeys::LevelStarts));
   forsend.emplace_back("mode", Mode());
   forsend.emplace_back("rank", manager ? manager->PlayerLevel : 0);
   Send("level_start", forsend);
@@ -76,12 +76,12 @@ void AnaliticsManager::SendStartGame() {
 void AnaliticsManager::SendEndGame(int place, int score, int time, const std::string& result) {
   forsend.clear();
   Orbitra::Settings* settings = Orbitra::Settings::Instance();
-  forsend.emplace_back("level", Ravelin::CustomPrefs::GetInt("LevelStarts", 0));
+  forsend.emplace_back("level", Ravelin::CustomPrefs::Get(PrefKeys::LevelStarts));
   forsend.emplace_back("place", place);
   forsend.emplace_back("time", time);
   forsend.emplace_back("result", result);
   forsend.emplace_back("score", score);
-  forsend.emplace_back("skin_name", Ravelin::CustomPrefs::GetString("SelectedUFO"));
+  forsend.emplace_back("skin_name", Ravelin::CustomPrefs::Get(PrefKeys::SelectedUFO));
   forsend.emplace_back("chest_ready", settings ? settings->HasKey : false);
   forsend.emplace_back("mode", Mode());
   Send("level_finish", forsend);

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string PlayerName() { return Ravelin::CustomPrefs::GetString("PlayerName", "Player"); }
+std::string PlayerName() { return Ravelin::CustomPrefs::Get(PrefKeys::PlayerName); }
 
 }  // namespace
 
@@ -112,9 +112,9 @@ BotDifficulty SpawnPlayers::GetDifficulty() {
   const std::vector<SpawnChance>& rows = tournament ? db->SpawnChancesForTournament : db->spawnChances;
   if (rows.empty()) return _difficulty;
   int stored = 0;
-  if (!tournament) stored = Ravelin::CustomPrefs::GetInt("Difficulty", 0);
+  if (!tournament) stored = Ravelin::CustomPrefs::Get(PrefKeys::Difficulty);
   else if (auto* settings = Orbitra::Settings::Instance()) stored = settings->TournamentProgress();
-  else stored = Ravelin::CustomPrefs::GetInt("TournamentProgress", 0);
+  else stored = Ravelin::CustomPrefs::Get(PrefKeys::TournamentProgress);
   // A stored row outside the table (an older table, a hand-edited store) takes the nearest row.
   const SpawnChance& row = rows[static_cast<size_t>(std::clamp(stored, 0, static_cast<int>(rows.size()) - 1))];
   int total = row.easy + row.medium + row.hard;

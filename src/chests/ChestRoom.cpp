@@ -113,7 +113,7 @@ bool ChestRoom::PayReward(bt::UIImage* rewardImage, bt::Text* rewardText, UI_Sho
   std::string icon = reward.RewardIcon, label;
   if (skin) {
     const std::string name = skin->Name;
-    Ravelin::CustomPrefs::SetString("SelectedUFO", name);
+    Ravelin::CustomPrefs::Set(PrefKeys::SelectedUFO, name);
     catalogue->OpenUFO(name, "chest");
     icon = skin->StoreIcon;
     IsBestRewardGet = true;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/PrefKeys.h"
 #include "platform/clock/DateTime.h"
 
 namespace Ravelin {
@@ -45,6 +46,31 @@ class CustomPrefs {
   template <class E>
   static E GetEnumValue(const std::string& key, E fallback) {
     return static_cast<E>(GetInt(key, static_cast<int>(fallback)));
+  }
+
+  /// Reads and writes by the key table: an absent key reads as the table's value, or as the
+  /// fallback a caller gives with its reason.
+  static int Get(const PrefKeys::IntKey& key) { return GetInt(key.Name, key.Absent); }
+  static int Get(const PrefKeys::IntKey& key, int fallback) { return GetInt(key.Name, fallback); }
+  static void Set(const PrefKeys::IntKey& key, int value, bool saveImmediately = true) {
+    SetInt(key.Name, value, saveImmediately);
+  }
+  static std::string Get(const PrefKeys::TextKey& key) { return GetString(key.Name, key.Absent); }
+  static std::string Get(const PrefKeys::TextKey& key, const std::string& fallback) {
+    return GetString(key.Name, fallback);
+  }
+  static void Set(const PrefKeys::TextKey& key, const std::string& value, bool saveImmediately = true) {
+    SetString(key.Name, value, saveImmediately);
+  }
+  static bt::DateTime Get(const PrefKeys::DateTimeKey& key, const bt::DateTime& fallback) {
+    return GetDateTime(key.Name, fallback);
+  }
+  static void Set(const PrefKeys::DateTimeKey& key, const bt::DateTime& value, bool saveImmediately = true) {
+    SetDateTime(key.Name, value, saveImmediately);
+  }
+  template <class Key>
+  static bool Has(const Key& key) {
+    return HasKey(key.Name);
   }
 
   static bool HasKey(const std::string& key);

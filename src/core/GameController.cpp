@@ -96,8 +96,8 @@ void GameController::GameStart() {
   StartRoutine(RoundTimer());
   if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->LevelStarts();
   if (AnaliticsManager* analytics = AnaliticsManager::instance()) analytics->SendStartGame();
-  int tries = Ravelin::CustomPrefs::GetInt("TryCountOnMap", 0);
-  Ravelin::CustomPrefs::SetInt("TryCountOnMap", bt::Mathf::SaturatingAdd(tries, 1));
+  int tries = Ravelin::CustomPrefs::Get(PrefKeys::TryCountOnMap);
+  Ravelin::CustomPrefs::Set(PrefKeys::TryCountOnMap, bt::Mathf::SaturatingAdd(tries, 1));
   if (!spawnPlayers) {
     bt::Log::Warning("GameController: no bot spawner in the scene; the round starts without bots");
     return;
@@ -224,7 +224,7 @@ void GameController::SetSelectedUFO() {
   std::string fallback;
   if (manager && manager->StoreItemsDatabase && !manager->StoreItemsDatabase->AllUFOList.empty())
     fallback = manager->StoreItemsDatabase->AllUFOList.front()->Name;
-  std::string name = Ravelin::CustomPrefs::GetString("SelectedUFO", fallback);
+  std::string name = Ravelin::CustomPrefs::Get(PrefKeys::SelectedUFO, fallback);
   if (name.empty()) return;
   bt::Entity* player = Player();
   if (!player || !m_shopData) return;

@@ -32,9 +32,9 @@ void GameManager::OnCreate() {
   s_instance = this;
   GetScene().MarkPersistent(&GetEntity());
 
-  if (CustomPrefs::HasKey("PlayerLevel")) {
-    PlayerLevel = CustomPrefs::GetInt("PlayerLevel");
-    PlayerXp = CustomPrefs::GetInt("PlayerXP");
+  if (CustomPrefs::Has(PrefKeys::PlayerLevel)) {
+    PlayerLevel = CustomPrefs::Get(PrefKeys::PlayerLevel);
+    PlayerXp = CustomPrefs::Get(PrefKeys::PlayerXP);
     int last = std::max(RankCount() - 1, 0);
     if (RankCount() > 0 && (PlayerLevel < 0 || PlayerLevel > last)) {
       // A damaged store must not index outside the ladder; the stored value is left as it is.
@@ -93,8 +93,8 @@ void GameManager::SetRanksForLevel() {
 // ---- progression ----------------------------------------------------------------------------
 
 void GameManager::Save() {
-  CustomPrefs::SetInt("PlayerLevel", PlayerLevel);
-  CustomPrefs::SetInt("PlayerXP", PlayerXp);
+  CustomPrefs::Set(PrefKeys::PlayerLevel, PlayerLevel);
+  CustomPrefs::Set(PrefKeys::PlayerXP, PlayerXp);
   bt::GameServices& services = GetEngine().Service<bt::GameServices>();
   if (services.IsSignedIn()) services.ReportScore(PlayerLevel, services.LeaderboardId());
 }
@@ -127,7 +127,7 @@ void GameManager::UpRank() {
 }
 
 void GameManager::SetRewardForRank(int place) {
-  int difficulty = CustomPrefs::GetInt("Difficulty", 0);
+  int difficulty = CustomPrefs::Get(PrefKeys::Difficulty);
   EventManager* hub = Hub();
   int step = -1;
   IsWin = place == 0;
@@ -145,7 +145,7 @@ void GameManager::SetRewardForRank(int place) {
 
   if (PlayerLevel >= kLevelForDifficulty) {
     int rows = Bots_Database ? static_cast<int>(Bots_Database->spawnChances.size()) : 1;
-    CustomPrefs::SetInt("Difficulty", std::clamp(bt::Mathf::SaturatingAdd(difficulty, step), 0, std::max(rows - 1, 0)));
+    CustomPrefs::Set(PrefKeys::Difficulty, std::clamp(bt::Mathf::SaturatingAdd(difficulty, step), 0, std::max(rows - 1, 0)));
   }
   PlayerPlace = place;
   if (EndGameRewardsDatabase) {
@@ -168,9 +168,9 @@ void GameManager::GetRewardForRank(RankRewardType type, int count) {
     case RankRewardType::skin:
       if (StoreItemsDatabase) StoreItemsDatabase->OpenUFOForRank(GetRandom());
       break;
-    case RankRewardType::map: CustomPrefs::SetInt("TryCountOnMap", 0); break;
+    case RankRewardType::map: CustomPrefs::Set(PrefKeys::TryCountOnMap, 0); break;
     case RankRewardType::bonus: break;  // the booster offer unlocks by level
-    case RankRewardType::gamemode: CustomPrefs::SetInt("GameMode", 1); break;
+    case RankRewardType::gamemode: CustomPrefs::Set(PrefKeys::GameMode, 1); break;
   }
 }
 

@@ -13,7 +13,7 @@
 void RoundTimeline::OnCreate() {
   s_instance = this;
   // The row the bots are drawn from; the round's end may move the stored one.
-  m_difficulty = Ravelin::CustomPrefs::GetInt("Difficulty", 0);
+  m_difficulty = Ravelin::CustomPrefs::Get(PrefKeys::Difficulty);
   if (EventManager* hub = EventManager::Instance()) {
     hub->OnUpdate.Subscribe(this, &RoundTimeline::SelfUpdate);
     hub->OnPlayerWasEatedAction.Subscribe(this, &RoundTimeline::PlayerWasEated);
@@ -53,7 +53,7 @@ void RoundTimeline::SelfUpdate() {
 void RoundTimeline::AddTo(nlohmann::ordered_json& line) {
   const RoundTimeline* timeline = Instance();
   line["map_level"] = Chunks_Generator::ChunksSet.Level;
-  line["difficulty"] = timeline ? timeline->m_difficulty : Ravelin::CustomPrefs::GetInt("Difficulty", 0);
+  line["difficulty"] = timeline ? timeline->m_difficulty : Ravelin::CustomPrefs::Get(PrefKeys::Difficulty);
   line["deaths"] = timeline ? timeline->m_deaths : 0;
   line["step_s"] = kStepSeconds;
   line["size_by_time"] = timeline ? timeline->m_sizes : std::vector<int>{};

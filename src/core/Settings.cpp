@@ -69,9 +69,9 @@ void Settings::OnCreate() {
   if (AllPlates) AllPlates->SetBaseValues();
   // The defaults are written before the flag, so that a run stopped in between writes them
   // again instead of starting with no skin opened.
-  if (CustomPrefs::GetInt("FirstStart", 0) == 0) {
+  if (CustomPrefs::Get(PrefKeys::FirstStart) == 0) {
     FirstStartSave();
-    CustomPrefs::SetInt("FirstStart", 1);
+    CustomPrefs::Set(PrefKeys::FirstStart, 1);
   }
   LoadSkins();
 }
@@ -91,12 +91,12 @@ void Settings::FirstStartSave() {
     Save save;
     for (size_t i = 0; i < 3; ++i) SaveList(save, i)->assign(AllPlates->AllUfos[i].StoreUfos.size(), false);
     save.OpenedStandartSkins[0] = true;
-    CustomPrefs::SetString("SelectedUFO", AllPlates->AllUfos[0].StoreUfos[0].Name);
-    CustomPrefs::SetString("SavedSkins", save.ToJson());
+    CustomPrefs::Set(PrefKeys::SelectedUFO, AllPlates->AllUfos[0].StoreUfos[0].Name);
+    CustomPrefs::Set(PrefKeys::SavedSkins, save.ToJson());
   }
-  CustomPrefs::SetInt("Sound", 1);
-  CustomPrefs::SetInt("Vibration", 1);
-  CustomPrefs::SetInt("Keys", 0);
+  CustomPrefs::Set(PrefKeys::Sound, 1);
+  CustomPrefs::Set(PrefKeys::Vibration, 1);
+  CustomPrefs::Set(PrefKeys::Keys, 0);
 }
 
 void Settings::SaveSkins() {
@@ -107,12 +107,12 @@ void Settings::SaveSkins() {
   Save save;
   for (size_t i = 0; i < 3; ++i)
     for (const StoreUFO& skin : AllPlates->AllUfos[i].StoreUfos) SaveList(save, i)->push_back(skin.IsOpen);
-  CustomPrefs::SetString("SavedSkins", save.ToJson());
+  CustomPrefs::Set(PrefKeys::SavedSkins, save.ToJson());
 }
 
 void Settings::LoadSkins() {
   if (!AllPlates) return;
-  std::string text = CustomPrefs::GetString("SavedSkins");
+  std::string text = CustomPrefs::Get(PrefKeys::SavedSkins);
   Save save;
   if (!Save::FromJson(text, &save)) {
     bt::Log::Error("Settings: \"SavedSkins\" does not hold the opened skins; the catalogue's flags stay");
@@ -130,82 +130,83 @@ void Settings::LoadSkins() {
     AllPlates->AllUfos[0].StoreUfos[0].IsOpen = true;
 }
 
-bool Settings::Switch(const std::string& key) {
-  if (CustomPrefs::HasKey(key)) return CustomPrefs::GetInt(key) != 0;
-  CustomPrefs::SetInt(key, 1);
+bool Settings::Switch(const PrefKeys::IntKey& key) {
+  if (CustomPrefs::Has(key)) return CustomPrefs::Get(key) != 0;
+  CustomPrefs::Set(key, 1);
   return true;
 }
 
-void Settings::Toggle(const std::string& key) {
-  CustomPrefs::SetInt(key, CustomPrefs::GetInt(key) == 0 ? 1 : 0);
+void Settings::Toggle(const PrefKeys::IntKey& key) {
+  // A switch never asked counts as off here and turns on; Switch() writes it on first asking.
+  CustomPrefs::Set(key, CustomPrefs::Get(key, 0) == 0 ? 1 : 0);
   RaiseUpdateUI();
 }
 
-bool Settings::Sound() { return Switch("Sound"); }
-void Settings::ChangeSound() { Toggle("Sound"); }
-bool Settings::Vibration() { return Switch("Vibration"); }
-void Settings::ChangeVibration() { Toggle("Vibration"); }
+bool Settings::Sound() { return Switch(PrefKeys::Sound); }
+void Settings::ChangeSound() { Toggle(PrefKeys::Sound); }
+bool Settings::Vibration() { return Switch(PrefKeys::Vibration); }
+void Settings::ChangeVibration() { Toggle(PrefKeys::Vibration); }
 
-int Settings::Gems() { return CustomPrefs::GetInt("Gems", 0); }
-void Settings::Gems(int count) { CustomPrefs::SetInt("Gems", bt::Mathf::SaturatingAdd(Gems(), count)); }
+int Settings::Gems() { return CustomPrefs::Get(PrefKeys::Gems); }
+void Settings::Gems(int count) { CustomPrefs::Set(PrefKeys::Gems, bt::Mathf::SaturatingAdd(Gems(), count)); }
 
-int Settings::Keys() { return CustomPrefs::GetInt("Keys", 1); }
+int Settings::Keys() { return CustomPrefs::Get(PrefKeys::Keys); }
 
 void Settings::Keys(int count) {
-  int total = bt::Mathf::SaturatingAdd(count, CustomPrefs::GetInt("Keys", 1));
+  int total = bt::Mathf::SaturatingAdd(count, CustomPrefs::Get(PrefKeys::Keys));
   if (total >= 3) {
     HasKey = true;
     total = 0;
   }
-  CustomPrefs::SetInt("Keys", total);
+  CustomPrefs::Set(PrefKeys::Keys, total);
 }
 
 int Settings::LevelStarts() {
-  int starts = bt::Mathf::SaturatingAdd(CustomPrefs::GetInt("LevelStarts", 0), 1);
-  CustomPrefs::SetInt("LevelStarts", starts);
+  int starts = bt::Mathf::SaturatingAdd(CustomPrefs::Get(PrefKeys::LevelStarts), 1);
+  CustomPrefs::Set(PrefKeys::LevelStarts, starts);
   bt::Log::Info("Level starts is: {}", starts);
   return starts;
 }
 
-bool Settings::CanShowMenuUI() { return CustomPrefs::GetInt("LevelStarts", 0) > 0; }
+bool Settings::CanShowMenuUI() { return CustomPrefs::Get(PrefKeys::LevelStarts) > 0; }
 
 bool Settings::CanShowRandomBoostButton() {
   GameManager* manager = GameManager::Instance();
   int unlockRank = manager && manager->RanksDatabase ? manager->RanksDatabase->RankForUnlockBoostButton() : 0;
-  if (CustomPrefs::GetInt("PlayerLevel") < unlockRank) return false;
+  if (CustomPrefs::Get(PrefKeys::PlayerLevel) < unlockRank) return false;
   GameController* round = GameController::Instance();
   if (!round) return true;
   return !round->SpawnedPlayerBooster;
 }
 
-bool Settings::OneShot(const std::string& key) {
-  if (CustomPrefs::GetInt(key, 0) != 0) return false;
-  CustomPrefs::SetInt(key, 1);
+bool Settings::OneShot(const PrefKeys::IntKey& key) {
+  if (CustomPrefs::Get(key) != 0) return false;
+  CustomPrefs::Set(key, 1);
   return true;
 }
 
-bool Settings::CanShowRateUs() { return OneShot("CanShowRateUs"); }
-bool Settings::CanShowTournamentPanel() { return OneShot("CanShowTournament"); }
+bool Settings::CanShowRateUs() { return OneShot(PrefKeys::CanShowRateUs); }
+bool Settings::CanShowTournamentPanel() { return OneShot(PrefKeys::CanShowTournament); }
 
 void Settings::ResetTournament() {
-  CustomPrefs::SetInt("TournamentState", 0);
-  CustomPrefs::SetInt("TournamentProgress", 0);
+  CustomPrefs::Set(PrefKeys::TournamentState, 0);
+  CustomPrefs::Set(PrefKeys::TournamentProgress, 0);
 }
 
-int Settings::TournamentProgress() { return CustomPrefs::GetInt("TournamentProgress", 0); }
-int Settings::TournamentState() { return CustomPrefs::GetInt("TournamentState", 0); }
+int Settings::TournamentProgress() { return CustomPrefs::Get(PrefKeys::TournamentProgress); }
+int Settings::TournamentState() { return CustomPrefs::Get(PrefKeys::TournamentState); }
 
 void Settings::TournamentProgress(bool isWin) {
   int progress = TournamentProgress();
   if (isWin) {
     int next = bt::Mathf::SaturatingAdd(progress, 1);
-    CustomPrefs::SetInt("TournamentProgress", next);
+    CustomPrefs::Set(PrefKeys::TournamentProgress, next);
     if (next >= 5) TournamentState(3);
   } else {
     TournamentState(progress <= 2 ? 1 : 2);
   }
 }
 
-void Settings::TournamentState(int state) { CustomPrefs::SetInt("TournamentState", std::clamp(state, 0, 4)); }
+void Settings::TournamentState(int state) { CustomPrefs::Set(PrefKeys::TournamentState, std::clamp(state, 0, 4)); }
 
 }  // namespace Orbitra

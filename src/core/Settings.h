@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PrefKeys.h"
 #include "platform/core/Behaviour.h"
 
 class StoreItemsDatabase;
@@ -62,9 +63,9 @@ class Settings : public bt::Behaviour {
   void SaveSkins();
 
  private:
-  bool Switch(const std::string& key);
-  void Toggle(const std::string& key);
-  bool OneShot(const std::string& key);
+  bool Switch(const PrefKeys::IntKey& key);
+  void Toggle(const PrefKeys::IntKey& key);
+  bool OneShot(const PrefKeys::IntKey& key);
   void FirstStartSave();
   void LoadSkins();
 

@@ -3,7 +3,7 @@
 #include "core/CustomPrefs.h"
 
 float GameSettingsDatabase::DelayBetweenAds() const {
-  return static_cast<float>(Ravelin::CustomPrefs::GetInt("DelayBetweenAdsInSeconds", 50));
+  return static_cast<float>(Ravelin::CustomPrefs::Get(PrefKeys::DelayBetweenAdsInSeconds));
 }
 
 std::unique_ptr<GameSettingsDatabase> GameSettingsDatabase::Load(const bt::Assets& assets, DataFaults& faults) {

@@ -70,7 +70,7 @@ const RewardData* RewardDatabase::GetReward(bt::Random& random) {
   for (const RewardData& data : SettedRewards) total += Weight(data.RewardGrade);
   int x = total > 0 ? random.Range(0, total) : 0;
   // The first chest ever takes the first entry that can be drawn: the best reward.
-  const bool first = Ravelin::CustomPrefs::GetInt("FirstChest", 0) == 0;
+  const bool first = Ravelin::CustomPrefs::Get(PrefKeys::FirstChest) == 0;
   if (first) x = 0;
   // Strictly past x: an entry of weight 0 is never drawn.
   int running = 0;
@@ -79,7 +79,7 @@ const RewardData* RewardDatabase::GetReward(bt::Random& random) {
     if (running > x) {
       _rolled = SettedRewards[i];
       SettedRewards.erase(SettedRewards.begin() + static_cast<std::ptrdiff_t>(i));
-      if (first) Ravelin::CustomPrefs::SetInt("FirstChest", 1);
+      if (first) Ravelin::CustomPrefs::Set(PrefKeys::FirstChest, 1);
       return &_rolled;
     }
   }

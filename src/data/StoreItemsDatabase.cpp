@@ -146,7 +146,7 @@ void StoreItemsDatabase::OpenUFOForRank(bt::Random& random) {
   if (!skin) return;
   std::string name = skin->Name;
   OpenUFO(name, "rank");
-  Ravelin::CustomPrefs::SetString("SelectedUFO", name);
+  Ravelin::CustomPrefs::Set(PrefKeys::SelectedUFO, name);
 }
 
 StoreUFO* StoreItemsDatabase::GetCloseUFOForShop(bt::Random& random) {
@@ -174,7 +174,7 @@ int StoreItemsDatabase::OpenedCount() {
 }
 
 int StoreItemsDatabase::PlayerPageForShop() const {
-  std::string selected = Ravelin::CustomPrefs::GetString("SelectedUFO");
+  std::string selected = Ravelin::CustomPrefs::Get(PrefKeys::SelectedUFO);
   int page = 0;
   for (const AllUFO& group : AllUfos) {
     int c = 0;

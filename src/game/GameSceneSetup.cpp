@@ -84,7 +84,7 @@ void EnsureSoundAndCamera(bt::Scene& scene, float farClip) {
 
 void SeedRound(bt::Engine& engine) {
   bt::Random& random = engine.GetRandom();
-  auto started = static_cast<uint64_t>(std::max(Ravelin::CustomPrefs::GetInt("LevelStarts", 0), 0));
+  auto started = static_cast<uint64_t>(std::max(Ravelin::CustomPrefs::Get(PrefKeys::LevelStarts), 0));
   random.Seed(random.BaseSeed() + started * 0x9E3779B97F4A7C15ull);
 }
 

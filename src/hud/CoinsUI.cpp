@@ -13,5 +13,5 @@ void CoinsUI::Update() {
   if (!label) return;
   // The player state keeps the gems in the store; a scene without it reads the store itself.
   Orbitra::Settings* settings = Orbitra::Settings::Instance();
-  label->SetText(std::to_string(settings ? settings->Gems() : Ravelin::CustomPrefs::GetInt("Gems", 0)));
+  label->SetText(std::to_string(settings ? settings->Gems() : Ravelin::CustomPrefs::Get(PrefKeys::Gems)));
 }

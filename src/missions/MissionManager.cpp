@@ -20,9 +20,9 @@ using Ravelin::CustomPrefs;
 
 namespace {
 
-constexpr const char* kSavedMissions = "SavedMissions";
-constexpr const char* kMissionTime = "MissionTime";
-constexpr const char* kBestReward = "IsBestRewardGetted";
+constexpr const char* kSavedMissions = PrefKeys::SavedMissions.Name;
+constexpr const char* kMissionTime = PrefKeys::MissionTime.Name;
+constexpr const char* kBestReward = PrefKeys::IsBestRewardGetted.Name;
 
 // The lines of a table; one line feed ending the file closes the last line, not an empty one.
 std::vector<std::string> Lines(const std::string& text) {

@@ -35,7 +35,7 @@ bool ShowAfterRound(bool isRewardShowed) {
   float delay = manager && manager->GameSettings ? manager->GameSettings->DelayBetweenAds() : 0.0f;
   if (!(elapsed > delay)) return false;
   int fromStarts = manager && manager->GameSettings ? manager->GameSettings->StartAdsFromLevelStarts : 0;
-  if (CustomPrefs::GetInt("LevelStarts", 0) < fromStarts) return false;
+  if (CustomPrefs::Get(PrefKeys::LevelStarts) < fromStarts) return false;
   Ravelin::AdsManager* ads = Ravelin::AdsManager::Instance();
   if (!ads) return false;
   // The result only writes the store, and often comes after the screen that asked has gone

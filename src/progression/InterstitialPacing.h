@@ -3,8 +3,10 @@
 // local time as culture text), and not before the configured number of started rounds.
 #pragma once
 
+#include "core/PrefKeys.h"
+
 namespace InterstitialPacing {
-constexpr const char* kShowedInterTime = "ShowedInterTime";
+constexpr const char* kShowedInterTime = PrefKeys::ShowedInterTime.Name;
 
 /// Stores the current local time in "ShowedInterTime".
 void StoreShowedInterTime();

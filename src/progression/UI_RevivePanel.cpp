@@ -119,7 +119,7 @@ void UI_RevivePanel::OnVideoFinished(uint64_t request, bool isWatched) {
     if (hub) hub->OnGamePauseAction.Raise(false);
     if (hub) hub->OnPlayerWasEatedAction.Raise();
   }
-  Ravelin::CustomPrefs::SetString("ShowedInterTime", bt::Culture::Current().Format(bt::Clock::Now()));
+  Ravelin::CustomPrefs::Set(PrefKeys::ShowedInterTime, bt::Culture::Current().Format(bt::Clock::Now()));
 }
 
 // The round stays paused under the advertisement; its close lets the result act.

@@ -17,12 +17,12 @@
 namespace Ravelin {
 
 namespace {
-const std::string kFixedData = "FixedData";
-const std::string kABTest = "ABTest";
-const std::string kDelay = "DelayBetweenAdsInSeconds";
-const std::string kStartAds = "StartAdsFromLevelStarts";
-const std::string kRateUs = "LevelForRateUs";
-const std::string kRevive = "Revive";
+const std::string kFixedData = PrefKeys::FixedData.Name;
+const std::string kABTest = PrefKeys::ABTest.Name;
+const std::string kDelay = PrefKeys::DelayBetweenAdsInSeconds.Name;
+const std::string kStartAds = PrefKeys::StartAdsFromLevelStarts.Name;
+const std::string kRateUs = PrefKeys::LevelForRateUs.Name;
+const std::string kRevive = PrefKeys::Revive.Name;
 }  // namespace
 
 ConfigLoader* ConfigLoader::Create(bt::Scene& scene, const bt::Config& settings) {

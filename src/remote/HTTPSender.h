@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "core/PrefKeys.h"
 #include "core/Singleton.h"
 #include "platform/core/Routine.h"
 #include "platform/net/HttpClient.h"
@@ -25,8 +26,8 @@ class HTTPSender : public Singleton<HTTPSender> {
   static constexpr int AUTO_TRIES = 3;
   static constexpr float AUTO_TRY_DELAY = 5.0f;
   static constexpr size_t MAX_PENDING_REQUESTS = 500;
-  static inline const std::string STORAGE_KEY = "storage";
-  static inline const std::string SET_ASIDE_KEY = "storage_unreadable";
+  static inline const std::string STORAGE_KEY = PrefKeys::Storage.Name;
+  static inline const std::string SET_ASIDE_KEY = PrefKeys::StorageUnreadable.Name;
 
   /// Queues the request unless it is a resend, starts it and saves the queue.
   void Send(HTTPRequest request, bool isResend = false, bool isWithAutoTries = false);

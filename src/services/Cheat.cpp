@@ -26,7 +26,7 @@ std::optional<std::string> Cheat::UnlockName(const bt::DateTime& now, const std:
 void Cheat::OnCreate() {
   // A bad unlock word keeps the panel locked; the boot says so once.
   const std::optional<std::string> unlock = UnlockName(bt::Clock::Now(), UnlockWord);
-  m_unlocked = unlock && Ravelin::CustomPrefs::GetString("PlayerName", "") == *unlock;
+  m_unlocked = unlock && Ravelin::CustomPrefs::Get(PrefKeys::PlayerName, "") == *unlock;
   // Locked: the panel goes at the end of this frame and takes its buttons with it.
   if (!m_unlocked) GetScene().Destroy(this);
 }

@@ -63,13 +63,13 @@ void ShopPanel::RefreshLabels() {
 }
 
 void ShopPanel::SetSelectedUFO(const std::string& name) {
-  if (name == Ravelin::CustomPrefs::GetString("SelectedUFO", "")) {
+  if (name == Ravelin::CustomPrefs::Get(PrefKeys::SelectedUFO)) {
     Back();
     return;
   }
   StoreUFO* skin = _allPlates ? _allPlates->GetUFOByName(name) : nullptr;
   if (!skin) return;
-  Ravelin::CustomPrefs::SetString("SelectedUFO", skin->Name);
+  Ravelin::CustomPrefs::Set(PrefKeys::SelectedUFO, skin->Name);
   // The round controller dresses the player's saucer in the selected skin.
   if (GameController* round = GameController::Instance()) round->SetSelectedUFO();
 }

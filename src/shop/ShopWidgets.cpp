@@ -34,7 +34,7 @@ void UI_ShopButton::ShowCanBuy() { SetShown(ImgCanBuy, true); }
 void UI_ShopButton::HideCanBuy() { SetShown(ImgCanBuy, false); }
 
 void PlateSelectButton::OnStart() {
-  SetSelection(Ravelin::CustomPrefs::GetInt("PlayerSkin", 0) == ButtonID);
+  SetSelection(Ravelin::CustomPrefs::Get(PrefKeys::PlayerSkin) == ButtonID);
   if (!_button) _button = GetEntity().GetBehaviour<bt::Button>();
   if (_button) _button->OnClick.AddListener(this, [] {});
 }

@@ -32,7 +32,7 @@ void UI_ShopFiller::SetButtons() {
   StoreItemsDatabase* catalogue = ShopPanel ? ShopPanel->_allPlates : nullptr;
   if (m_built || !catalogue || !_contentPanel || !_platesPanel.build || !_plateButton.build) return;
   m_built = true;
-  const std::string selected = Ravelin::CustomPrefs::GetString("SelectedUFO", "");
+  const std::string selected = Ravelin::CustomPrefs::Get(PrefKeys::SelectedUFO);
   for (const AllUFO& group : catalogue->AllUfos) {
     bt::Entity* page = GetScene().Instantiate(_platesPanel, _contentPanel.Get());
     if (_dotsPanel && _dotForShop.build) GetScene().Instantiate(_dotForShop, _dotsPanel.Get());

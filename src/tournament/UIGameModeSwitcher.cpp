@@ -31,7 +31,7 @@ void UIGameModeSwitcher::OnEnable() {
 }
 
 void UIGameModeSwitcher::Click(bool isHard) {
-  Ravelin::CustomPrefs::SetInt("GameMode", isHard ? 1 : 0);
+  Ravelin::CustomPrefs::Set(PrefKeys::GameMode, isHard ? 1 : 0);
   if (animator) {
     animator->SetTrigger("Switch");
     animator->SetBool("IsHard", isHard);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/clock/DateTime.h"
+#include "core/PrefKeys.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 
@@ -17,7 +18,7 @@ class Text;
 
 class UI_TournamentTimer : public bt::Behaviour {
  public:
-  static constexpr const char* kTournamentsTime = "TournamentsTime";
+  static constexpr const char* kTournamentsTime = PrefKeys::TournamentsTime.Name;
 
   bt::Ref<bt::Text> _timer;
   bt::DateTime _timeToReset;

@@ -27,7 +27,7 @@ int UFO_NameIndicator_Element::RankLevel(int level, int draw, int rankCount) {
 }
 
 void UFO_NameIndicator_Element::SetRank(bool isBot) {
-  int level = Ravelin::CustomPrefs::GetInt("PlayerLevel", 0);
+  int level = Ravelin::CustomPrefs::Get(PrefKeys::PlayerLevel);
   GameManager* manager = GameManager::Instance();
   const RanksDatabase* ranks = manager ? manager->RanksDatabase.get() : nullptr;
   const int count = ranks ? static_cast<int>(ranks->Ranks.size()) : 1;

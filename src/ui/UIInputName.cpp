@@ -19,7 +19,7 @@ bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c =
 }  // namespace
 
 std::string UIInputName::StoredName() {
-  if (CustomPrefs::HasKey("PlayerName")) return CustomPrefs::GetString("PlayerName", "Player");
+  if (CustomPrefs::Has(PrefKeys::PlayerName)) return CustomPrefs::Get(PrefKeys::PlayerName);
   return Localization::Get("Player");
 }
 
@@ -59,11 +59,11 @@ void UIInputName::ChangeName() {
   if (!inputField) return;
   std::string name = CleanName(inputField->GetText());
   if (name.empty()) {
-    inputField->SetText(CustomPrefs::GetString("PlayerName", "Player"));
+    inputField->SetText(CustomPrefs::Get(PrefKeys::PlayerName));
     return;
   }
   inputField->SetText(name);
-  CustomPrefs::SetString("PlayerName", name);
+  CustomPrefs::Set(PrefKeys::PlayerName, name);
   if (EventManager* hub = EventManager::Instance()) hub->OnPlayerNameChange.Raise();
 }
 

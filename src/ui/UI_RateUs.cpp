@@ -47,7 +47,7 @@ void UI_RateUs::CheckShow() {
   GameManager* manager = GameManager::Instance();
   const int needed = manager && manager->GameSettings ? manager->GameSettings->PlayerLevelForRateUs : 0;
   // The level test comes first: CanShowRateUs answers true only once per install.
-  if (Ravelin::CustomPrefs::GetInt("LevelStarts", 0) < needed) return;
+  if (Ravelin::CustomPrefs::Get(PrefKeys::LevelStarts) < needed) return;
   if (Orbitra::Settings* settings = Orbitra::Settings::Instance(); settings && settings->CanShowRateUs()) Show();
 }
 

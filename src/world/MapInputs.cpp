@@ -13,7 +13,7 @@ int PlayerLevel() {
   return manager ? manager->PlayerLevel : 0;
 }
 
-int TryCountOnMap() { return Ravelin::CustomPrefs::GetInt("TryCountOnMap", 0); }
+int TryCountOnMap() { return Ravelin::CustomPrefs::Get(PrefKeys::TryCountOnMap); }
 
 void BuildNavigation(bt::Entity& generator, bt::Vector3 extent) {
   auto* surface = generator.GetBehaviourInParent<bt::NavMeshSurface>();
