@@ -59,6 +59,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
     else if (flag == "--watch-ad") o.adTest = o.watchAd = true;
     else if (flag == "--fixed-step") o.fixedStep = true;
     else if (flag == "--stats") o.stats = true;
+    else if (flag == "--check-markers") o.checkMarkers = true;
     else if (flag == "--frames") {
       if (!value(&v) || !ParseNumber(v, o.frames) || o.frames < 0) {
         if (error->empty()) *error = "--frames takes a whole number >= 0";

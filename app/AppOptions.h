@@ -29,6 +29,7 @@ struct AppOptions {
   bool sizeGiven = false;   // --size was given: it wins over the remembered window size
   bool fixedStep = false;   // window: step a fixed 1/60 s per frame, as headless runs do
   bool stats = false;       // print frame-time and drawing figures at exit
+  bool checkMarkers = false;  // headless: sample the booster markers for overlaps every 30 frames
   std::string record;       // write a replay of the run to this file
   std::string replay;       // play the replay in this file back and compare its result
 };

@@ -66,6 +66,9 @@ constexpr CliFlag kAppFlags[] = {
     {"--seconds", "S", "run S seconds, then exit (simulated headless, real in a window; not together with --frames)"},
     {"--fixed-step", "", "window: step 1/60 s per frame as headless runs do (replays a seed)"},
     {"--stats", "", "print median and p95 frame time, draw calls and instances at exit"},
+    {"--check-markers", "",
+     "headless: every 30 frames count booster edge markers that overlap each other, the HUD, the banner or the "
+     "player's saucer; print at exit"},
     {"--seed", "N", "seed of the game's random generator (default 1)"},
     {"--autoplay", "", "play the whole loop: press play, fly the saucer, take the reward"},
     {"--rounds", "N", "play N rounds in one run (each a new load of the game scene), then exit"},

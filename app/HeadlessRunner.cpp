@@ -3,10 +3,12 @@
 #include <cstdio>
 
 #include "FrameStats.h"
+#include "MarkerCheck.h"
 #include "ReplayRun.h"
 #include "core/RoundReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ constexpr double kRoundLimit = 900.0;
 int RunHeadless(const AppOptions& options, const std::function<void(const std::string&)>& onRoundLine,
                 ReplayRun* replay) {
   bt::Engine engine(options.seed);
+  // The screen a headless run lays its UI out for.
+  if (options.sizeGiven) engine.Service<bt::Input>().SetScreenSize(options.width, options.height);
   if (replay) replay->Attach(engine);
   // Each round gives its own line, once, when the next round is asked for.
   int reported = 0;
@@ -36,11 +40,14 @@ int RunHeadless(const AppOptions& options, const std::function<void(const std::s
   }
   constexpr float kFrameTime = 1.0f / 60.0f;
   FrameStats stats;
+  MarkerCheck markers;
+  constexpr int64_t kMarkerSampleFrames = 30;
   auto frame = [&] {
     stats.BeginFrame();
     engine.Frame(replay ? replay->BeginFrame(kFrameTime) : kFrameTime);
     if (replay) replay->EndFrame();
     stats.EndFrame();
+    if (options.checkMarkers && engine.GetTime().FrameCount() % kMarkerSampleFrames == 0) markers.Sample(engine);
   };
   // Autoplay plays whole rounds: one unless --rounds says more, or until --seconds ends it.
   const int rounds = options.rounds > 0 ? options.rounds : 1;
@@ -61,5 +68,6 @@ int RunHeadless(const AppOptions& options, const std::function<void(const std::s
   RoundReport::OnReport.Unsubscribe(&engine);
   bt::Log::Info("headless run: {} frames, {} s", engine.GetTime().FrameCount(), engine.GetTime().SinceStart());
   if (options.stats) std::fprintf(stderr, "%s\n", stats.Line(0, 0).c_str());
+  if (options.checkMarkers) std::fprintf(stderr, "%s\n", markers.Line().c_str());
   return replay ? replay->Finish() : 0;
 }

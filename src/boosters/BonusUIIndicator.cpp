@@ -1,9 +1,12 @@
 #include "boosters/BonusUIIndicator.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "boosters/Bonus.h"
 #include "core/EventManager.h"
+#include "core/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/input/Input.h"
@@ -15,6 +18,8 @@
 #include "platform/ui/UISystem.h"
 #include "platform/ui/WidgetBuilder.h"
 #include "ufo/AbductedItem.h"
+#include "ufo/Player_ColliderManager.h"
+#include "ufo/UFO_NameIndicator_Element.h"
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;
@@ -34,8 +39,7 @@ bool BonusUIIndicator::IsOutside(bt::Vector2 p, bt::Vector2 screen) {
 
 // A point behind the camera projects mirrored through the screen's centre; mirroring it back
 // about the centre (not about the pixel origin) gives the side of the screen it lies on.
-BonusUIIndicator::Placement BonusUIIndicator::Place(bt::Vector3 s, bt::Vector2 screen, float radius,
-                                                    const std::vector<bt::Rect>& keepClear, float reach) {
+BonusUIIndicator::Placement BonusUIIndicator::Place(bt::Vector3 s, bt::Vector2 screen, float radius) {
   Placement p;
   p.onScreen = {s.x, s.y};
   p.behind = s.z < 0.0f;
@@ -43,44 +47,10 @@ BonusUIIndicator::Placement BonusUIIndicator::Place(bt::Vector3 s, bt::Vector2 s
   if (p.behind) edge = {screen.x - s.x, screen.y - s.y};
   edge.x = std::fmin(std::fmax(edge.x, radius), screen.x - radius);
   edge.y = std::fmin(std::fmax(edge.y, radius), screen.y - radius);
-  p.edge = keepClear.empty() ? edge : KeepClear(edge, screen, radius, keepClear, reach);
+  p.edge = edge;
   p.arrowDegrees = std::atan2(p.onScreen.y - p.edge.y, p.onScreen.x - p.edge.x) * kRadToDeg;
   if (p.behind) p.arrowDegrees += 180.0f;
   return p;
-}
-
-// Candidates are the sides and corners of every rectangle grown by the marker's reach, seen
-// from `edge`; the nearest one inside the margins and outside every grown rectangle wins.
-bt::Vector2 BonusUIIndicator::KeepClear(bt::Vector2 edge, bt::Vector2 screen, float radius,
-                                        const std::vector<bt::Rect>& keepClear, float reach) {
-  std::vector<bt::Rect> grown;
-  grown.reserve(keepClear.size());
-  for (const bt::Rect& r : keepClear) grown.push_back({r.x - reach, r.y - reach, r.width + 2 * reach, r.height + 2 * reach});
-  auto blocked = [&grown](bt::Vector2 p) {
-    for (const bt::Rect& g : grown)
-      if (p.x > g.x && p.x < g.x + g.width && p.y > g.y && p.y < g.y + g.height) return true;
-    return false;
-  };
-  if (!blocked(edge)) return edge;
-  auto inside = [&](bt::Vector2 p) {
-    return p.x >= radius && p.x <= screen.x - radius && p.y >= radius && p.y <= screen.y - radius;
-  };
-  bt::Vector2 best = edge;
-  float bestDistance = -1.0f;
-  for (const bt::Rect& g : grown) {
-    const float xs[] = {edge.x, g.x, g.x + g.width};
-    const float ys[] = {edge.y, g.y, g.y + g.height};
-    for (float x : xs)
-      for (float y : ys) {
-        const bt::Vector2 p{x, y};
-        const float distance = (p - edge).SqrMagnitude();
-        if ((bestDistance < 0.0f || distance < bestDistance) && inside(p) && !blocked(p)) {
-          best = p;
-          bestDistance = distance;
-        }
-      }
-  }
-  return best;
 }
 
 std::string BonusUIIndicator::DistanceText(float distance) {
@@ -144,30 +114,100 @@ void BonusUIIndicator::PlaceAt(bt::Entity& widget, bt::Vector2 pixels) const {
   rect->SetAnchoredPosition(pixels / c->ScaleFactor());
 }
 
+float BonusUIIndicator::Reach() const {
+  const bt::Canvas* c = canvas.Get();
+  return kMarkerReach * (c ? c->ScaleFactor() : 1.0f);
+}
+
+bool BonusUIIndicator::ShowsEdgeMarker() const {
+  const bt::Entity* off = OffScreen.Get();
+  return m_shown && off && off->ActiveInHierarchy();
+}
+
+// The saucer stands above its tag, about as wide as the tag.
+bt::Rect BonusUIIndicator::PlayerZone(bt::Scene& scene, const bt::Camera& cam, const bt::UISystem& ui) {
+  GameController* round = GameController::Instance();
+  bt::Entity* player = round ? round->Player() : nullptr;
+  if (!player) return {};
+  for (UFO_NameIndicator_Element* tag : scene.FindObjectsOfType<UFO_NameIndicator_Element>()) {
+    const Player_ColliderManager* owner = tag->colliderManager.Get();
+    if (!owner || (&owner->GetEntity() != player && !owner->GetEntity().IsChildOf(player))) continue;
+    const auto* rect = tag->GetEntity().GetBehaviour<bt::RectTransform>();
+    bt::Rect box = rect ? ui.ScreenRect(*rect) : bt::Rect{};
+    bt::Vector3 saucer = cam.WorldToScreenPoint(player->Position());
+    if (box.width <= 0.0f || saucer.z < 0.0f) return box;
+    float half = box.width * 0.5f;
+    bt::Vector2 lo{std::fmin(box.x, saucer.x - half), std::fmin(box.y, saucer.y - half)};
+    bt::Vector2 hi{std::fmax(box.x + box.width, saucer.x + half), std::fmax(box.y + box.height, saucer.y + half)};
+    return bt::Rect::MinMax(lo, hi);
+  }
+  return {};
+}
+
+std::vector<bt::Rect> BonusUIIndicator::KeepClearRects(bt::Scene& scene, const bt::Camera* cam, const bt::UISystem& ui) {
+  std::vector<bt::Rect> keepClear = ui.KeepClearRects();
+  if (cam) {
+    bt::Rect zone = PlayerZone(scene, *cam, ui);
+    if (zone.width > 0.0f) keepClear.push_back(zone);
+  }
+  return keepClear;
+}
+
+void BonusUIIndicator::ArrangeAll() {
+  const int64_t frame = GetEngine().GetTime().FrameCount();
+  if (m_arrangedFrame == frame) return;
+  const bt::Input& input = GetEngine().Service<bt::Input>();
+  const bt::Vector2 screen{static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
+  const bt::UISystem& ui = GetEngine().Service<bt::UISystem>();
+  std::vector<BonusUIIndicator*> pointers;
+  std::vector<BoosterMarkerLayout::Request> requests;
+  const float reach = Reach();
+  const float margin = OffScreenRadius + reach;
+  for (BonusUIIndicator* p : GetScene().FindObjectsOfType<BonusUIIndicator>()) {
+    bt::Camera* cam = p->MainCamera.Get();
+    p->m_arrangedFrame = frame;
+    p->m_slot = {};
+    if (!p->m_shown || !cam) continue;
+    bt::Vector3 target = p->GetEntity().Position();
+    p->m_placement = Place(cam->WorldToScreenPoint(target + p->Offset), screen, margin);
+    p->m_distance = (target - cam->GetEntity().Position()).Flat().Magnitude();
+    p->m_slot = {true, p->m_placement.edge, 1, p->m_distance};
+    // The edge marker follows where the marker stood on the previous tick, as the marker does.
+    if (!p->m_wasOffScreen || p->IsBeingLifted()) continue;
+    pointers.push_back(p);
+    requests.push_back({p->m_placement.edge, p->m_distance});
+  }
+  if (requests.empty()) return;
+  std::vector<BoosterMarkerLayout::Slot> slots = BoosterMarkerLayout::Arrange(
+      requests, screen, margin, reach, KeepClearRects(GetScene(), MainCamera.Get(), ui));
+  for (std::size_t i = 0; i < pointers.size(); ++i) pointers[i]->m_slot = slots[i];
+}
+
 void BonusUIIndicator::SelfLateUpdate() {
   bt::Camera* cam = MainCamera.Get();
   if (!m_shown || !cam) return;
   // A pick-up on its way up a beam is taken: its pointer steps aside until it is gone.
   if (bt::Canvas* c = canvas.Get()) c->GetEntity().SetActive(!IsBeingLifted());
+  ArrangeAll();
   const bt::Input& input = GetEngine().Service<bt::Input>();
   bt::Vector2 screen{static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
-  bt::Vector3 target = GetEntity().Position();
-  const bt::Canvas* c = canvas.Get();
-  const float reach = kMarkerReach * (c ? c->ScaleFactor() : 1.0f);
-  Placement p = Place(cam->WorldToScreenPoint(target + Offset), screen, OffScreenRadius,
-                      GetEngine().Service<bt::UISystem>().KeepClearRects(), reach);
-  // The edge marker follows where the marker stood on the previous tick, as the marker does.
-  if (bt::Entity* off = OffScreen.Get()) off->SetActive(m_wasOffScreen);
+  const Placement& p = m_placement;
+  const bt::Vector2 edge = m_slot.position;
+  if (bt::Entity* off = OffScreen.Get()) off->SetActive(m_wasOffScreen && m_slot.shown);
   if (bt::Entity* on = OnScreen.Get()) {
     on->SetActive(!m_wasOffScreen);
     PlaceAt(*on, p.onScreen);
   }
   m_wasOffScreen = p.behind || IsOutside(p.onScreen, screen);
-  if (bt::Entity* off = OffScreen.Get()) PlaceAt(*off, p.edge);
-  if (auto* arrow = OffScreenDirection.Get()) arrow->GetEntity().SetLocalEulerAngles({0.0f, 0.0f, p.arrowDegrees});
+  if (bt::Entity* off = OffScreen.Get()) PlaceAt(*off, edge);
+  float arrow = std::atan2(p.onScreen.y - edge.y, p.onScreen.x - edge.x) * kRadToDeg + (p.behind ? 180.0f : 0.0f);
+  if (auto* image = OffScreenDirection.Get()) image->GetEntity().SetLocalEulerAngles({0.0f, 0.0f, arrow});
   if (bt::Entity* icon = Icon.Get()) icon->SetRotation(bt::Quaternion::Identity());
-  if (auto* label = OffScreenDistance.Get())
-    label->SetText(DistanceText((target - cam->GetEntity().Position()).Flat().Magnitude()));
+  if (auto* label = OffScreenDistance.Get()) label->SetText(DistanceText(m_slot.nearest));
+  if (auto* count = OffScreenCount.Get()) {
+    count->GetEntity().Parent()->SetActive(m_slot.count > 1);
+    count->SetText(std::to_string(m_slot.count));
+  }
 }
 
 bool BonusUIIndicator::IsBeingLifted() const {
@@ -213,6 +253,11 @@ BonusUIIndicator* BonusUIIndicator::Create(bt::Entity& host, const std::string& 
   image(off, "DistanceBack", {0, -58}, {130, 40}, "icons/ui/rounded", kBacking);
   bt::Text* distance = ui.AddLabel(off, "Distance", {0.5f, 0.5f}, {0, -58}, {130, 40}, " m", 30);
   pointer->OffScreenDistance = distance;
+  // A merged marker counts its boosters on a badge at the disc's upper right.
+  bt::Entity* badge = &image(off, "CountBack", {38, 38}, {44, 44}, "icons/ui/circle", color)->GetEntity();
+  pointer->OffScreenCount = ui.AddLabel(badge, "Count", {0.5f, 0.5f}, {}, {44, 44}, "2", 28);
+  pointer->OffScreenCount->SetColor(kBacking);
+  badge->SetActive(false);
   pointer->SetColor(color);
   return pointer;
 }

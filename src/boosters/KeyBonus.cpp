@@ -1,6 +1,6 @@
 #include "boosters/KeyBonus.h"
 
-void KeyBonus::TakeIndicator(Bonus* pickUp) {
+void KeyBonus::TakeIndicator(Bonus* pickUp, bool byPlayer) {
   BonusUIIndicator* pointer = pickUp ? pickUp->Indicator.Get() : nullptr;
   if (!pointer) return;
   bt::Entity& holder = pointer->GetEntity();
@@ -10,4 +10,5 @@ void KeyBonus::TakeIndicator(Bonus* pickUp) {
   holder.SetLocalScale(bt::Vector3::One());
   pickUp->Indicator.Reset();
   Indicator = pointer;
+  if (byPlayer) pointer->Hide();
 }

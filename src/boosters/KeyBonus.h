@@ -7,5 +7,7 @@
 class KeyBonus : public Bonus {
  public:
   /// Moves `pickUp`'s pointer under this saucer's root and keeps it as this marker's Indicator.
-  void TakeIndicator(Bonus* pickUp);
+  /// A rival's key stays marked; on the player's own saucer (`byPlayer`) the pointer hides,
+  /// instead of sitting on its dome.
+  void TakeIndicator(Bonus* pickUp, bool byPlayer = false);
 };

@@ -238,8 +238,10 @@ void Player_AbductionCollider::ApplyBonusEffect(AbductedItemType type, bt::Entit
   switch (type) {
     case AbductedItemType::key:
       report(BonusType::key);
-      root.AddBehaviour<KeyBonus>()->TakeIndicator(pickUp ? pickUp->GetBehaviour<Bonus>() : nullptr);
+    {
+      root.AddBehaviour<KeyBonus>()->TakeIndicator(pickUp ? pickUp->GetBehaviour<Bonus>() : nullptr, _isPlayer);
       break;
+    }
     case AbductedItemType::speed_bonus:
       AddBonus<SpeedBonus>(root);
       report(BonusType::speed);

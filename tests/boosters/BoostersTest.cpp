@@ -172,20 +172,26 @@ TEST(GodModeBonus, ShowsTheProtectionEffectOnTheSaucerWhileItLasts) {
   EXPECT_FALSE(player->GetBehaviour<AbductedItem>()->IsAbducted());
 }
 
+// The pointer moves onto the saucer that took the key: a rival's stays shown, so the player sees
+// who carries a key; the player's own is hidden instead of sitting on its dome.
 TEST(KeyBonus, TheKeysPointerMovesOntoTheSaucerThatTookIt) {
-  BoosterWorld w;
-  bt::Entity* player = w.Saucer(true, 3, {0, 30, 0});
-  w.Run(2);
-  BoosterWorld::Beam(player)->StartEating();
-  bt::Ref<bt::Entity> key = w.Drop(BonusType::key, {0, 0, 0});
-  bt::Ref<BonusUIIndicator> pointer = key->GetBehaviour<Bonus>()->Indicator;
-  w.RunSeconds(1.0f);
-  EXPECT_FALSE(key) << "the pick-up is gone";
-  ASSERT_TRUE(pointer) << "its pointer stays";
-  EXPECT_EQ(pointer->GetEntity().Parent(), player);
-  EXPECT_EQ(pointer->GetEntity().LocalPosition(), bt::Vector3::Zero());
-  ASSERT_NE(player->GetBehaviour<KeyBonus>(), nullptr);
-  EXPECT_EQ(player->GetBehaviour<KeyBonus>()->Indicator.Get(), pointer.Get());
+  for (bool isPlayer : {false, true}) {
+    BoosterWorld w;
+    bt::Entity* saucer = w.Saucer(isPlayer, 3, {0, 30, 0});
+    w.Run(2);
+    BoosterWorld::Beam(saucer)->StartEating();
+    bt::Ref<bt::Entity> key = w.Drop(BonusType::key, {0, 0, 0});
+    bt::Ref<BonusUIIndicator> pointer = key->GetBehaviour<Bonus>()->Indicator;
+    pointer->Show();
+    w.RunSeconds(1.0f);
+    EXPECT_FALSE(key) << "the pick-up is gone";
+    ASSERT_TRUE(pointer) << "its pointer stays";
+    EXPECT_EQ(pointer->GetEntity().Parent(), saucer);
+    EXPECT_EQ(pointer->GetEntity().LocalPosition(), bt::Vector3::Zero());
+    ASSERT_NE(saucer->GetBehaviour<KeyBonus>(), nullptr);
+    EXPECT_EQ(saucer->GetBehaviour<KeyBonus>()->Indicator.Get(), pointer.Get());
+    EXPECT_EQ(pointer->IsShown(), !isPlayer) << (isPlayer ? "the player's key" : "a rival's key");
+  }
 }
 
 TEST(PlayerStartBonuses, OnlyABeginnerGetsTheExtraScore) {
