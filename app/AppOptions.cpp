@@ -48,6 +48,10 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
       return true;
     };
     const char* v = nullptr;
+    if (flag != "-h" && !IsListedFlag(AppFlagGroups(), flag)) {
+      *error = "unknown flag " + flag;
+      return std::nullopt;
+    }
     if (flag == "--help" || flag == "-h") o.help = true;
     else if (flag == "--version") o.version = true;
     else if (flag == "--headless") o.headless = true;

@@ -40,6 +40,13 @@ std::string Wrap(std::string_view text, size_t indent, size_t width) {
   return out;
 }
 
+bool IsListedFlag(std::span<const CliFlagGroup> groups, std::string_view flag) {
+  for (const CliFlagGroup& group : groups)
+    for (const CliFlag& row : group.flags)
+      if (flag == row.name) return true;
+  return false;
+}
+
 std::string FormatFlagGroups(std::span<const CliFlagGroup> groups, size_t width) {
   std::string out;
   for (const CliFlagGroup& group : groups) {
@@ -109,6 +116,7 @@ constexpr CliFlag kRunningFlags[] = {
     {"--merge", "FILE...", "merge row files (from --job runs) into --out and write the report"},
     {"--assets", "DIR", "as for the game"},
     {"--config", "FILE", "as for the game"},
+    {"--help", "", "show this text"},
 };
 constexpr CliFlagGroup kSimulateGroups[] = {{"Study", kStudyFlags}, {"Running", kRunningFlags}};
 

@@ -24,6 +24,9 @@ std::string FormatFlagGroups(std::span<const CliFlagGroup> groups, size_t width 
 /// `text` as lines of at most `width` characters, each indented by `indent` spaces.
 std::string Wrap(std::string_view text, size_t indent, size_t width = 100);
 
+/// Whether `flag` is a row of the groups: a parser refuses a flag that --help would not list.
+bool IsListedFlag(std::span<const CliFlagGroup> groups, std::string_view flag);
+
 /// The game's own flags (`beamtown [flags]`).
 std::span<const CliFlagGroup> AppFlagGroups();
 /// The flags of `beamtown simulate`, and the lines that say what it does.

@@ -44,6 +44,10 @@ std::optional<SimulateOptions> ParseSimulateOptions(int argc, char** argv, std::
       return true;
     };
     bool ok = true;
+    if (flag != "-h" && !IsListedFlag(SimulateFlagGroups(), flag)) {
+      *error = "unknown simulate flag " + flag;
+      return std::nullopt;
+    }
     if (flag == "--help" || flag == "-h") o.help = true;
     else if (flag == "--plan") o.plan = true;
     else if (flag == "--no-report") o.report = false;
