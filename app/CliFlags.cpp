@@ -1,6 +1,5 @@
 #include "CliFlags.h"
 
-#include <sstream>
 #include <string_view>
 
 namespace {

@@ -18,12 +18,13 @@ target_link_libraries(beamtown_mangen PRIVATE beamtown_lib)
 set(BEAMTOWN_MAN_PAGE ${CMAKE_BINARY_DIR}/beamtown.6)
 add_custom_command(OUTPUT ${BEAMTOWN_MAN_PAGE} COMMAND beamtown_mangen ${BEAMTOWN_MAN_PAGE} DEPENDS beamtown_mangen
                    COMMENT "Writing the man page")
+# The sizes launchers look for in the hicolor theme [pixels].
 set(BEAMTOWN_ICON_SIZES 48 128 256 512)
 set(BEAMTOWN_ICON_DIR ${CMAKE_BINARY_DIR}/app-icon)
 list(TRANSFORM BEAMTOWN_ICON_SIZES PREPEND ${BEAMTOWN_ICON_DIR}/ OUTPUT_VARIABLE BEAMTOWN_ICONS)
 list(TRANSFORM BEAMTOWN_ICONS APPEND .png)
 list(APPEND BEAMTOWN_ICONS ${BEAMTOWN_ICON_DIR}/scalable.svg)
-add_custom_command(OUTPUT ${BEAMTOWN_ICONS} COMMAND beamtown_icongen --app-icon ${BEAMTOWN_ICON_DIR}
+add_custom_command(OUTPUT ${BEAMTOWN_ICONS} COMMAND beamtown_icongen --app-icon ${BEAMTOWN_ICON_DIR} ${BEAMTOWN_ICON_SIZES}
                    DEPENDS beamtown_icongen COMMENT "Drawing the game's icon")
 add_custom_target(beamtown_install_files ALL DEPENDS ${BEAMTOWN_MAN_PAGE} ${BEAMTOWN_ICONS})
 configure_file(dist/beamtown.desktop.in ${CMAKE_BINARY_DIR}/${BEAMTOWN_APP_ID}.desktop @ONLY)

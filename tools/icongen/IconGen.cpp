@@ -5,15 +5,15 @@
 //   beamtown_icongen DIR           write every icon below DIR
 //   beamtown_icongen --check DIR   exit 1 if an icon below DIR is missing or differs
 //   beamtown_icongen --sheet FILE  one PNG with every icon on a grey ground, for a look
-//   beamtown_icongen --app-icon DIR  the game's own icon for menus and launchers, written as
-//                                    DIR/<size>.png for each size the desktop asks for and
-//                                    DIR/scalable.svg
+//   beamtown_icongen --app-icon DIR SIZE...  the game's own icon for menus and launchers:
+//                                    DIR/<SIZE>.png for each size [16..4096 px] and DIR/scalable.svg
 //
 // Every icon is a few layered shapes with smoothed edges; the output is the same on every run.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -189,13 +189,11 @@ VectorDrawing AppIcon() {
   return d;
 }
 
-// The sizes launchers look for in the hicolor theme [pixels].
-constexpr int kAppIconSizes[] = {48, 128, 256, 512};
-
-int WriteAppIcons(const std::filesystem::path& dir) {
+// The icon as DIR/<size>.png for each size [pixels], and DIR/scalable.svg drawn at the largest.
+int WriteAppIcons(const std::filesystem::path& dir, const std::vector<int>& sizes) {
   std::filesystem::create_directories(dir);
   const VectorDrawing icon = AppIcon();
-  for (int size : kAppIconSizes) {
+  for (int size : sizes) {
     IconPainter painter(size);
     icon.Paint(painter);
     const std::string file = (dir / (std::to_string(size) + ".png")).string();
@@ -206,7 +204,7 @@ int WriteAppIcons(const std::filesystem::path& dir) {
     }
   }
   const std::filesystem::path svg = dir / "scalable.svg";
-  std::ofstream(svg, std::ios::binary) << icon.Svg(kAppIconSizes[std::size(kAppIconSizes) - 1]);
+  std::ofstream(svg, std::ios::binary) << icon.Svg(*std::max_element(sizes.begin(), sizes.end()));
   if (!std::ifstream(svg)) {
     std::fprintf(stderr, "%s: cannot be written\n", svg.string().c_str());
     return 1;
@@ -245,9 +243,14 @@ int WriteSheet(const std::string& file) {
 int main(int argc, char** argv) {
   bool check = argc == 3 && std::string(argv[1]) == "--check";
   if (argc == 3 && std::string(argv[1]) == "--sheet") return WriteSheet(argv[2]);
-  if (argc == 3 && std::string(argv[1]) == "--app-icon") return WriteAppIcons(argv[2]);
+  if (argc >= 4 && std::string(argv[1]) == "--app-icon") {
+    std::vector<int> sizes;
+    for (int i = 3; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    if (std::all_of(sizes.begin(), sizes.end(), [](int size) { return size >= 16 && size <= 4096; }))
+      return WriteAppIcons(argv[2], sizes);
+  }
   if (argc != 2 && !check) {
-    std::fprintf(stderr, "usage: beamtown_icongen [--check | --sheet FILE | --app-icon] DIR\n");
+    std::fprintf(stderr, "usage: beamtown_icongen [--check | --sheet FILE] DIR | --app-icon DIR SIZE...\n");
     return 2;
   }
   std::filesystem::path root = argv[argc - 1];
