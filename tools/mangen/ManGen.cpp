@@ -38,7 +38,7 @@ void Flags(std::string& page, std::span<const CliFlagGroup> groups) {
 std::string Page() {
   std::string page;
   page += ".TH BEAMTOWN 6 \"\" \"Beamtown " + Roff(bt::GameVersion()) + "\" \"Games\"\n";
-  page += ".nh\n";  // flag names stay whole
+  page += ".nh\n.ad l\n";  // flag names stay whole, lines ragged rather than stretched
   page += ".SH NAME\nbeamtown \\- steer a flying saucer over a town and abduct what lies under its beam\n";
   page += ".SH SYNOPSIS\n.B beamtown\n.RI [ flags ]\n.br\n.B beamtown simulate\n.RI [ flags ]\n";
   page += ".SH DESCRIPTION\n" +
