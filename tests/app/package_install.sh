@@ -31,10 +31,10 @@ export HOME=$scratch/home
 unset XDG_DATA_HOME XDG_CONFIG_HOME BEAMTOWN_DEFAULT_ASSETS
 mkdir -p "$HOME" "$scratch/elsewhere"
 cd "$scratch/elsewhere"
-if unshare --mount true 2>/dev/null; then
+if unshare --mount sh -c 'mount -t tmpfs none "$0"' "$checkout" 2>/dev/null; then
   unreached() { unshare --mount sh -c 'mount -t tmpfs none "$0" && exec "$@"' "$checkout" "$@"; }
 else
-  echo "note: no mount namespace here, the checkout stays visible"
+  echo "note: the checkout cannot be hidden here (no mount namespace), so it stays visible"
   unreached() { "$@"; }
 fi
 
