@@ -73,8 +73,13 @@ bool DueTime::Reached(const Time& time) const {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& slot : m_slots)
-    if (slot.handle) slot.handle.destroy();
+  // Through Reap, so that a routine local or a call's capture that stops or cancels more on
+  // its way out finds the lists whole. What those destructors start is ended in the next round.
+  while (!m_slots.empty() || !m_calls.empty()) {
+    for (auto& slot : m_slots) slot.cancelled = true;
+    for (auto& call : m_calls) call->cancelled = true;
+    Reap();
+  }
 }
 
 RoutineId RoutineScheduler::Start(Behaviour* owner, Routine routine) {
@@ -104,23 +109,37 @@ void RoutineScheduler::Resume(size_t index) {
 }
 
 void RoutineScheduler::Reap() {
-  if (m_depth > 0) return;
-  std::erase_if(m_slots, [](Slot& slot) {
-    if (!slot.cancelled) return false;
-    slot.handle.destroy();
-    return true;
-  });
-  // Ended calls keep their storage for the next ones; their function (and what it holds) goes now.
-  auto kept = m_calls.begin();
-  for (auto& call : m_calls) {
-    if (!call->cancelled) {
-      *kept++ = std::move(call);
-      continue;
+  if (m_depth > 0 || m_reaping) return;
+  // Ended entries leave the lists first and are destroyed after: a routine local or a call's
+  // capture whose destructor stops, cancels or starts more finds the lists whole, and what it
+  // ends is reaped in the next round of this loop, not by a nested walk.
+  m_reaping = true;
+  for (;;) {
+    auto keptSlot = m_slots.begin();
+    for (auto& slot : m_slots) {
+      if (slot.cancelled) m_dyingSlots.push_back(slot.handle);
+      else *keptSlot++ = slot;
     }
-    call->fn = nullptr;
-    m_spareCalls.push_back(std::move(call));
+    m_slots.erase(keptSlot, m_slots.end());
+    auto keptCall = m_calls.begin();
+    for (auto& call : m_calls) {
+      if (call->cancelled) m_dyingCalls.push_back(std::move(call));
+      else *keptCall++ = std::move(call);
+    }
+    m_calls.erase(keptCall, m_calls.end());
+    if (m_dyingSlots.empty() && m_dyingCalls.empty()) break;
+    // Index loops: nothing is added to these lists while they are walked (Reap does not nest),
+    // but the walk must not hold an iterator across a destructor either.
+    for (size_t i = 0; i < m_dyingSlots.size(); ++i) m_dyingSlots[i].destroy();
+    m_dyingSlots.clear();
+    // Ended calls keep their storage for the next ones; their function (and what it holds) goes now.
+    for (size_t i = 0; i < m_dyingCalls.size(); ++i) {
+      m_dyingCalls[i]->fn = nullptr;
+      m_spareCalls.push_back(std::move(m_dyingCalls[i]));
+    }
+    m_dyingCalls.clear();
   }
-  m_calls.erase(kept, m_calls.end());
+  m_reaping = false;
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
@@ -159,10 +178,13 @@ bool RoutineScheduler::Ready(Slot& slot) const {
 }
 
 void RoutineScheduler::AdvanceFrame() {
+  // The whole pass is guarded, the WaitUntil conditions too: a condition or a call that stops,
+  // starts or destroys routines only marks them, and the indices below stay valid until Reap.
+  ++m_depth;
   size_t count = m_slots.size();  // routines started during this pass wait for the next frame
   for (size_t i = 0; i < count; ++i) {
     if (m_slots[i].cancelled) continue;
-    if (Ready(m_slots[i])) Resume(i);
+    if (Ready(m_slots[i]) && !m_slots[i].cancelled) Resume(i);
   }
   size_t calls = m_calls.size();
   for (size_t i = 0; i < calls; ++i) {
@@ -170,19 +192,20 @@ void RoutineScheduler::AdvanceFrame() {
     if (call->cancelled || !call->due.Reached(*m_time)) continue;
     if (call->repeat > 0.0) call->due.at += call->repeat;
     else call->cancelled = true;
-    ++m_depth;
     call->fn();
-    --m_depth;
   }
+  --m_depth;
   Reap();
 }
 
 void RoutineScheduler::AdvanceEndOfFrame() {
+  ++m_depth;
   size_t count = m_slots.size();
   for (size_t i = 0; i < count; ++i) {
     if (m_slots[i].cancelled) continue;
     if (m_slots[i].handle.promise().wait == RoutineWait::EndOfFrame) Resume(i);
   }
+  --m_depth;
   Reap();
 }
 

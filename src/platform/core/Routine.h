@@ -23,6 +23,12 @@
 // A routine runs synchronously up to its first wait when started. Stopping it, stopping all
 // routines of its behaviour, or deactivating / destroying its entity ends it. Delayed calls
 // survive stopping routines and deactivation, not the destroy of their behaviour.
+//
+// Re-entrance: a routine's body, a WaitUntil condition, a delayed call, and the destructor of a
+// routine local or of what a call's function holds may all start, stop, cancel or destroy
+// (routines, calls, entities). The scheduler only marks what ends while it walks its lists and
+// destroys it after the walk, outside it; an ended routine's locals and an ended call's
+// captures are destroyed once, and what their destructors end is ended too.
 #pragma once
 
 #include <coroutine>
@@ -136,7 +142,6 @@ struct WaitSecondsRealtime : detail::RoutineAwait {
 struct WaitUntil : detail::RoutineAwait {
   std::function<bool()> condition;
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
-  bool await_ready() const { return condition(); }
   void await_suspend(Routine::Handle h) {
     h.promise().wait = RoutineWait::Until;
     h.promise().until = condition;
@@ -203,8 +208,12 @@ class RoutineScheduler {
   // Owned one by one: a running call stays in place while it adds calls.
   std::vector<std::unique_ptr<DelayedCall>> m_calls;
   std::vector<std::unique_ptr<DelayedCall>> m_spareCalls;  // ended calls, reused by Invoke
+  // Reap's entries on their way out, kept from call to call.
+  std::vector<Routine::Handle> m_dyingSlots;
+  std::vector<std::unique_ptr<DelayedCall>> m_dyingCalls;
   RoutineId m_nextId = 1;
-  int m_depth = 0;  // > 0 while resuming: removal is deferred
+  int m_depth = 0;  // > 0 while resuming or walking the lists: removal is deferred
+  bool m_reaping = false;  // Reap is destroying entries: a nested Reap leaves it to this one
 };
 
 }  // namespace bt

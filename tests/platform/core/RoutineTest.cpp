@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -157,9 +158,125 @@ TEST_F(RoutineFixture, WaitUntilAndWaitRoutine) {
   EXPECT_EQ(after, 1);
 }
 
+// ---- re-entrance ----------------------------------------------------------------------------
+
+// Runs `fn` when the last copy is dropped: a routine local or a call's capture with a
+// destructor that reaches the scheduler.
+std::shared_ptr<void> OnRelease(std::function<void()> fn) {
+  return std::shared_ptr<void>(nullptr, [fn = std::move(fn)](void*) { fn(); });
+}
+
+// A routine whose local, on its way out, stops the routines of its own behaviour and of another.
+struct StopsOnItsWayOut : bt::Behaviour {
+  struct Guard {
+    bt::Behaviour* self;
+    Waiter* partner;
+    int* released;
+    ~Guard() {
+      ++*released;
+      self->StopAllRoutines();
+      partner->StopAllRoutines();
+    }
+  };
+  bt::Routine Hold(Waiter* partner, int* released) {
+    Guard guard{this, partner, released};
+    for (;;) co_await bt::WaitFrame{};
+  }
+};
+
+struct EndCase {
+  const char* name;
+  void (*end)(bt::Engine&, StopsOnItsWayOut&, bt::RoutineId);
+};
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+class RoutineLocalsOnTheirWayOut : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(RoutineLocalsOnTheirWayOut, MayStopRoutinesAndAreDestroyedOnce) {
+  bt::Engine engine;
+  Waiter* partner = engine.GetScene().CreateEntity("partner")->AddBehaviour<Waiter>();
+  auto* holder = engine.GetScene().CreateEntity("holder")->AddBehaviour<StopsOnItsWayOut>();
+  int released = 0;
+  partner->StartRoutine(partner->CountFrames());
+  bt::RoutineId id = holder->StartRoutine(holder->Hold(partner, &released));
+  engine.RunFrames(2, 0.02f);
+  GetParam().end(engine, *holder, id);
+  engine.RunFrames(3, 0.02f);
+  EXPECT_EQ(released, 1);
+  EXPECT_EQ(partner->frames, 2) << "the nested stop took effect";
+  EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routine, RoutineLocalsOnTheirWayOut,
+    ::testing::Values(
+        EndCase{"StopRoutine", [](bt::Engine&, StopsOnItsWayOut& h, bt::RoutineId id) { h.StopRoutine(id); }},
+        EndCase{"Deactivate", [](bt::Engine&, StopsOnItsWayOut& h, bt::RoutineId) { h.GetEntity().SetActive(false); }},
+        EndCase{"Destroy", [](bt::Engine& e, StopsOnItsWayOut& h, bt::RoutineId) { e.GetScene().Destroy(&h.GetEntity()); }}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RoutineFixture, ACallsCaptureMayCancelCallsOnItsWayOut) {
+  int released = 0;
+  int other = 0;
+  w->Invoke("Other", 0.1f, [&other] { ++other; });
+  w->Invoke("Once", 0.02f, [this, &released, guard = OnRelease([this, &released] {
+                              ++released;
+                              w->CancelInvoke("Other");
+                            })] {});
+  engine.RunFrames(10, 0.02f);
+  EXPECT_EQ(released, 1);
+  EXPECT_EQ(other, 0) << "cancelled from the capture's destructor";
+  EXPECT_FALSE(w->IsInvoking("Other"));
+}
+
+// A WaitUntil condition that changes the scheduler's lists: the routines after it still wait
+// for what they wait for (here ten seconds), and what the condition did takes effect.
+struct ConditionCase {
+  const char* name;
+  bool keepsItsRoutine;  // the routine of the condition goes on to its end
+};
+void PrintTo(const ConditionCase& c, std::ostream* out) { *out << c.name; }
+class ConditionsThatChangeRoutines : public ::testing::TestWithParam<ConditionCase> {};
+
+TEST_P(ConditionsThatChangeRoutines, LeaveTheOtherWaitsAlone) {
+  bt::Engine engine;
+  bt::Scene& scene = engine.GetScene();
+  Waiter* early = scene.CreateEntity("early")->AddBehaviour<Waiter>();
+  Waiter* owner = scene.CreateEntity("owner")->AddBehaviour<Waiter>();
+  Waiter* late = scene.CreateEntity("late")->AddBehaviour<Waiter>();
+  Waiter* started = scene.CreateEntity("started")->AddBehaviour<Waiter>();
+  const std::string kind = GetParam().name;
+  int passed = 0;
+  early->StartRoutine(early->Scaled(0.0f));  // ends in frame 1, just before the condition is asked
+  bt::RoutineId conditioned = bt::kNoRoutine;
+  auto condition = [&]() -> bool {
+    if (kind == "DestroysItsOwner") scene.Destroy(&owner->GetEntity());
+    if (kind == "StopsItsRoutine") owner->StopRoutine(conditioned);
+    if (kind == "StartsARoutine") started->StartRoutine(started->Scaled(0.0f));
+    return true;
+  };
+  conditioned = owner->StartRoutine([](bt::WaitUntil wait, int* passed) -> bt::Routine {
+    co_await wait;
+    ++*passed;
+  }(bt::WaitUntil{condition}, &passed));
+  late->StartRoutine(late->Scaled(10.0f));
+  engine.RunFrames(30, 0.02f);
+  EXPECT_EQ(late->scaledDone, 0) << "a wait of ten seconds";
+  EXPECT_EQ(early->scaledDone, 1);
+  EXPECT_EQ(passed, GetParam().keepsItsRoutine ? 1 : 0);
+  EXPECT_EQ(started->scaledDone, kind == "StartsARoutine" ? 1 : 0);
+  EXPECT_EQ(engine.Routines().RunningCount(), 1u) << "only the long wait is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Routine, ConditionsThatChangeRoutines,
+                         ::testing::Values(ConditionCase{"DestroysItsOwner", false},
+                                           ConditionCase{"StopsItsRoutine", false},
+                                           ConditionCase{"StartsARoutine", true}),
+                         [](const ::testing::TestParamInfo<ConditionCase>& info) { return std::string(info.param.name); });
+
 // Every countdown asked for during a frame tick, and how many frames later it ends at 0.02 s
 // frames: counting starts with the next frame, the same for routines, delayed calls and timed
-// destroys.
+// destroys. A condition is first looked at in the next frame: WaitUntil holds from its second
+// look on, WaitUntilHeld from the first.
 struct CountdownCase {
   const char* name;
   int framesLater;
@@ -179,6 +296,7 @@ class StartsInItsFirstTick : public bt::Behaviour {
     if (m_kind == "WaitSeconds") StartRoutine(After(bt::WaitSeconds{0.1f}));
     if (m_kind == "WaitSecondsRealtime") StartRoutine(After(bt::WaitSecondsRealtime{0.1f}));
     if (m_kind == "WaitUntil") StartRoutine(After(bt::WaitUntil{[checks = 0]() mutable { return checks++ > 0; }}));
+    if (m_kind == "WaitUntilHeld") StartRoutine(After(bt::WaitUntil{[] { return true; }}));
     if (m_kind == "Invoke") Invoke("Ended", 0.1f, ended);
     if (m_kind == "InvokeNow") Invoke("Ended", 0.0f, ended);
     if (m_kind == "Destroy") {
@@ -215,7 +333,8 @@ TEST_P(Countdowns, CountFromTheNextFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routine, Countdowns,
-                         ::testing::Values(CountdownCase{"WaitFrame", 1}, CountdownCase{"WaitUntil", 1},
+                         ::testing::Values(CountdownCase{"WaitFrame", 1}, CountdownCase{"WaitUntil", 2},
+                                           CountdownCase{"WaitUntilHeld", 1},
                                            CountdownCase{"InvokeNow", 1}, CountdownCase{"WaitSeconds", 5},
                                            CountdownCase{"WaitSecondsRealtime", 5}, CountdownCase{"Invoke", 5},
                                            CountdownCase{"Destroy", 5}),
