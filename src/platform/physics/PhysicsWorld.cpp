@@ -125,6 +125,8 @@ void PhysicsWorld::Forget(Collider* c) {
   std::erase_if(m_contacts, [serial](const Contact& k) {
     return static_cast<uint32_t>(k.key >> 32) == serial || static_cast<uint32_t>(k.key) == serial;
   });
+  for (EndedContact& e : m_ended)
+    if (e.other == c) e.other = nullptr;
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -133,29 +135,34 @@ void PhysicsWorld::Unregister(Collider* c) {
   uint32_t serial = m_proxies[static_cast<size_t>(index)].serial;
   Rigidbody* body = m_proxies[static_cast<size_t>(index)].body;
   ReleaseProxy(index);
+  EndContacts(serial, c, body, false);
+}
 
-  // Every trigger contact of the collider ends now, while it still exists to be named. The
-  // reports may unregister more colliders: each call keeps to its own part of m_ended.
+void PhysicsWorld::EndContacts(uint32_t serial, Collider* c, Rigidbody* body, bool keepCollisions) {
+  // Every trigger contact ends now, while both sides exist to be named. The other side is taken
+  // down here, before any report: a handler may switch it off too, and then its own leaving no
+  // longer finds this contact, so both exits are delivered from here. The reports may end more
+  // contacts: each call keeps to its own part of m_ended.
   const size_t first = m_ended.size();
   std::erase_if(m_contacts, [&](const Contact& k) {
-    bool mine = static_cast<uint32_t>(k.key >> 32) == serial || static_cast<uint32_t>(k.key) == serial;
-    if (mine && k.kind == ContactKind::Trigger) m_ended.push_back(k);
-    return mine;
+    bool cIsA = static_cast<uint32_t>(k.key >> 32) == serial;
+    if (!cIsA && static_cast<uint32_t>(k.key) != serial) return false;
+    if (k.kind != ContactKind::Trigger) return !keepCollisions;
+    const Proxy& other = m_proxies[static_cast<size_t>(cIsA ? k.proxyB : k.proxyA)];
+    uint32_t otherSerial = cIsA ? static_cast<uint32_t>(k.key) : static_cast<uint32_t>(k.key >> 32);
+    if (other.collider && other.serial == otherSerial) {
+      bool cReported = cIsA ? k.reportedA : k.reportedB;
+      bool oReported = cIsA ? k.reportedB : k.reportedA;
+      m_ended.push_back({other.collider, other.body, cReported, oReported});
+    }
+    return true;
   });
   const size_t last = m_ended.size();
   for (size_t i = first; i < last; ++i) {
-    const Contact k = m_ended[i];
-    bool cIsA = static_cast<uint32_t>(k.key >> 32) == serial;
-    int otherIndex = cIsA ? k.proxyB : k.proxyA;
-    Proxy& other = m_proxies[static_cast<size_t>(otherIndex)];
-    uint32_t otherSerial = cIsA ? static_cast<uint32_t>(k.key) : static_cast<uint32_t>(k.key >> 32);
-    if (!other.collider || other.serial != otherSerial) continue;
-    Collider* o = other.collider;
-    Rigidbody* oBody = other.body;
-    bool cReported = cIsA ? k.reportedA : k.reportedB;
-    bool oReported = cIsA ? k.reportedB : k.reportedA;
-    if (oReported) DeliverSide(o, oBody, c, body, ContactKind::Trigger, false);
-    if (cReported) DeliverSide(c, body, o, oBody, ContactKind::Trigger, false);
+    const EndedContact e = m_ended[i];  // a copy: the reports may add entries
+    if (!e.other) continue;  // freed meanwhile
+    if (e.otherReported) DeliverSide(e.other, e.otherBody, c, body, ContactKind::Trigger, false);
+    if (m_ended[i].other && e.selfReported) DeliverSide(c, body, e.other, e.otherBody, ContactKind::Trigger, false);
   }
   m_ended.erase(m_ended.begin() + static_cast<std::ptrdiff_t>(first), m_ended.end());
 }
@@ -179,8 +186,23 @@ void PhysicsWorld::UnregisterBody(Rigidbody* b) {
   if (b->m_world != this) return;
   b->m_world = nullptr;
   std::erase(m_bodies, b);
-  for (auto& p : m_proxies)
+  // The body's colliders leave their trigger contacts now, while the body's entity, which
+  // heard the enters, can still hear the exits; a contact that still counts without the body
+  // enters anew at the next step. The reports may switch off more bodies: each call keeps to
+  // its own part of m_bodyLeaving.
+  const size_t first = m_bodyLeaving.size();
+  for (size_t i = 0; i < m_proxies.size(); ++i)
+    if (m_proxies[i].collider && m_proxies[i].body == b) m_bodyLeaving.push_back(static_cast<int>(i));
+  const size_t last = m_bodyLeaving.size();
+  for (size_t i = first; i < last; ++i) {
+    const Proxy& p = m_proxies[static_cast<size_t>(m_bodyLeaving[i])];
+    if (p.collider && p.body == b) EndContacts(p.serial, p.collider, b, true);
+  }
+  for (size_t i = first; i < last; ++i) {
+    Proxy& p = m_proxies[static_cast<size_t>(m_bodyLeaving[i])];
     if (p.collider && p.body == b) ResolveBody(p);
+  }
+  m_bodyLeaving.erase(m_bodyLeaving.begin() + static_cast<std::ptrdiff_t>(first), m_bodyLeaving.end());
 }
 
 void PhysicsWorld::ResolveBody(Proxy& p) {
@@ -406,6 +428,9 @@ void PhysicsWorld::DeliverReport(const Report& r) {
     Proxy& self = m_proxies[static_cast<size_t>(side == 0 ? k->proxyA : k->proxyB)];
     Proxy& other = m_proxies[static_cast<size_t>(side == 0 ? k->proxyB : k->proxyA)];
     if (!self.collider || !other.collider) return;
+    // A collider destroyed by an earlier report of this step enters nothing more; its
+    // registered contacts end when it is taken down.
+    if (r.enter && (!self.life->alive || !other.life->alive)) return;
     done = r.enter;
     DeliverSide(self.collider, self.body, other.collider, other.body, r.kind, r.enter);
   }

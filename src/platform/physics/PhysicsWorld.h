@@ -30,10 +30,12 @@
 //   simulated (non-kinematic) body.
 // - Each contact is entered once and, for triggers, left once: when the two part; when one is
 //   disabled or deactivated (at that moment, from its OnDisable); when one is destroyed (at the
-//   next physics step or the end of the frame, whichever comes first); or when a trigger flag
+//   next physics step or the end of the frame, whichever comes first); when the rigid body of
+//   one is disabled or destroyed (at that moment: the body's entity hears the exit, and a pair
+//   that still reports without the body enters anew at the next step); or when a trigger flag
 //   change turns the contact into the other kind.
 // A handler may disable, destroy or create colliders; a side that has not heard an enter
-// never hears the matching exit.
+// never hears the matching exit, and a collider destroyed by a handler enters nothing more.
 #pragma once
 
 #include <cstdint>
@@ -134,12 +136,21 @@ class PhysicsWorld : public EngineService, private EntityWatcher {
     ContactKind kind;
     bool enter;
   };
+  // A trigger contact taken down by EndContacts, with its other side as it was then.
+  struct EndedContact {
+    Collider* other = nullptr;  // cleared if it is freed before its exit is delivered
+    Rigidbody* otherBody = nullptr;
+    bool selfReported = false, otherReported = false;  // that side has had its enter report
+  };
 
   void Register(Collider* c);
   void Unregister(Collider* c);
   /// Drops a collider that is being freed: its proxy and contacts, without reports.
   void Forget(Collider* c);
   void ReleaseProxy(int index);
+  /// Ends the contacts of the collider `serial` (trigger exits to the sides that heard the
+  /// enter); with `keepCollisions` its collision contacts stay.
+  void EndContacts(uint32_t serial, Collider* c, Rigidbody* body, bool keepCollisions);
   void Refresh(Collider* c);
   void RegisterBody(Rigidbody* b);
   void UnregisterBody(Rigidbody* b);
@@ -179,7 +190,8 @@ class PhysicsWorld : public EngineService, private EntityWatcher {
   size_t m_liveProxies = 0;
   std::vector<Rigidbody*> m_bodies;  // ascending serial
   std::vector<Contact> m_contacts;   // ascending key
-  std::vector<Contact> m_ended;      // Unregister's ended trigger contacts, kept from call to call
+  std::vector<EndedContact> m_ended;  // EndContacts' ended trigger contacts, kept from call to call
+  std::vector<int> m_bodyLeaving;     // UnregisterBody's proxies, kept from call to call
   std::vector<Contact> m_scratchContacts;
   std::vector<Contact> m_merged;
   std::vector<Report> m_exits, m_enters;

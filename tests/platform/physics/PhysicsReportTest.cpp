@@ -91,6 +91,12 @@ TEST_F(PhysicsReports, DisableDeactivateAndDestroyLeaveWithOneExit) {
          e.GetScene().Destroy(ufo->FindChild("ufo.body")->GetBehaviour<bt::SphereCollider>());
        },
        {"zone exit ufo.body", "ufo exit zone"}},
+      // The body's entity heard the enter through its child's collider: it hears the exit too.
+      {"body disabled", [](bt::Engine&, bt::Entity* ufo) { ufo->GetBehaviour<bt::Rigidbody>()->SetEnabled(false); },
+       {"zone exit ufo.body", "ufo exit zone"}},
+      {"body destroyed",
+       [](bt::Engine& e, bt::Entity* ufo) { e.GetScene().Destroy(ufo->GetBehaviour<bt::Rigidbody>()); },
+       {"zone exit ufo.body", "ufo exit zone"}},
   };
   for (const auto& c : cases) {
     bt::Entity* zone = Zone("zone", {0, 0, 0});
@@ -196,8 +202,30 @@ TEST_F(PhysicsReports, ColliderSwitchedOffFromAnExitReportLeavesItsOtherZoneOnce
   near->GetBehaviour<bt::BoxCollider>()->SetEnabled(false);
   Step();
   std::vector<std::string> heard = Take();
-  for (const char* line : {"near exit ufo.body", "ufo exit near", "far exit other.body", "other exit far"})
+  // The other body's contact with the zone was still waiting for its exit when it went off.
+  for (const char* line : {"near exit ufo.body", "ufo exit near", "near exit other.body", "other exit near",
+                           "far exit other.body", "other exit far"})
     EXPECT_EQ(std::count(heard.begin(), heard.end(), line), 1) << line;
+  EXPECT_EQ(heard.size(), 6u);
+}
+
+// Destroys an entity from inside its enter report.
+class Destroyer : public bt::Behaviour {
+ public:
+  explicit Destroyer(bt::Entity* target) : m_target(target) {}
+  void OnTriggerEnter(bt::Collider&) override { GetScene().Destroy(m_target.Get()); }
+
+ private:
+  bt::Ref<bt::Entity> m_target;
+};
+
+TEST_F(PhysicsReports, ColliderDestroyedByAReportEntersNoOtherZoneInThatStep) {
+  bt::Entity* first = Zone("first", {0, 0, 0});
+  Zone("second", {1, 0, 0});
+  bt::Entity* ufo = Saucer("ufo", {0.5f, 0, 0});  // in both
+  first->AddBehaviour<Destroyer>(ufo);
+  Step(3);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"first enter ufo.body", "first exit ufo.body"}));
 }
 
 TEST_F(PhysicsReports, ColliderDisabledDuringAReportGetsNoEnterAfterItsExit) {
