@@ -49,10 +49,12 @@ bool BootGame(bt::Engine& engine, const AppOptions& options, ReplayRun* replay) 
     }
   }
   if (replay) replay->StoreReady();
-  // Sound and rumble for a player; headless runs stay silent and still.
+  // Sound and rumble for a player; headless runs stay silent and still, their backends keeping
+  // a record of what was played and pulsed.
+  bt::Haptics& vibrator = engine.Service<bt::Haptics>();
   if (!options.headless) {
     engine.Service<bt::Audio>().OpenDevice();
-    engine.Service<bt::Haptics>().OpenDevice();
+    vibrator.OpenDevice();
   }
   // Build settings (settings.cfg of the assets folder, or --config FILE); defaults otherwise.
   bt::Assets& assets = engine.Service<bt::Assets>();

@@ -1,9 +1,11 @@
 #include "chests/ChestRoomTemplates.h"
 
+#include "audio/AnimationAudio.h"
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/AnimationAudio.h"
 #include "chests/ChestButton.h"
 #include "chests/ChestRoom.h"
 #include "chests/UI_Show3D.h"
@@ -62,6 +64,7 @@ void BuildChest(bt::Entity& root) {
   animator->SetUpdateMode(bt::AnimatorUpdateMode::UnscaledTime);
   if (auto graph = bt::AnimatorGraph::Shared(root.GetScene().GetEngine().Service<bt::Assets>(), "chest"))
     animator->SetGraph(graph);
+  root.AddBehaviour<AnimationAudio>();  // the lid's sound, named by the opening clip
 }
 
 void SetShown(bt::Entity* e, bool shown) {

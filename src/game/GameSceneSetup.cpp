@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "audio/UITapVibration.h"
 #include "bots/BotAIGraph.h"
 #include "boosters/BonusPickups.h"
 #include "bots/SpawnPlayers.h"
@@ -69,7 +70,11 @@ void LogFaults(const DataFaults& faults) {
 }
 
 void EnsureSoundAndCamera(bt::Scene& scene, float farClip) {
-  if (!SoundManager::Instance()) Persistent(scene, "SoundManager")->AddBehaviour<SoundManager>();
+  if (!SoundManager::Instance()) {
+    bt::Entity* sound = Persistent(scene, "SoundManager");
+    sound->AddBehaviour<SoundManager>();
+    sound->AddBehaviour<UITapVibration>();
+  }
   if (CameraRoot::Instance()) return;
   bt::Entity* rigEntity = Persistent(scene, "CameraRoot");
   bt::Entity* camEntity = scene.CreateEntity("Main Camera", rigEntity);

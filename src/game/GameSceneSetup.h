@@ -1,5 +1,6 @@
 // The long-lived pieces every game scene needs before it loads: the hub, the progression
-// manager with the saucer's data, the sound manager and the camera rig. Each is made only
+// manager with the saucer's data, the sound manager (and the UI's tap vibration) and the
+// camera rig. Each is made only
 // when none exists yet, so a scene can be booted again without doubling them. Also the round
 // controller each game scene builds.
 #pragma once
@@ -28,8 +29,8 @@ GameManager& EnsureManagers(bt::Scene& scene);
 void EnsureSaucerData(const bt::Assets& assets, GameManager& manager, DataFaults& faults);
 /// Writes each fault as an error to the log.
 void LogFaults(const DataFaults& faults);
-/// The sound manager and the camera rig, whose main camera sees as far as `farClip`
-/// [units: world units].
+/// The sound manager with the UI's tap vibration, and the camera rig, whose main camera sees
+/// as far as `farClip` [units: world units].
 void EnsureSoundAndCamera(bt::Scene& scene, float farClip);
 /// Seeds the game's generator for the round about to be built from the run's seed and the
 /// rounds started so far ("LevelStarts"): the n-th round of a player draws the same town and

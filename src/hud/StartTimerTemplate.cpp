@@ -1,5 +1,6 @@
 #include "hud/StartTimerTemplate.h"
 
+#include "audio/AnimationAudio.h"
 #include "core/StartGameTimer.h"
 #include "hud/GamePanel.h"
 #include "platform/anim/Animator.h"
@@ -64,6 +65,7 @@ bt::Entity* Build(bt::Entity& panel, GamePanel& gamePanel) {
   auto* animator = root->AddBehaviour<bt::Animator>();
   if (auto graph = bt::AnimatorGraph::Shared(panel.GetScene().GetEngine().Service<bt::Assets>(), "countdown"))
     animator->SetGraph(graph);
+  root->AddBehaviour<AnimationAudio>();  // a tick at each number, a chord at GO!
   root->SetActive(false);
   return root;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "audio/AnimationAudio.h"
 #include "core/EventManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorGraph.h"
@@ -164,6 +165,7 @@ void Build(bt::Entity& root) {
   reward->RewardCount->SetBestFit(true);  // a long label shrinks instead of running into the keys
   reward->RewardCount->SetBestFitRange(20, 44);
   reward->animator = Pop(*rewardBox);
+  rewardBox->AddBehaviour<AnimationAudio>();  // the reward's sound, named by its "Get" clip
   progress->_reward = reward;
   progress->_rewardEndgameAnimator = reward->animator;
 

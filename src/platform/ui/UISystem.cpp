@@ -351,7 +351,9 @@ void UISystem::End(Press& press, Vector2 position) {
   Selectable* s = press.selectable.Get();
   if (!s) return;
   s->OnPointerUp(position);
-  if (SelectableAt(position) == s && s->IsInteractable()) s->OnPointerClick(position);
+  if (SelectableAt(position) != s || !s->IsInteractable()) return;
+  s->OnPointerClick(position);
+  OnClick.Raise(*s);
 }
 
 // ---- text input ----------------------------------------------------------------------------

@@ -5,8 +5,9 @@
 // below a panel group that lets input through); the finger is then taken by the UI
 // (Input::MarkTakenByUI), so world input never sees it. The press belongs to the nearest
 // button or input field at or above that widget, and only if it is interactable; releasing
-// over the same widget clicks it. Moving the finger past DragThreshold inside a paging list
-// turns the press into a swipe. Decorative HUD images should SetRaycastTarget(false): a
+// over the same widget clicks it (the widget handles the click, then OnClick tells whoever
+// listens). Moving the finger past DragThreshold inside a paging list turns the press into a
+// swipe. Decorative HUD images should SetRaycastTarget(false): a
 // press that lands on them would otherwise be the UI's and not steer the saucer.
 //
 //   auto& ui = engine.Service<bt::UISystem>();
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Action.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -79,6 +81,9 @@ class UISystem : public EngineService {
   void FeedText(const std::string& utf8);
   void FeedBackspace();
   void FeedSubmit();
+
+  /// Every click a finger gives a widget, after the widget has handled it.
+  Action<Selectable&> OnClick;
 
   /// Finger travel that turns a press into a drag [units: pixels].
   float DragThreshold() const { return m_dragThreshold; }
