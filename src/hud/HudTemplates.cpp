@@ -4,9 +4,12 @@
 #include "hud/GamePanel.h"
 #include "hud/StartTimerTemplate.h"
 #include "boosters/UI_BoosterIndicator.h"
+#include "hud/UI_DragHint.h"
 #include "hud/UI_KillCounter.h"
+#include "hud/UI_KillFeed.h"
 #include "hud/UI_LeaderboardLine.h"
 #include "hud/UI_LeaderboardLogic.h"
+#include "hud/UI_RoundGems.h"
 #include "hud/UI_RoundTimer.h"
 #include "platform/core/Entity.h"
 #include "platform/ui/Canvas.h"
@@ -134,11 +137,16 @@ bt::Entity* BuildGameHud(bt::Scene& scene) {
   // Gems and kills, top right.
   bt::Text* gems = Counter(ui, panel, "Gems", "icons/ui/gem", 0);
   gems->GetEntity().AddBehaviour<CoinsUI>()->_coinsCountText = gems;
+  UI_RoundGems::Create(*gems->GetEntity().Parent());
   bt::Text* kills = Counter(ui, panel, "Kills", "icons/ui/fire", 1);
   kills->GetEntity().AddBehaviour<UI_KillCounter>()->text = kills;
 
   // The active boosters' countdown lines, under the counters.
   UI_BoosterIndicator::Create(*panel, kMargin + 2 * 84.0f);
+
+  // Who took whom, under the clock; the first rounds' steering hint over the town.
+  UI_KillFeed::Create(*panel);
+  UI_DragHint::Create(*panel);
 
   // The start countdown over the town, shown as the round starts.
   gamePanel->StartTimer = StartTimerTemplate::Build(*panel, *gamePanel);

@@ -27,7 +27,8 @@ void CollectAnoncer::Play() {
   StopAllRoutines();
   m_text.assign(1, '+');
   m_text += std::to_string(Score);
-  m_color = {TextColor.r, TextColor.g, TextColor.b, 0.0f};
+  m_color = {TextColor.r, TextColor.g, TextColor.b, Alpha(0.0f)};
+  m_scale = PunchScale(0.0f);
   Show();
   StartRoutine(Rise());
 }
@@ -37,8 +38,18 @@ void CollectAnoncer::Show() {
   if (!label) return;
   label->SetText(m_text);
   label->SetColor(m_color);
+  label->GetEntity().SetLocalScale({m_scale, m_scale, 1.0f});
   if (auto* rect = label->GetEntity().GetBehaviour<bt::RectTransform>()) rect->SetAnchoredPosition(m_position);
 }
+
+float CollectAnoncer::PunchScale(float elapsed) {
+  if (elapsed < kPunchUp) return kPunchFrom + (kPunchPeak - kPunchFrom) * elapsed / kPunchUp;
+  if (elapsed < kPunchSettle) return kPunchPeak + (1.0f - kPunchPeak) * (elapsed - kPunchUp) / (kPunchSettle - kPunchUp);
+  return 1.0f;
+}
+
+// Shown at once (the punch draws the eye), gone by the end of the rise.
+float CollectAnoncer::Alpha(float elapsed) { return bt::Mathf::Clamp01((1.0f - elapsed) / kFadeOut); }
 
 void CollectAnoncer::DestroyGO() {
   if (Pooled) GetEntity().SetActive(false);
@@ -54,7 +65,8 @@ bt::Routine CollectAnoncer::Rise() {
     float dt = GetTime().DeltaTime();
     m_position.y += pixelsPerSecond * dt;
     elapsed += dt;
-    m_color = {TextColor.r, TextColor.g, TextColor.b, bt::Mathf::Clamp01(elapsed)};
+    m_color = {TextColor.r, TextColor.g, TextColor.b, Alpha(elapsed)};
+    m_scale = PunchScale(elapsed);
     Show();
     co_await bt::WaitFrame{};
   }

@@ -32,6 +32,16 @@ class CollectAnoncer : public bt::Behaviour {
   const std::string& Text() const { return m_text; }
   /// The label's current colour: TextColor's RGB with the fade's alpha.
   bt::Color CurrentColor() const { return m_color; }
+  /// The label's current scale: it punches in past its size and settles.
+  float CurrentScale() const { return m_scale; }
+
+  /// The punch: from kPunchFrom to kPunchPeak in kPunchUp seconds, back to 1 by kPunchSettle.
+  static constexpr float kPunchFrom = 0.4f, kPunchPeak = 1.35f, kPunchUp = 0.1f, kPunchSettle = 0.3f;
+  /// The last part of the second-long rise, in which the label fades out [s].
+  static constexpr float kFadeOut = 0.3f;
+  /// Scale and alpha `elapsed` seconds into the rise.
+  static float PunchScale(float elapsed);
+  static float Alpha(float elapsed);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -51,5 +61,6 @@ class CollectAnoncer : public bt::Behaviour {
   bt::Vector2 m_position;
   std::string m_text;
   bt::Color m_color;
+  float m_scale = 1.0f;
   bool m_subscribed = false;
 };

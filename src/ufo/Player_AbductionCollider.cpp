@@ -179,6 +179,7 @@ bt::Routine Player_AbductionCollider::Lift(bt::Ref<AbductedItem> item, AbductedI
   else ApplyBotEffect(type, mass, target.Get());
   bt::Entity* e = target.Get();
   if (!e) co_return;
+  if (IsSaucer(type)) SaucerTaken.Raise(SaucerRoot(), *e);
   if (type == AbductedItemType::player) {
     // The player's saucer stays, switched off, for a possible revive.
     if (auto* victim = e->GetBehaviourInChildren<Player_AbductionCollider>(true)) victim->ActivatePlayerComponents(false);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/UFO_Database.h"
+#include "platform/core/Action.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "core/MissionType.h"
@@ -23,6 +24,9 @@ class Player_ColliderManager;
 
 class Player_AbductionCollider : public bt::Behaviour {
  public:
+  /// Raised when a beam has lifted a saucer, with the taker's and the taken saucer's roots.
+  static inline bt::Action<bt::Entity&, bt::Entity&> SaucerTaken;
+
   std::vector<bt::Ref<bt::Entity>> Respawns;
   /// Layers searched by the beam.
   uint32_t _layer = 0xFFFFFFFFu;

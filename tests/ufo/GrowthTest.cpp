@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "UfoWorld.h"
@@ -95,18 +96,29 @@ TEST_F(GrowthFixture, PointsWithinHalfASecondShareTheNextPopUp) {
   EXPECT_EQ(popUps(), (std::vector<int>{2})) << "the first has gone; the next shows both points";
 }
 
-TEST_F(GrowthFixture, PopUpRisesAndFadesInThenGoes) {
+// A pop-up punches in (past its size, then settling), rises, and fades out at the end.
+TEST_F(GrowthFixture, PopUpPunchesInRisesAndFadesOutThenGoes) {
   cm->Grow(4.0f);
   auto all = w.engine.GetScene().FindObjectsOfType<CollectAnoncer>();
   ASSERT_EQ(all.size(), 1u);
   bt::Ref<CollectAnoncer> popUp = all.front();
   w.Run(1);
   EXPECT_EQ(popUp->Text(), "+4");
-  float y0 = popUp->ScreenPosition().y;
-  w.RunSeconds(0.5f);
+  EXPECT_EQ(popUp->CurrentColor().a, 1.0f) << "shown at once";
+  const float y0 = popUp->ScreenPosition().y;
+  float peak = 0.0f;
+  for (int i = 0; i < 16; ++i) {  // 0.32 s
+    w.Run(1);
+    peak = std::max(peak, popUp->CurrentScale());
+  }
+  EXPECT_GT(peak, 1.2f) << "overshoots its size";
+  EXPECT_EQ(popUp->CurrentScale(), 1.0f) << "settled after 0.3 s";
+  w.RunSeconds(0.3f);
   EXPECT_GT(popUp->ScreenPosition().y, y0);
-  EXPECT_NEAR(popUp->CurrentColor().a, 0.5f, 0.05f);
-  w.RunSeconds(0.6f);
+  EXPECT_EQ(popUp->CurrentColor().a, 1.0f);
+  w.RunSeconds(0.3f);
+  EXPECT_LT(popUp->CurrentColor().a, 0.8f) << "fading out at the end of its rise";
+  w.RunSeconds(0.3f);
   EXPECT_FALSE(popUp && popUp->GetEntity().ActiveInHierarchy()) << "gone from the screen";
 }
 
@@ -123,7 +135,7 @@ TEST_F(GrowthFixture, GonePopUpShowsTheNextScoreAndTheRoundEndTakesItAway) {
     cm->Grow(2.0f);
     ASSERT_TRUE(popUp->GetEntity().ActiveInHierarchy()) << "shown again at " << score;
     EXPECT_EQ(popUp->Text(), "+2");
-    EXPECT_NEAR(popUp->CurrentColor().a, 0.0f, 0.05f) << "faded out at the start of its rise";
+    EXPECT_LT(popUp->CurrentScale(), 1.0f) << "punching in again from the start of its rise";
   }
   EXPECT_EQ(w.engine.GetScene().EntityCount(), entities) << "no new pop-up was made";
   w.hub->OnEndGameAction.Raise();

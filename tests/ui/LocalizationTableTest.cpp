@@ -10,6 +10,8 @@
 #include "platform/core/Log.h"
 #include "ui/Localization.h"
 #include "ui/UI_ProgressNotice.h"
+#include "hud/UI_DragHint.h"
+#include "hud/UI_KillFeed.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ const std::vector<std::string> kLanguages = {"English", "Russian", "German", "Fr
 const std::vector<std::string> kRequiredKeys = {
     "Player", "NEW SKIN", "NEW MAP", "BOOSTERS AVAILABLE", "TOURNAMENT UNLOCK", "GET BOOSTER", "SPEED", "SIZE",
     "LASER", "next on", "NEXT ROUND", "PLAY TOURNAMENT", "BRONZE", "SILVER", "GOLD", "PLATINUM", "DIAMOND", "MASTER",
-    UI_ProgressNotice::kText};
+    UI_ProgressNotice::kText, UI_DragHint::kText, UI_KillFeed::kTook};
 
 // One description per mission deed, in the order of MissionType; "#" stands for the target.
 const std::vector<std::string> kMissionKeys = {

@@ -165,6 +165,14 @@ std::vector<Icon> Catalogue() {
                           Vertical(Color::Hex(0xff3d1f), Color::Hex(0xffb21f), 0.12f, 0.9f));
                    p.Fill(Union(Circle({0.5f, 0.3f}, 0.12f), Polygon({{0.39f, 0.33f}, {0.5f, 0.6f}, {0.61f, 0.33f}})), Color::Hex(0xfff07a));
                  }});
+  // A hand with its index finger up, as it shows the first round's drag.
+  out.push_back({"icons/ui/hand", [](IconPainter& p) {
+                   const auto hand = Union(Union(Box({0.52f, 0.3f}, {0.2f, 0.19f}, 0.09f),
+                                                 Capsule({0.44f, 0.42f}, {0.44f, 0.86f}, 0.075f)),
+                                           Capsule({0.33f, 0.34f}, {0.2f, 0.5f}, 0.065f));
+                   p.Stroke(hand, 0.06f, Color::Hex(0x202430));
+                   p.Fill(hand, kWhite);
+                 }});
   return out;
 }
 
