@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/CustomPrefs.h"
+#include "core/PrefKeys.h"
 #include "core/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
@@ -32,7 +33,7 @@ UI_DragHint* UI_DragHint::Create(bt::Entity& panel) {
 // The round controller counts a round in "LevelStarts" when it starts, so at the scene's start
 // the count is the rounds played before this one.
 void UI_DragHint::OnStart() {
-  m_wanted = Ravelin::CustomPrefs::GetInt("LevelStarts", 0) < kRounds;
+  m_wanted = Ravelin::CustomPrefs::Get(PrefKeys::LevelStarts) < kRounds;
   if (auto* label = Label.Get()) label->SetText(Localization::Get(kText));
   Show(false);
 }
