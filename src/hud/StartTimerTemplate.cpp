@@ -19,7 +19,7 @@ namespace {
 constexpr float kLampSize = 96.0f;
 constexpr float kLampGap = 110.0f;
 constexpr int kNumberFont = 150;
-constexpr bt::Vector2 kSize{700, 180};
+constexpr bt::Vector2 kSize{760, 180};
 /// The display's middle above the screen's bottom edge, clear of the banner below it and of
 /// the player's saucer and its name tag above it, which the round is already steering.
 constexpr float kAboveBottom = 270.0f;
@@ -50,10 +50,10 @@ bt::Entity* Build(bt::Entity& panel, GamePanel& gamePanel) {
 
   // Lamps on the left, the number on the right; the timer shows its count on the first text
   // among its children.
-  bt::Text* number = ui.AddLabel(root, "Number", {0.5f, 0.5f}, {185, 0}, {300, kSize.y}, "", kNumberFont);
+  bt::Text* number = ui.AddLabel(root, "Number", {0.5f, 0.5f}, {200, 0}, {340, kSize.y}, "", kNumberFont);
   number->SetRichText(false);
   number->SetOutline(kOutline, 5.0f);
-  bt::Entity* row = ui.AddRect(root, "Lamps", {0.5f, 0.5f}, {-145, 0}, {3 * kLampGap, kSize.y});
+  bt::Entity* row = ui.AddRect(root, "Lamps", {0.5f, 0.5f}, {-170, 0}, {3 * kLampGap, kSize.y});
 
   auto* timer = root->AddBehaviour<Orbitra::StartGameTimer>();
   timer->TimeForStart = kTimeForStart;
