@@ -2,6 +2,9 @@
 // over a scripted network and the revive offer: the set-up that the revive and pause tests share.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
@@ -15,9 +18,15 @@ struct RevivableRound {
   static constexpr float kFrame = 0.25f;
 
   /// Creates the hub, the player state, the ads, the round controller and the revive panel;
-  /// the caller adds what it needs, then calls Ready().
-  RevivableRound() {
+  /// the caller adds what it needs, then calls Ready(). The ads play on the network `makeNetwork`
+  /// makes when one is given, else on the scripted one (`services.network`).
+  using NetworkMaker = std::function<std::unique_ptr<bt::AdNetwork>(bt::Engine&)>;
+  explicit RevivableRound(const NetworkMaker& makeNetwork = nullptr) {
     bt::Scene& s = engine.GetScene();
+    if (makeNetwork) {
+      engine.Service<bt::Advertising>().UseNetwork(makeNetwork(engine));
+      services.network = nullptr;
+    }
     hub = s.CreateEntity("Hub")->AddBehaviour<EventManager>();
     s.CreateEntity("GameManager")->AddBehaviour<GameManager>();
     services.ads->rewardedAdUnitId = "rewarded";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,10 @@
 #include "core/GameManager.h"
 #include "core/PrefsScope.h"
 #include "core/RoundDoubles.h"
+#include "platform/ads/DesktopAdNetwork.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
@@ -175,6 +178,39 @@ TEST_F(RevivePanel, AnInterstitialWatchedInsteadStillRevives) {
   services.network->CloseInterstitial();
   EXPECT_EQ(Log(), "eaten pause resume respawn");
   EXPECT_FALSE(round->IsGameFinished());
+}
+
+// The game's own house advertisement: its reward comes as its countdown ends, its close button
+// shows after, and a viewer may look at it for a while before pressing it.
+TEST(HouseAdRevive, TheRoundStandsStillUntilTheAdvertisementIsClosed) {
+  bt::LogCapture quiet;
+  bt::DesktopAdNetwork* house = nullptr;
+  RevivableRound r([&house](bt::Engine& engine) {
+    auto network = std::make_unique<bt::DesktopAdNetwork>(engine, bt::DesktopAdSettings{});
+    house = network.get();
+    return network;
+  });
+  std::vector<std::string> log;
+  r.hub->OnPlayerRespawnAction.Subscribe(&log, [&log] { log.push_back("respawn"); });
+  r.Ready();
+  r.hub->OnGameStartedAction.Raise();
+  r.engine.RunSeconds(3.0f, RevivableRound::kFrame);  // the rewarded video has loaded
+  ASSERT_TRUE(r.services.ads->IsRewardVideoAvailable());
+  r.hub->OnPlayerWasEatedAction.Raise();
+  ASSERT_TRUE(r.offer->IsOpen());
+  r.offer->_reviveButton->Press();
+  const float left = r.round->RoundTime();
+  r.engine.RunSeconds(bt::DesktopAdSettings{}.rewardedSeconds + 12.0f, RevivableRound::kFrame);
+  ASSERT_TRUE(house->OverlayShown()) << "granted, still on screen";
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(r.engine.GetTime().TimeScale(), 0.0f);
+  EXPECT_EQ(r.round->RoundTime(), left);
+  house->PressClose();
+  r.engine.RunFrames(3, RevivableRound::kFrame);
+  EXPECT_EQ(log, std::vector<std::string>{"respawn"});
+  EXPECT_EQ(r.engine.GetTime().TimeScale(), 1.0f);
+  EXPECT_FALSE(r.offer->IsOpen());
+  r.hub->OnPlayerRespawnAction.Unsubscribe(&log);
 }
 
 }  // namespace
