@@ -45,8 +45,13 @@ T* NearestEnabledUp(const Entity& entity) {
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
-// Inside a convex quad given in order (either winding).
+// Inside a convex quad given in order (either winding). A quad of no area (a widget of zero
+// width or height, or scaled to 0) contains no point: it would otherwise hold every point of
+// its line, or of the whole screen.
 bool InsideQuad(const Vector2 q[4], Vector2 p) {
+  float twiceArea = 0.0f;
+  for (int i = 0; i < 4; ++i) twiceArea += Cross(q[i], q[(i + 1) % 4]);
+  if (!(std::fabs(twiceArea) > 0.0f)) return false;
   bool anyPositive = false, anyNegative = false;
   for (int i = 0; i < 4; ++i) {
     float c = Cross(q[(i + 1) % 4] - q[i], p - q[i]);

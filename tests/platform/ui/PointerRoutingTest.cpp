@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "UIFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIImage.h"
@@ -132,6 +135,39 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoreCase{"group above it", [](bt::Button&, bt::Entity& canvas) {
                                    canvas.AddBehaviour<bt::PanelGroup>()->SetInteractable(false);
                                  }}));
+
+// A widget of no area above the button, as a pop-up growing from scale 0 is on its first frame.
+struct DegenerateCase {
+  const char* what;
+  Vector2 size;
+  float scale;
+};
+void PrintTo(const DegenerateCase& c, std::ostream* out) { *out << c.what; }
+
+class DegenerateWidgetAbove : public PointerRouting, public ::testing::WithParamInterface<DegenerateCase> {};
+
+TEST_P(DegenerateWidgetAbove, TakesNoPress) {
+  const DegenerateCase& c = GetParam();
+  bt::Entity* popup = Widget("Popup", {520, 500}, c.size);
+  popup->SetLocalScale({c.scale, c.scale, c.scale});
+  popup->AddBehaviour<bt::UIImage>();
+  popup->AddBehaviour<bt::Button>();
+  EXPECT_FALSE(PressReachesWorld({520, 500})) << c.what;  // on the button, and on the pop-up's line
+  EXPECT_EQ(clicks, 1) << c.what;
+  EXPECT_TRUE(PressReachesWorld({100, 100})) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DegenerateWidgetAbove,
+                         ::testing::Values(DegenerateCase{"zero size", {0, 0}, 1.0f},
+                                           DegenerateCase{"zero width", {0, 100}, 1.0f},
+                                           DegenerateCase{"zero height", {100, 0}, 1.0f},
+                                           DegenerateCase{"scaled to zero", {1000, 1000}, 0.0f}),
+                         [](const ::testing::TestParamInfo<DegenerateCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.what; *p; ++p)
+                             if (*p != ' ') name += *p;
+                           return name;
+                         });
 
 TEST_F(PointerRouting, TopMostOfOverlappingButtonsGetsThePress) {
   bt::Entity* second = Widget("Second", {550, 500}, {200, 100});
