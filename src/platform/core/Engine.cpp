@@ -1,13 +1,18 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
 
 namespace bt {
 
 Engine::Engine(uint64_t seed) : m_random(seed), m_routines(m_time), m_sceneManager(*this), m_scene(std::make_unique<Scene>(*this)) {}
 
 Engine::~Engine() {
-  // The scene goes first: its behaviours' OnDestroy may still reach services and routines.
+  // The scene goes first: its behaviours' OnDestroy may still reach services and routines, and
+  // the scene itself (GetScene() stays valid while they run).
+  m_scene->DestroyContent(false);
   m_scene.reset();
   for (auto it = m_services.rbegin(); it != m_services.rend(); ++it) it->second.reset();
 }
@@ -30,6 +35,12 @@ void Engine::ForEachService(Fn&& step) {
 }
 
 void Engine::Frame(float realDeltaSeconds) {
+  // A frame time that is not a number, infinite or negative would stop every scaled countdown
+  // and the physics for good, or run time back: such a frame counts as no time.
+  if (!std::isfinite(realDeltaSeconds) || realDeltaSeconds < 0.0f) {
+    Log::Warning("frame time {} s is not a duration; the frame counts 0 s", realDeltaSeconds);
+    realDeltaSeconds = 0.0f;
+  }
   Time& t = m_time;
   m_inFrame = true;
   t.m_unscaledDeltaTime = realDeltaSeconds;

@@ -13,9 +13,7 @@ Scene::Scene(Engine& engine) : m_engine(&engine), m_name("Untitled") {}
 
 Scene::~Scene() {
   // Everything still here is destroyed with its lifecycle calls, persistent entities too.
-  for (auto& e : m_entities)
-    if (!e->m_parent) MarkDestroyed(e.get());
-  ProcessDestroys();
+  DestroyContent(false);
 }
 
 // ---- creation ---------------------------------------------------------------------------
@@ -335,12 +333,24 @@ void Scene::MarkPersistent(Entity* entity) {
 }
 
 void Scene::ReplaceContent(const std::string& newName) {
-  std::vector<Entity*> roots;
-  for (auto& e : m_entities)
-    if (!e->m_parent && !e->m_persistent) roots.push_back(e.get());
-  for (Entity* e : roots) MarkDestroyed(e);
-  ProcessDestroys();
+  DestroyContent(true);
   m_name = newName;
+}
+
+void Scene::DestroyContent(bool keepPersistent) {
+  // What an OnDisable or OnDestroy creates meanwhile is no part of what comes after: it goes
+  // the same way in the next round, with its whole lifecycle.
+  constexpr int kRounds = 16;
+  std::vector<Entity*> roots;
+  for (int round = 0; round < kRounds; ++round) {
+    roots.clear();
+    for (auto& e : m_entities)
+      if (!e->m_parent && !e->m_destroyQueued && !(keepPersistent && e->m_persistent)) roots.push_back(e.get());
+    if (roots.empty() && m_destroyQueue.empty() && m_behaviourDestroyQueue.empty()) return;
+    for (Entity* e : roots) MarkDestroyed(e);
+    ProcessDestroys();
+  }
+  ReportMisuse("entities are still being made after {} rounds of clearing the scene '{}'", kRounds, m_name);
 }
 
 // ---- lookups -----------------------------------------------------------------------------

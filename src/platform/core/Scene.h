@@ -74,6 +74,9 @@ class Scene {
   void ProcessDestroys();
   /// Destroys every entity that is not persistent and takes the new scene's name.
   void ReplaceContent(const std::string& newName);
+  /// Destroys every entity (but the persistent ones, with `keepPersistent`) with its lifecycle
+  /// calls, and so also what their OnDisable and OnDestroy create meanwhile.
+  void DestroyContent(bool keepPersistent);
 
  private:
   friend class Entity;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,74 @@ class Spawner : public bt::Behaviour {
   std::vector<std::string>* m_journal;
   bool m_spawned = false;
 };
+
+// Makes a recorded entity from its OnDestroy, and looks the recorders up from there.
+class SpawnsOnDestroy : public bt::Behaviour {
+ public:
+  SpawnsOnDestroy(std::vector<std::string>* journal, int* foundRecorders) : m_journal(journal), m_found(foundRecorders) {}
+  void OnDestroy() override {
+    *m_found = static_cast<int>(GetEngine().GetScene().FindObjectsOfType<Recorder>().size());
+    GetScene().CreateEntity("leftover")->AddBehaviour<Recorder>(m_journal, "leftover");
+  }
+
+ private:
+  std::vector<std::string>* m_journal;
+  int* m_found;
+};
+
+const std::vector<std::string> kWholeLifecycle{"leftover:OnCreate", "leftover:OnEnable", "leftover:OnDisable",
+                                               "leftover:OnDestroy"};
+
+TEST(Lifecycle, WhatOnDestroyMakesWhileTheSceneIsReplacedGoesWithIt) {
+  std::vector<std::string> j;
+  int found = -1;
+  Engine engine;
+  engine.Scenes().Register("town", [&](bt::Scene& s) {
+    s.CreateEntity("a")->AddBehaviour<Recorder>(&j, "a");
+    s.CreateEntity("spawner")->AddBehaviour<SpawnsOnDestroy>(&j, &found);
+  });
+  engine.Scenes().Register("menu", [](bt::Scene&) {});
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("town"));
+  j.clear();
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("menu"));
+  EXPECT_EQ(engine.GetScene().Find("leftover"), nullptr);
+  EXPECT_EQ(engine.GetScene().EntityCount(), 0u);
+  j.erase(std::remove_if(j.begin(), j.end(), [](const std::string& line) { return line.rfind("a:", 0) == 0; }),
+          j.end());
+  EXPECT_EQ(j, kWholeLifecycle);
+  EXPECT_EQ(found, 0) << "what is being destroyed is not found";
+}
+
+TEST(Lifecycle, WhatOnDestroyMakesDuringEngineTeardownGetsItsWholeLifecycle) {
+  std::vector<std::string> j;
+  int found = -1;
+  {
+    Engine engine;
+    engine.GetScene().CreateEntity("a")->AddBehaviour<Recorder>(&j, "a");
+    engine.GetScene().CreateEntity("spawner")->AddBehaviour<SpawnsOnDestroy>(&j, &found);
+    j.clear();
+  }
+  j.erase(std::remove_if(j.begin(), j.end(), [](const std::string& line) { return line.rfind("a:", 0) == 0; }),
+          j.end());
+  EXPECT_EQ(j, kWholeLifecycle);
+  EXPECT_EQ(found, 0) << "the scene answers lookups while it is torn down, with none";
+}
+
+// A frame time that is no duration counts as none: time neither stops for good nor runs back.
+TEST(Lifecycle, FramesOfNoDurationCountNoTime) {
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), -1.0f, std::numeric_limits<float>::infinity()}) {
+    Engine engine;
+    int calls = 0;
+    engine.Routines().Invoke(nullptr, "later", 0.1f, [&calls] { ++calls; });
+    engine.RunFrames(2, 0.02f);
+    engine.Frame(bad);
+    EXPECT_NEAR(engine.GetTime().SinceStart(), 0.04, 1e-6) << bad;
+    EXPECT_NEAR(engine.GetTime().RealSinceStart(), 0.04, 1e-6) << bad;
+    engine.RunFrames(4, 0.02f);
+    EXPECT_EQ(calls, 1) << bad << ": countdowns still end";
+    EXPECT_NEAR(engine.GetTime().FixedSinceStart(), 0.12, 1e-6) << bad << ": physics still steps";
+  }
+}
 
 TEST(Lifecycle, OrderFromCreationToDestroy) {
   std::vector<std::string> j;  // outlives the engine: OnDestroy writes to it
