@@ -1,8 +1,9 @@
 // Figures for the UI and animation services: the draw list and a press over a menu-sized
-// widget tree, and a frame's evaluation of many animators.
+// widget tree, rich-text parsing of text full of '<', and a frame's evaluation of many animators.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -47,6 +48,15 @@ void BuildMenu(bt::Engine& engine, int panels) {
     }
   }
 }
+
+// Text of `n` '<' and one '>' at the end (no tag in it): the time per character stays flat
+// as n grows when parsing is linear.
+void BM_ParseRichTextOfAngles(benchmark::State& state) {
+  const std::string text = std::string(static_cast<size_t>(state.range(0)), '<') + ">";
+  for (auto _ : state) benchmark::DoNotOptimize(bt::Text::ParseRichText(text));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseRichTextOfAngles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 void BM_UIDrawList(benchmark::State& state) {
   bt::Engine engine;

@@ -23,7 +23,8 @@ class InputField : public Selectable {
   BoundEvent<const std::string&> OnEndEdit;
 
   const std::string& GetText() const { return m_text; }
-  /// Sets the text (cut to CharacterLimit) without ending an edit.
+  /// Sets the text (cut to CharacterLimit) without ending an edit. Bytes that are not valid
+  /// UTF-8 are dropped, here and from typed text.
   void SetText(std::string text);
   /// [limit: >= 0, 0 = no limit; counted in UTF-8 code points]
   int CharacterLimit() const { return m_characterLimit; }

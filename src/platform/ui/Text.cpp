@@ -76,7 +76,13 @@ std::vector<TextRun> Text::ParseRichText(const std::string& text) {
 
   size_t i = 0;
   while (i < text.size()) {
-    size_t close = text[i] == '<' ? text.find('>', i) : std::string::npos;
+    // No tag we understand holds a '<': a tag ends at the first '>' unless another '<' comes
+    // first. Each search stops there, so text full of '<' parses in linear time.
+    size_t close = std::string::npos;
+    if (text[i] == '<') {
+      size_t next = text.find_first_of("<>", i + 1);
+      if (next != std::string::npos && text[next] == '>') close = next;
+    }
     if (close == std::string::npos) {
       current.text += text[i++];
       continue;

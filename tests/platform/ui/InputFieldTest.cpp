@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,43 @@ TEST_F(InputFieldTest, SubmitEndsTheEditAndTheLimitCountsCharacters) {
   EXPECT_EQ(ended, (std::vector<std::string>{"Playeréé"}));
   ui.FeedText("x");
   EXPECT_EQ(field->GetText(), "Playeréé") << "typing without focus changes nothing";
+}
+
+// Typed bytes that are not UTF-8 are refused; the valid ones around them are kept.
+struct TypedCase {
+  const char* what;
+  std::string typed;
+  std::string kept;
+};
+void PrintTo(const TypedCase& c, std::ostream* out) { *out << c.what; }
+
+class TypedBytes : public InputFieldTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedBytes, OnlyValidUtf8GetsIn) {
+  bt::UISystem::Tap(engine, {500, 500});
+  field->SetText("");
+  ui.FeedText(GetParam().typed);
+  EXPECT_EQ(field->GetText(), GetParam().kept) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedBytes,
+                         ::testing::Values(TypedCase{"StrayContinuations", "a\x80\xBF" "b", "ab"},
+                                           TypedCase{"CutSequence", "a\xC3", "a"},
+                                           TypedCase{"Overlong", "\xC0\xAF" "a", "a"},
+                                           TypedCase{"Surrogate", "\xED\xA0\x80" "a", "a"},
+                                           TypedCase{"PastTheLastCodePoint", "\xF4\x90\x80\x80" "a", "a"},
+                                           TypedCase{"Valid", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x9B\xB8",
+                                                     "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x9B\xB8"}),
+                         [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.what); });
+
+TEST_F(InputFieldTest, StrayBytesDoNotGetPastTheLimit) {
+  field->SetCharacterLimit(5);
+  field->SetText("");
+  bt::UISystem::Tap(engine, {500, 500});
+  ui.FeedText("abc" + std::string(10000, '\x80') + "de" + std::string(12, '\xBF') + "f");
+  EXPECT_EQ(field->GetText(), "abcde");
+  ui.FeedBackspace();
+  EXPECT_EQ(field->GetText(), "abcd") << "one Backspace, one character";
 }
 
 }  // namespace

@@ -32,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RichText,
                                            RichCase{"1 < 2", "1 < 2", 1},
                                            RichCase{"<u>x</u>", "<u>x</u>", 1},
                                            RichCase{"<color=nope>x</color>", "<color=nope>x</color>", 1},
-                                           RichCase{"x</b>", "x</b>", 1}));
+                                           RichCase{"x</b>", "x</b>", 1},
+                                           RichCase{"<<b>x</b>", "<x", 2},
+                                           RichCase{"<b<b>x</b>>", "<bx>", 3},
+                                           RichCase{"<<<>", "<<<>", 1}));
 
 TEST(RichText, NestedStylesCarryOutward) {
   auto runs = bt::Text::ParseRichText("<b>a<color=red>b</color>c</b>");
