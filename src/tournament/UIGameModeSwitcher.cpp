@@ -25,16 +25,22 @@ void UIGameModeSwitcher::OnStart() {
   }
 }
 
-void UIGameModeSwitcher::OnEnable() {
+bool UIGameModeSwitcher::PlaysHard() {
   Orbitra::Settings* settings = Orbitra::Settings::Instance();
-  if (animator) animator->SetBool("IsHard", settings && settings->GameMode() == 1);
+  return settings && settings->GameMode() == 1;
 }
 
+void UIGameModeSwitcher::OnEnable() {
+  if (animator) animator->SetBool("IsHard", PlaysHard());
+}
+
+// The switch shows the mode the game plays, which the player state decides: a press stores the
+// choice, but while the game plays hard whatever is stored, the switch stays on.
 void UIGameModeSwitcher::Click(bool isHard) {
   Ravelin::CustomPrefs::Set(PrefKeys::GameMode, isHard ? 1 : 0);
   if (animator) {
     animator->SetTrigger("Switch");
-    animator->SetBool("IsHard", isHard);
+    animator->SetBool("IsHard", PlaysHard());
   }
   if (EventManager* hub = EventManager::Instance()) hub->OnGameModeChangeAction.Raise();
 }

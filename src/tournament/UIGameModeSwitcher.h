@@ -1,5 +1,6 @@
-// The menu's game-mode switch: shows the player state's mode on its animation ("IsHard"), and
-// a press stores the other mode in "GameMode", plays "Switch" and tells the hub.
+// The menu's game-mode switch: shows the mode the game plays (the player state's, on its
+// animation "IsHard": knob right and lit when hard, as every switch reads), and a press stores the
+// other mode in "GameMode", plays "Switch" and tells the hub.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -24,6 +25,7 @@ class UIGameModeSwitcher : public bt::Behaviour {
   void Click(bool isHard);
 
  private:
+  static bool PlaysHard();
   bool m_bound = false;
 };
 

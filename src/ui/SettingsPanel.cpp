@@ -57,7 +57,7 @@ void SettingsPanel::ShowToggle(bt::UIImage* image, bool on) {
   if (!image) return;
   image->SetSprite(_buttonToggles[on ? 1 : 0]);
   if (bt::Entity* knob = image->GetEntity().FindChild("Knob"))
-    knob->SetLocalPosition({on ? -_buttonIndicatorOffset : _buttonIndicatorOffset, 0, 0});
+    knob->SetLocalPosition({on ? _buttonIndicatorOffset : -_buttonIndicatorOffset, 0, 0});
 }
 
 namespace SettingsTemplates {
@@ -71,7 +71,8 @@ bt::Button* Switch(ScreenBuilder& ui, bt::Entity* card, const char* name, float 
   bt::Button* button =
       ui.Widgets().AddButton(card, name, {0.5f, 1}, {230, y}, {200, 96}, "icons/ui/toggle_on", "", bt::Color::White());
   *toggle = button->GetEntity().GetBehaviour<bt::UIImage>();
-  // The knob sits left when on, right when off (its offset is set by the panel).
+  // The knob sits right when on, left when off, as on every switch of the game (its offset is
+  // set by the panel).
   ui.Widgets().AddImage(&button->GetEntity(), "Knob", {0.5f, 0.5f}, {0, 0}, {76, 76}, "icons/ui/circle")
       ->SetRaycastTarget(false);
   return button;

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PanelGroup.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/WidgetBuilder.h"
 #include "ui/FadeScreen.h"
 #include "ui/ScreenList.h"
@@ -95,6 +96,8 @@ std::shared_ptr<bt::AnimatorGraph> LoadGraph(const bt::Assets& assets, std::vect
 }
 
 ScreenList* Ensure(bt::Scene& scene) {
+  // The rounded plate of buttons and panels keeps round corners at any width.
+  scene.GetEngine().Service<bt::UISystem>().SetSliced(UIStyle::kRounded, UIStyle::kRoundedSlice);
   if (UIManager* manager = UIManager::Instance())
     if (ScreenList* list = manager->GetEntity().GetBehaviour<ScreenList>()) return list;
   std::vector<std::string> faults;

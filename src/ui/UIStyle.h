@@ -20,6 +20,9 @@ inline constexpr bt::Color kXp = bt::Color::Hex(0x9b7bff);
 inline constexpr bt::Color kBarBack = bt::Color::Hex(0x121933);
 
 inline constexpr const char* kRounded = "icons/ui/rounded";
+/// Share of the rounded sprite's side its corners take: drawn nine-sliced at that share of a
+/// widget's shorter side.
+inline constexpr float kRoundedSlice = 0.25f;
 inline constexpr int kTitleSize = 96;
 inline constexpr int kLabelSize = 56;
 inline constexpr int kSmallSize = 40;

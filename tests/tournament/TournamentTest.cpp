@@ -287,7 +287,9 @@ TEST_F(TournamentWindow, PlayFromTheMenuStartsATournamentRoundAndBackShowsTheMen
 
 // ---- the game-mode switch -----------------------------------------------------------------
 
-TEST(UIGameModeSwitcher, ShowsHardAndAPressStoresTheOtherModeAndTellsTheHub) {
+// The player state plays hard whatever is stored: a press stores the choice and tells the hub,
+// and the switch keeps showing the mode played.
+TEST(UIGameModeSwitcher, ShowsTheModePlayedAndAPressStoresTheOtherModeAndTellsTheHub) {
   MetaWorld w(At(2026, 3, 5, 12));
   int changes = 0;
   w.hub->OnGameModeChangeAction.Subscribe(&changes, [&] { ++changes; });
@@ -296,11 +298,11 @@ TEST(UIGameModeSwitcher, ShowsHardAndAPressStoresTheOtherModeAndTellsTheHub) {
   w.Run(1);
   EXPECT_TRUE(switcher->animator->GetBool("IsHard")) << "the player state reports hard";
   switcher->button->Press();
+  w.Run(30);
   EXPECT_EQ(CustomPrefs::GetInt("GameMode", -1), 0);
-  EXPECT_FALSE(switcher->animator->GetBool("IsHard"));
-  switcher->button->Press();
-  EXPECT_EQ(CustomPrefs::GetInt("GameMode", -1), 1);
-  EXPECT_EQ(changes, 2);
+  EXPECT_TRUE(switcher->animator->GetBool("IsHard")) << "the game still plays hard";
+  EXPECT_GT(switcher->GetEntity().FindChild("Knob")->LocalPosition().x, 0.0f) << "knob right: on";
+  EXPECT_EQ(changes, 1);
 }
 
 }  // namespace

@@ -78,10 +78,13 @@ TEST(SettingsScreen, SwitchesActAndPersistAtOnce) {
   bt::WidgetBuilder w(engine.GetScene());
   SettingsPanel* panel = SettingsTemplates::Build(w.AddPanel(w.AddCanvas("c", 0), "Settings")->GetEntity());
   engine.Frame(0.05f);
+  auto knobX = [&] { return panel->_soundToggleImage->GetEntity().FindChild("Knob")->LocalPosition().x; };
   EXPECT_EQ(panel->_soundToggleImage->Sprite(), "icons/ui/toggle_on");
+  EXPECT_GT(knobX(), 0.0f) << "on: knob right";
   panel->_soundButton->Press();
   EXPECT_EQ(CustomPrefs::GetInt("Sound", -1), 0);
   EXPECT_EQ(panel->_soundToggleImage->Sprite(), "icons/ui/toggle_off");
+  EXPECT_LT(knobX(), 0.0f) << "off: knob left";
   panel->_vibrationButton->Press();
   panel->_vibrationButton->Press();
   EXPECT_EQ(CustomPrefs::GetInt("Vibration", -1), 1);

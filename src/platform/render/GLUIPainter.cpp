@@ -69,8 +69,29 @@ void GLUIPainter::DrawImage(const UIDrawItem& item) {
     Vector2 p = origin + along * uv.x + up * uv.y;
     return QuadVertex::Make({p.x, p.y, 0}, uv, item.color);
   };
+  if (item.imageType == ImageType::Sliced && item.sliceBorder > 0.0f) {
+    DrawSliced(item, origin, along, up);
+    return;
+  }
   auto tris = UIFill::Triangles(item.imageType, item.fillMethod, item.fillOrigin, item.fillAmount, item.fillClockwise);
   for (size_t i = 0; i + 2 < tris.size(); i += 3) m_batch.AddTriangle(vertex(tris[i]), vertex(tris[i + 1]), vertex(tris[i + 2]));
+}
+
+// Nine quads: the corners keep the sprite's shape at `sliceBorder` of the shorter side, the
+// edges stretch one way and the middle both.
+void GLUIPainter::DrawSliced(const UIDrawItem& item, Vector2 origin, Vector2 along, Vector2 up) {
+  const float width = along.Magnitude(), height = up.Magnitude();
+  const float corner = item.sliceBorder * std::min(width, height);
+  const float bx = width > 0.0f ? corner / width : 0.0f, by = height > 0.0f ? corner / height : 0.0f;
+  const float xs[] = {0.0f, bx, 1.0f - bx, 1.0f}, ys[] = {0.0f, by, 1.0f - by, 1.0f};
+  const float b = item.sliceBorder;
+  const float us[] = {0.0f, b, 1.0f - b, 1.0f};
+  auto vertex = [&](int i, int j) {
+    Vector2 p = origin + along * xs[i] + up * ys[j];
+    return QuadVertex::Make({p.x, p.y, 0}, {us[i], us[j]}, item.color);
+  };
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) m_batch.AddQuad(vertex(i, j), vertex(i, j + 1), vertex(i + 1, j + 1), vertex(i + 1, j));
 }
 
 bool GLUIPainter::Place(const TextCache::Entry& entry, GLTextAtlas::Rect* rect) {

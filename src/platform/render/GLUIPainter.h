@@ -46,6 +46,7 @@ class GLUIPainter {
   std::vector<Line> LayOut(const UIDrawItem& item);
   void SetClip(const UIDrawItem& item);
   void DrawImage(const UIDrawItem& item);
+  void DrawSliced(const UIDrawItem& item, Vector2 origin, Vector2 along, Vector2 up);
   void DrawText(const UIDrawItem& item);
   bool Place(const TextCache::Entry& entry, GLTextAtlas::Rect* rect);
 

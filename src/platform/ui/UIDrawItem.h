@@ -43,6 +43,7 @@ struct UIDrawItem {
   float fillAmount = 1.0f;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  float sliceBorder = 0.0f;  // Sliced: share of the sprite's side each corner takes
 
   // Text.
   std::string text;            // plain text as drawn

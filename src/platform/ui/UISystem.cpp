@@ -128,6 +128,22 @@ Rect UISystem::ScreenRect(const RectTransform& rect) const {
 
 void UISystem::AddKeepClear(RectTransform& rect) { m_keepClear.emplace_back(&rect); }
 
+void UISystem::SetSliced(const std::string& sprite, float border) {
+  border = std::clamp(border, 0.0f, 0.5f);
+  for (auto& entry : m_sliced)
+    if (entry.first == sprite) {
+      entry.second = border;
+      return;
+    }
+  m_sliced.emplace_back(sprite, border);
+}
+
+float UISystem::SliceBorder(const std::string& sprite) const {
+  for (const auto& entry : m_sliced)
+    if (entry.first == sprite) return entry.second;
+  return 0.0f;
+}
+
 std::vector<Rect> UISystem::KeepClearRects() const {
   std::erase_if(m_keepClear, [](const Ref<RectTransform>& r) { return !r; });
   std::vector<Rect> out;
@@ -235,6 +251,10 @@ std::vector<UIDrawItem> UISystem::BuildDrawList() const {
       item.fillAmount = image->FillAmount();
       item.fillClockwise = image->FillClockwise();
       item.preserveAspect = image->PreserveAspect();
+      if (item.imageType == ImageType::Simple && !item.preserveAspect) {
+        item.sliceBorder = SliceBorder(item.sprite);
+        if (item.sliceBorder > 0.0f) item.imageType = ImageType::Sliced;
+      }
       if (item.imageType == ImageType::Filled && item.fillAmount <= 0.0f) return;
     } else if (const auto* text = dynamic_cast<const Text*>(&g)) {
       item.kind = UIDrawItem::Kind::Text;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,13 @@ class UISystem : public EngineService {
   void AddKeepClear(RectTransform& rect);
   /// The screen boxes of the marked rectangles that count now [pixels].
   std::vector<Rect> KeepClearRects() const;
+
+  /// Draws every simple image of `sprite` nine-sliced: its corners, `border` of the sprite's side
+  /// each, keep their shape at any size (a rounded plate's corners stay round), scaled to
+  /// `border` of the image's shorter side; edges and middle stretch [border limit: 0..0.5].
+  void SetSliced(const std::string& sprite, float border);
+  /// The slice border of `sprite`, 0 when it is drawn whole.
+  float SliceBorder(const std::string& sprite) const;
 
   /// Measures one line of text [canvas units]; the window installs its font's measure.
   using TextMeasure = std::function<Vector2(const std::string& text, int fontSize, const std::string& font)>;
@@ -121,6 +129,7 @@ class UISystem : public EngineService {
   std::vector<Press> m_presses;
   Ref<InputField> m_focused;
   TextMeasure m_measure;
+  std::vector<std::pair<std::string, float>> m_sliced;
   float m_dragThreshold = 10.0f;
 };
 

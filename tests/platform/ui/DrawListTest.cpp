@@ -40,6 +40,25 @@ TEST_F(DrawList, ListsVisibleWidgetsInDrawOrderWithInheritedOpacity) {
   EXPECT_EQ(items[1].screenRect, (bt::Rect{450, 475, 100, 50}));
 }
 
+// A sprite set sliced draws its simple images nine-sliced; filled and aspect-kept ones stay whole.
+TEST_F(DrawList, SlicedSpriteDrawsSimpleImagesNineSliced) {
+  ui.SetSliced("plate", 0.25f);
+  auto* simple = Widget("Simple", {500, 500}, {400, 100})->AddBehaviour<bt::UIImage>("plate");
+  auto* filled = Widget("Filled", {500, 300}, {400, 100})->AddBehaviour<bt::UIImage>("plate");
+  filled->SetType(bt::ImageType::Filled);
+  auto* kept = Widget("Kept", {500, 100}, {100, 100})->AddBehaviour<bt::UIImage>("plate");
+  kept->SetPreserveAspect(true);
+  Widget("Other", {100, 100}, {50, 50})->AddBehaviour<bt::UIImage>("other");
+  auto items = ui.BuildDrawList();
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].graphic, simple);
+  EXPECT_EQ(items[0].imageType, bt::ImageType::Sliced);
+  EXPECT_FLOAT_EQ(items[0].sliceBorder, 0.25f);
+  EXPECT_EQ(items[1].imageType, bt::ImageType::Filled);
+  EXPECT_EQ(items[2].imageType, bt::ImageType::Simple) << "an aspect-kept image is drawn whole";
+  EXPECT_EQ(items[3].imageType, bt::ImageType::Simple) << "a sprite not set sliced";
+}
+
 TEST_F(DrawList, FullyTransparentGroupDrawsNothing) {
   bt::Entity* panel = Widget("Panel", {500, 500}, {400, 400});
   panel->AddBehaviour<bt::PanelGroup>()->SetAlpha(0.0f);
