@@ -7,7 +7,7 @@
 #include "platform/core/Action.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
-#include "ufo/AbductedItemType.h"
+#include "data/AbductedItemType.h"
 
 namespace bt {
 class Collider;

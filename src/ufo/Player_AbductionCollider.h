@@ -13,7 +13,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "core/MissionType.h"
-#include "ufo/AbductedItemType.h"
+#include "data/AbductedItemType.h"
 
 namespace bt {
 class Collider;

@@ -12,7 +12,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "ufo/AbductedItemType.h"
+#include "data/AbductedItemType.h"
 
 class CollectAnoncer;
 class Player_Move;

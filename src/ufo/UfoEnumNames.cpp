@@ -1,4 +1,4 @@
-#include "ufo/AbductedItemType.h"
+#include "data/AbductedItemType.h"
 #include "ufo/MoveState.h"
 
 const char* ToString(AbductedItemType type) {

@@ -20,7 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
-#include "ufo/AbductedItemType.h"
+#include "data/AbductedItemType.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
 #include "ufo/UFO_Autopilot.h"
