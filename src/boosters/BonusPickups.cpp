@@ -6,6 +6,7 @@
 #include "boosters/BonusUIIndicator.h"
 #include "boosters/Laser.h"
 #include "data/BonusDatabase.h"
+#include "data/BoosterKinds.h"
 #include "platform/core/Log.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/physics/SphereCollider.h"
@@ -30,42 +31,13 @@ bt::Entity& Base(bt::Entity& root, AbductedItemType type, float radius) {
   return *root.GetScene().CreateEntity("Model", &root);
 }
 
-AbductedItemType KindOf(BonusType type) {
-  switch (type) {
-    case BonusType::speed: return AbductedItemType::speed_bonus;
-    case BonusType::size: return AbductedItemType::size_bonus;
-    case BonusType::key: return AbductedItemType::key;
-    case BonusType::destroy: return AbductedItemType::destroy_bonus;
-  }
-  return AbductedItemType::simple;
-}
-
-const char* IconOf(BonusType type) {
-  switch (type) {
-    case BonusType::speed: return "icons/boosters/speed";
-    case BonusType::size: return "icons/boosters/size";
-    case BonusType::key: return "icons/ui/key";
-    case BonusType::destroy: return "icons/boosters/laser";
-  }
-  return "";
-}
-
-bt::Color ColorOf(BonusType type) {
-  switch (type) {
-    case BonusType::speed: return bt::Color::Hex(0x3aa0ff);
-    case BonusType::size: return bt::Color::Hex(0xff9a2a);
-    case BonusType::key: return bt::Color::Hex(0xffd23a);
-    case BonusType::destroy: return bt::Color::Hex(0xff3a3a);
-  }
-  return bt::Color::White();
-}
-
 void BuildPickup(bt::Entity& root, BonusType type) {
-  bt::Entity& model = Base(root, KindOf(type), 0.9f);
+  const BoosterKind& kind = BoosterKindOf(type);
+  bt::Entity& model = Base(root, PickupOf(type), 0.9f);
   auto* bonus = root.AddBehaviour<Bonus>();
   bonus->BonusType = type;
   bonus->BonusGo = &model;
-  bonus->Indicator = BonusUIIndicator::Create(root, IconOf(type), ColorOf(type));
+  bonus->Indicator = BonusUIIndicator::Create(root, kind.PickupIcon, bt::Color::Hex(kind.Color));
   using bt::PrimitiveType;
   switch (type) {
     case BonusType::speed: {

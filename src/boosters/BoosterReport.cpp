@@ -1,28 +1,44 @@
 #include "boosters/BoosterReport.h"
 
+#include <array>
+
 #include "bots/BotRecord.h"
 #include "bots/SpawnPlayers.h"
 #include "core/GameController.h"
+#include "data/BoosterKinds.h"
 #include "platform/core/Entity.h"
 #include "ufo/Player_ColliderManager.h"
 
 namespace BoosterReport {
 
-const char* KindName(BonusType type) {
-  switch (type) {
-    case BonusType::speed: return "speed";
-    case BonusType::size: return "size";
-    case BonusType::key: return "key";
-    case BonusType::destroy: return "laser";
+namespace {
+
+// The order of the kinds in the result line, kept from its first version so lines compare
+// across builds; every kind stands here once (checked below).
+constexpr std::array<BonusType, kBonusTypeCount> kReportOrder{BonusType::speed, BonusType::size, BonusType::destroy,
+                                                              BonusType::key};
+
+constexpr bool EveryKindOnce() {
+  for (int i = 0; i < kBonusTypeCount; ++i) {
+    int seen = 0;
+    for (BonusType type : kReportOrder) seen += type == static_cast<BonusType>(i) ? 1 : 0;
+    if (seen != 1) return false;
   }
-  return "unknown";
+  return true;
 }
+static_assert(EveryKindOnce(), "kReportOrder: every booster kind once");
+
+}  // namespace
+
+const char* KindName(BonusType type) { return BoosterKindOf(type).ReportName; }
 
 void AddTo(nlohmann::ordered_json& line, const bt::Entity* player) {
   const Player_ColliderManager* cm = player ? player->GetBehaviour<Player_ColliderManager>() : nullptr;
   nlohmann::ordered_json boosters = nlohmann::ordered_json::object();
-  for (const char* kind : {KindName(BonusType::speed), KindName(BonusType::size), KindName(BonusType::destroy),
-                           KindName(BonusType::key), kProtection}) {
+  std::array<const char*, kBonusTypeCount + 1> kinds{};
+  for (size_t i = 0; i < kReportOrder.size(); ++i) kinds[i] = KindName(kReportOrder[i]);
+  kinds.back() = kProtection;
+  for (const char* kind : kinds) {
     int count = 0;
     if (cm)
       if (auto it = cm->BoostersByKind.find(kind); it != cm->BoostersByKind.end()) count = it->second;

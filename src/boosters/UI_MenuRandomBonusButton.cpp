@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/Settings.h"
+#include "data/BoosterKinds.h"
 #include "platform/core/Entity.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectMask.h"
@@ -135,13 +136,8 @@ void UI_MenuRandomBonusButton::BuyForGems() {
 
 void UI_MenuRandomBonusButton::ChangeHeader(BonusType type) {
   BlockButtons(true);
-  const char* key = "GET BOOSTER";
-  switch (type) {
-    case BonusType::speed: key = "SPEED"; break;
-    case BonusType::size: key = "SIZE"; break;
-    case BonusType::destroy: key = "LASER"; break;
-    case BonusType::key: break;
-  }
+  const char* key = BoosterKindOf(type).MenuHeader;
+  if (!key) key = "GET BOOSTER";
   if (auto* header = _headerText.Get()) header->SetText(Localization::Get(key));
 }
 

@@ -1,5 +1,5 @@
 // Text forms of the shared enumerations: analytics sends enumeration values by name.
-#include "data/BonusType.h"
+#include "data/BoosterKinds.h"
 #include "core/GameState.h"
 #include "core/MissionType.h"
 #include "core/GameUIState.h"
@@ -31,13 +31,8 @@ const char* ToString(GameUIState state) {
 }
 
 const char* ToString(BonusType type) {
-  switch (type) {
-    case BonusType::speed: return "speed";
-    case BonusType::size: return "size";
-    case BonusType::key: return "key";
-    case BonusType::destroy: return "destroy";
-  }
-  return "?";
+  auto row = static_cast<size_t>(type);
+  return row < kBoosterKinds.size() ? kBoosterKinds[row].Name : "?";
 }
 
 const char* ToString(MissionType type) {

@@ -1,5 +1,6 @@
 #include "data/BonusDatabase.h"
 
+#include "data/BoosterKinds.h"
 #include "data/DataAsset.h"
 
 namespace {
@@ -42,7 +43,8 @@ std::unique_ptr<BonusDatabase> BonusDatabase::Load(const bt::Assets& assets, Dat
     db.GMTime = Seconds(r, "GMTime");
     db.GMSpeedCoef = Factor(r, "GMSpeedCoef");
     db.GMUFOParticles.name = r.OptionalString("GMUFOParticles", "");
-    const std::vector<std::string> kinds = {"speed", "size", "key", "destroy"};
+    std::vector<std::string> kinds;
+    for (const BoosterKind& kind : kBoosterKinds) kinds.emplace_back(kind.Name);
     for (const DataReader& entry : r.Array("AllBonuses", 1)) {
       BonusTemplate bonus;
       bonus.BonusType = static_cast<BonusType>(DataAsset::EnumIndex(entry, "BonusType", kinds));

@@ -9,6 +9,7 @@
 #include "boosters/SizeBonus.h"
 #include "boosters/SpeedBonus.h"
 #include "core/EventManager.h"
+#include "data/BoosterKinds.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
 #include "platform/core/Engine.h"
@@ -223,42 +224,35 @@ void Player_AbductionCollider::ApplyBotEffect(AbductedItemType type, int mass, b
       // The bot had its KillReward when the lift began; the round controller decides now.
       if (auto* hub = EventManager::Instance()) hub->OnPlayerWasEatedAction.Raise();
       break;
-    default:
+    case AbductedItemType::simple:
+    case AbductedItemType::gem:
+    case AbductedItemType::human:
+    case AbductedItemType::building:
+    case AbductedItemType::tree:
+    case AbductedItemType::bot:
       if (auto* cm = _playerColliderManager.Get()) cm->Grow(static_cast<float>(mass));
       break;
   }
 }
 
 void Player_AbductionCollider::ApplyBonusEffect(AbductedItemType type, bt::Entity* pickUp) {
+  std::optional<BonusType> bonus = BoosterOf(type);
+  if (!bonus) return;
+  const BoosterKind& kind = BoosterKindOf(*bonus);
   bt::Entity& root = SaucerRoot();
-  auto report = [&](BonusType bonus) {
-    CountBooster(_playerColliderManager.Get(), BoosterReport::KindName(bonus));
-    if (!_isPlayer) return;
-    if (auto* hub = EventManager::Instance()) hub->OnPlayerEatBonusAction.Raise(bonus);
-  };
-  switch (type) {
-    case AbductedItemType::key:
-      report(BonusType::key);
-    {
+  CountBooster(_playerColliderManager.Get(), kind.ReportName);
+  if (_isPlayer)
+    if (auto* hub = EventManager::Instance()) hub->OnPlayerEatBonusAction.Raise(*bonus);
+  // The kind's effect class.
+  switch (*bonus) {
+    case BonusType::speed: AddBonus<SpeedBonus>(root); break;
+    case BonusType::size: AddBonus<SizeBonus>(root); break;
+    case BonusType::key:
       root.AddBehaviour<KeyBonus>()->TakeIndicator(pickUp ? pickUp->GetBehaviour<Bonus>() : nullptr, _isPlayer);
       break;
-    }
-    case AbductedItemType::speed_bonus:
-      AddBonus<SpeedBonus>(root);
-      report(BonusType::speed);
-      UFO_Feedback::PlaySFXByDistance(&root, "Buster_Speed");
-      break;
-    case AbductedItemType::size_bonus:
-      AddBonus<SizeBonus>(root);
-      report(BonusType::size);
-      UFO_Feedback::PlaySFXByDistance(&root, "Buster_Grow");
-      break;
-    case AbductedItemType::destroy_bonus:
-      report(BonusType::destroy);
-      AddBonus<DestroyBonus>(root);
-      break;
-    default: break;
+    case BonusType::destroy: AddBonus<DestroyBonus>(root); break;
   }
+  if (kind.TakeSound) UFO_Feedback::PlaySFXByDistance(&root, kind.TakeSound);
 }
 
 void Player_AbductionCollider::ActivatePlayerComponents(bool active) {

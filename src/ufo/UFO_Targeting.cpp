@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "data/BoosterKinds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -83,15 +84,7 @@ AbductedItem* NearestPrey(bt::Scene& scene, const bt::Entity& self, int level, c
   return Nearest(scene, self, level, std::numeric_limits<float>::infinity(), skip, [](const AbductedItem&) { return true; });
 }
 
-bool IsBooster(const AbductedItem& item) {
-  switch (item.AbductedType()) {
-    case AbductedItemType::speed_bonus:
-    case AbductedItemType::size_bonus:
-    case AbductedItemType::destroy_bonus:
-    case AbductedItemType::key: return true;
-    default: return false;
-  }
-}
+bool IsBooster(const AbductedItem& item) { return BoosterOf(item.AbductedType()).has_value(); }
 
 AbductedItem* NearestBooster(bt::Scene& scene, const bt::Entity& self, int level, float range, const Skip& skip) {
   return Nearest(scene, self, level, range, skip, IsBooster);
