@@ -73,9 +73,12 @@ float CameraRoot::PullBackFor(float aspect) {
   return std::min(std::sqrt(kLandscapeAspect / aspect), kMaxPullBack);
 }
 
-// The camera keeps its authored angle; only its distance from the pivot changes. The ease runs
-// on real time so a window turned upright while paused settles too.
-void CameraRoot::FitScreenShape() {
+void CameraRoot::Shake(float strength) { m_shake = std::min(1.0f, m_shake + std::max(0.0f, strength)); }
+
+// The camera keeps its authored angle; only its distance from the pivot changes, and a shake
+// moves it across its view. The ease runs on real time so a window turned upright while paused
+// settles too.
+void CameraRoot::PlaceCamera() {
   bt::Camera* cam = Camera.Get();
   if (!cam) return;
   bt::Entity& camEntity = cam->GetEntity();
@@ -89,12 +92,24 @@ void CameraRoot::FitScreenShape() {
     m_pullBack = want + (m_pullBack - want) * std::exp(-dt / kShapeEase);
     if (std::fabs(m_pullBack - want) < 2e-3f) m_pullBack = want;  // the last step, too small to see
   }
-  const bt::Vector3 place = m_cameraPlace * m_pullBack;
+  bt::Vector3 place = m_cameraPlace * m_pullBack;
+  if (m_shake > 0.0f) {
+    const float dt = GetTime().UnscaledDeltaTime();
+    m_shakeTime += dt;
+    // Two unrelated frequencies per axis read as a tremor rather than a swing; each axis reaches
+    // 1.5 of its own units, so together they stay within `reach`.
+    const float t = m_shakeTime, reach = kShakeAmplitude * m_shake * m_shake;
+    const float unit = reach / (1.5f * std::sqrt(2.0f));
+    const bt::Vector3 across{(std::sin(t * 47.0f) + 0.5f * std::sin(t * 83.0f)) * unit, 0.0f, 0.0f};
+    const bt::Vector3 up{0.0f, (std::sin(t * 59.0f + 1.3f) + 0.5f * std::sin(t * 97.0f)) * unit, 0.0f};
+    place += camEntity.LocalRotation() * (across + up);
+    m_shake = std::max(0.0f, m_shake - kShakeDecay * dt);
+  }
   if (camEntity.LocalPosition() != place) camEntity.SetLocalPosition(place);
 }
 
 void CameraRoot::SelfUpdate() {
-  FitScreenShape();
+  PlaceCamera();
   bt::Entity* target = Target.Get();
   if (!target) return;
   SeeThroughCheck();

@@ -55,13 +55,23 @@ class CameraRoot : public bt::Behaviour {
   /// The factor in use now (easing towards PullBackFor of the screen).
   float PullBack() const { return m_pullBack; }
 
+  /// Shakes the view: `strength` in [0, 1] (1: the player's saucer taken) adds to the shake
+  /// still running, which dies away over about a second. The shake moves the camera across its
+  /// view by up to kShakeAmplitude × strength² at the pivot's scale; it never draws from the
+  /// game's random generator, so rounds decide the same with or without it.
+  void Shake(float strength);
+  static constexpr float kShakeAmplitude = 0.8f;
+  /// Strength lost per second [units: 1 / s].
+  static constexpr float kShakeDecay = 1.4f;
+  float ShakeStrength() const { return m_shake; }
+
  private:
   bt::Routine ChangeFOV(float target, float rate);
   void SeeThroughCheck();
   void FindBuildingsInFrontOf(bt::Entity& saucer, const bt::Camera& cam);
   void OnSaucerSpawn(Player_ColliderManager* saucer);
   void OnSaucerDestroy(Player_ColliderManager* saucer);
-  void FitScreenShape();
+  void PlaceCamera();
 
   static inline CameraRoot* s_instance = nullptr;
   // Every saucer of the round, as they announce themselves; the buildings in front of them now
@@ -74,4 +84,6 @@ class CameraRoot : public bt::Behaviour {
   bt::Ref<bt::Camera> m_fitted;  // the camera whose authored place m_cameraPlace is
   bt::Vector3 m_cameraPlace;
   float m_pullBack = 1.0f;
+  float m_shake = 0.0f;
+  float m_shakeTime = 0.0f;
 };

@@ -140,6 +140,7 @@ void Player_AbductionCollider::StartAbduction(AbductedItem& item) {
       UFO_Feedback::Vibrate(150);
     }
   }
+  if (type == AbductedItemType::player) UFO_Feedback::Shake(UFO_Feedback::kTakenShake);
   item.Abduct();
   StartRoutine(Lift(&item, type, item.Mass()));
 }
@@ -203,9 +204,17 @@ void Player_AbductionCollider::ApplyPlayerEffect(AbductedItemType type, int mass
     case AbductedItemType::simple:
     case AbductedItemType::tree: grow(); break;
     case AbductedItemType::human: Mission(MissionType::kidnape_humans); grow(); break;
-    case AbductedItemType::building: Mission(MissionType::kidnape_buidings); grow(); break;
+    case AbductedItemType::building:
+      Mission(MissionType::kidnape_buidings);
+      grow();
+      UFO_Feedback::Shake(UFO_Feedback::BuildingShake(mass));
+      break;
     case AbductedItemType::gem: grow(); Mission(MissionType::kidnape_gems); break;
-    case AbductedItemType::bot: grow(); Mission(MissionType::kidnape_players); break;
+    case AbductedItemType::bot:
+      grow();
+      Mission(MissionType::kidnape_players);
+      UFO_Feedback::Shake(UFO_Feedback::kBotShake);
+      break;
     case AbductedItemType::key:
     case AbductedItemType::destroy_bonus: ApplyBonusEffect(type, item); break;
     case AbductedItemType::speed_bonus: Mission(MissionType::booster_speed); ApplyBonusEffect(type, item); break;

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "ufo/AbductedItem.h"
 #include "ufo/CollectAnoncer.h"
 #include "ufo/Player_Input.h"
@@ -74,6 +75,7 @@ void Player_ColliderManager::Grow(float points) {
     StartRoutine(Growing(kGrowTime, Mass - 1, Mass));
     if (!_isBot) {
       UFO_Feedback::PlaySFX("Grow");
+      if (bt::ParticleSystem* burst = LevelUpBurst.Get()) burst->Play();
       if (auto* hub = EventManager::Instance()) hub->OnPlayerGrowAction.Raise(Mass);
     }
   }

@@ -14,6 +14,9 @@
 #include "platform/core/Scene.h"
 #include "data/AbductedItemType.h"
 
+namespace bt {
+class ParticleSystem;
+}
 class CollectAnoncer;
 class Player_Move;
 class UFO_Database;
@@ -32,6 +35,8 @@ class Player_ColliderManager : public bt::Behaviour {
   int AddingScore = 0;
   const UFO_Database* Data = nullptr;
   bt::Template CollectAnoncer;
+  /// The burst shown around the player's saucer at each level gained; none on bots.
+  bt::Ref<bt::ParticleSystem> LevelUpBurst;
   int Kills = 0;
   /// Lifts this saucer's beam completed in the round, indexed by kind of item (0: none yet).
   std::array<int, kAbductedItemTypeCount> LiftedByKind{};

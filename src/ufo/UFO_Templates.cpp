@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/render/ParticleSystem.h"
 #include "ufo/AbductedItem.h"
 #include "ufo/CollectAnoncer.h"
 #include "ufo/Player_AbductionCollider.h"
@@ -44,6 +45,17 @@ bt::Entity* LaserRangeMarker(bt::Entity& range) {
   return marker;
 }
 
+// Sparks thrown all round the saucer at once, played at each level it gains.
+bt::ParticleSystem* LevelUpBurst(bt::Entity& root) {
+  auto* burst = Child(root, "LevelUpBurst")->AddBehaviour<bt::ParticleSystem>(bt::ParticlePreset::Sparks);
+  bt::ParticleSettings& s = burst->Settings();
+  s.StartColor = bt::Color(0.55f, 1.0f, 1.0f, 1.0f);
+  s.StartSize = 0.35f, s.StartSpeed = 9.0f, s.StartLifetime = 0.7f, s.EmissionRate = 0.0f, s.Burst = 70;
+  s.SpreadAngle = 180.0f, s.ShapeRadius = 1.0f, s.Gravity = -3.0f, s.Damping = 0.2f, s.EndSizeScale = 0.3f;
+  s.Looping = false, s.Duration = 0.1f, s.PlayOnAwake = false, s.MaxParticles = 80;
+  return burst;
+}
+
 void BuildSaucer(bt::Entity& root, const UFO_Database* data, const bt::Template& model, bool player,
                  const bt::Template& collectAnoncer, const UFO_Templates::BrainFactory& brain) {
   root.SetLayer(UFO_Templates::kSaucerLayer);
@@ -61,6 +73,7 @@ void BuildSaucer(bt::Entity& root, const UFO_Database* data, const bt::Template&
   auto* move = root.AddBehaviour<Player_Move>(data);
   auto* cm = root.AddBehaviour<Player_ColliderManager>(data, UFO_Templates::kStartMass);
   cm->CollectAnoncer = collectAnoncer;
+  if (player) cm->LevelUpBurst = LevelUpBurst(root);
 
   bt::Entity* beam = Child(root, "Abduction");
   auto* abduction = beam->AddBehaviour<Player_AbductionCollider>();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <tuple>
 #include <vector>
 
 #include "UfoWorld.h"
+#include "ufo/UFO_Feedback.h"
 #include "ufo/Player_DetectionCollider.h"
 
 namespace {
@@ -170,6 +173,41 @@ TEST(Detection, BotsSenseItemsComingAndGoingAndThePlayerHasNoSense) {
   item->SetPosition({60, 0.5f, 0});
   w.Run(2);
   ASSERT_EQ(left.size(), 1u);
+}
+
+// The view shakes with what the player's saucer lifts, harder for a bigger building and a rival
+// saucer, hardest when a bot takes the player's saucer.
+TEST(Abduction, ViewShakesWithWhatThePlayerLiftsAndWhenItIsTaken) {
+  struct Case {
+    const char* what;
+    AbductedItemType type;
+    int mass;
+    bool playerTaken;
+    float shake;
+  } cases[] = {
+      {"a small building", AbductedItemType::building, 1, false, UFO_Feedback::BuildingShake(1)},
+      {"a big building", AbductedItemType::building, 4, false, UFO_Feedback::BuildingShake(4)},
+      {"a bot", AbductedItemType::bot, 3, false, UFO_Feedback::kBotShake},
+      {"the player taken", AbductedItemType::player, 3, true, UFO_Feedback::kTakenShake},
+      {"a person", AbductedItemType::human, 1, false, 0.0f},
+  };
+  for (const Case& c : cases) {
+    UfoWorld w;
+    bt::Entity* player = w.Saucer(true, c.playerTaken ? 3 : 5, {0, 30, 0});
+    if (c.type == AbductedItemType::bot || c.playerTaken) w.Saucer(false, c.playerTaken ? 5 : c.mass, {1, 30, 0});
+    else w.Item(c.type, c.mass, {0, 0.5f, 0});
+    if (!c.playerTaken) {  // a bot's beam takes the player's saucer once it has arrived
+      Settle(w);
+      UfoWorld::Beam(player)->StartEating();
+    }
+    float strongest = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+      w.Run(1);
+      strongest = std::max(strongest, w.rig->ShakeStrength());
+    }
+    EXPECT_NEAR(strongest, c.shake, 0.05f) << c.what;
+  }
+  EXPECT_LT(UFO_Feedback::BuildingShake(1), UFO_Feedback::BuildingShake(4));
 }
 
 }  // namespace

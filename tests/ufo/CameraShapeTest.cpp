@@ -3,12 +3,14 @@
 // eases the view in over a few frames instead of jumping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/EventManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "ufo/CameraRoot.h"
@@ -91,6 +93,25 @@ TEST(CameraShape, TurningTheScreenUprightEasesTheViewBack) {
     EXPECT_LE(steps[i] - steps[i - 1], 0.1f * (to - from)) << "frame " << i << ": no jump";
   }
   EXPECT_NEAR(steps.back(), to, 0.01f * to) << "settled within a second";
+}
+
+// A shake moves the camera across its view within its reach and dies away to the exact place
+// the camera had, on its own clock: the game's random sequence is untouched.
+TEST(CameraShake, MovesTheCameraWithinItsReachAndSettlesBack) {
+  GameCamera g;
+  g.Seconds(1.0f);
+  const bt::Vector3 rest = g.camera->GetEntity().LocalPosition();
+  bt::Random unshaken = g.engine.GetRandom();
+  CameraRoot::Instance()->Shake(1.0f);
+  float farthest = 0.0f;
+  for (int i = 0; i < 64; ++i) {
+    g.Seconds(kStep);
+    farthest = std::max(farthest, bt::Vector3::Distance(g.camera->GetEntity().LocalPosition(), rest));
+  }
+  EXPECT_GT(farthest, 0.2f * CameraRoot::kShakeAmplitude);
+  EXPECT_LE(farthest, CameraRoot::kShakeAmplitude);
+  EXPECT_EQ(g.camera->GetEntity().LocalPosition(), rest) << "settled back within a second";
+  EXPECT_EQ(g.engine.GetRandom().NextU64(), unshaken.NextU64()) << "no draw from the game's generator";
 }
 
 }  // namespace

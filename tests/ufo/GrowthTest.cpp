@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UfoWorld.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/input/Input.h"
 #include "ufo/CollectAnoncer.h"
 
@@ -39,6 +40,19 @@ TEST_F(GrowthFixture, AtMassMaxScoreRisesWithoutGrowing) {
   EXPECT_EQ(cm->Mass, cm->MassMax);
   EXPECT_EQ(cm->Score(), 25);
   EXPECT_TRUE(grows.empty());
+  EXPECT_FALSE(cm->LevelUpBurst->IsAlive()) << "no burst without a level";
+}
+
+// Each level the player's saucer gains throws a burst of sparks round it; a bot's has none.
+TEST_F(GrowthFixture, LevelGainedBurstsAroundThePlayersSaucer) {
+  ASSERT_TRUE(cm->LevelUpBurst);
+  EXPECT_FALSE(cm->LevelUpBurst->IsAlive());
+  cm->Grow(10.0f);
+  w.Run(1);
+  EXPECT_GT(cm->LevelUpBurst->ParticleCount(), 20);
+  w.RunSeconds(1.0f);
+  EXPECT_FALSE(cm->LevelUpBurst->IsAlive()) << "a burst, not a stream";
+  EXPECT_FALSE(UfoWorld::Growth(w.Saucer(false, 2, {20, 30, 0}))->LevelUpBurst);
 }
 
 TEST_F(GrowthFixture, AddingScoreJoinsEveryGrowth) {
