@@ -1,4 +1,5 @@
 #include "analytics/BaseInfoProvider.h"
+#include "platform/core/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,7 @@ BaseInfoProvider::Extinfo BaseInfoProvider::MakeExtinfo() {
 
 std::string BaseInfoProvider::GetExtinfo() {
   // The array itself, serialised as it is: a value holding "}" or quotes keeps them (escaped).
-  return nlohmann::json(MakeExtinfo().extinfo).dump();
+  return bt::JsonText(nlohmann::json(MakeExtinfo().extinfo));
 }
 
 }  // namespace Lumet

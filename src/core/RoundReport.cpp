@@ -12,6 +12,7 @@
 #include "core/RoundTimeline.h"
 #include "core/Settings.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Utf8.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
 #include "ui/ScreensVisited.h"
@@ -87,7 +88,7 @@ std::string RoundReport::Line() const {
   line["gems_total"] = settings ? settings->Gems() : 0;
   line["ui"] = m_ui;
   line["screens"] = ScreensVisited::Names();
-  return line.dump();
+  return bt::JsonText(line);
 }
 
 void RoundReport::Emit() {

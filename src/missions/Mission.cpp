@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/EventManager.h"
+#include "platform/core/Utf8.h"
 
 void Mission::StartListen() {
   if (m_listening) return;
@@ -33,7 +34,7 @@ std::string Mission::ToJson() const {
   j["missionProgress"] = missionProgress;
   j["maxProgress"] = maxProgress;
   j["IsRewardCollected"] = IsRewardCollected;
-  return j.dump();
+  return bt::JsonText(j);
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include "platform/core/Utf8.h"
 #include "remote/HTTPRequestContainer.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ std::string HTTPRequestContainer::ToText() const {
   for (const HTTPRequest& request : Requests) list.push_back(request.ToJson());
   nlohmann::ordered_json json;
   json["Requests"] = std::move(list);
-  return json.dump();
+  return bt::JsonText(json);
 }
 
 std::optional<HTTPRequestContainer> HTTPRequestContainer::FromText(const std::string& text, std::string* error) {

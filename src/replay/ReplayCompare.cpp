@@ -50,8 +50,29 @@ const std::vector<std::string>& WallClockFields() {
   return fields;
 }
 
+size_t NestingDepth(std::string_view json) {
+  size_t depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : json) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 Difference FirstDifference(const std::string& recorded, const std::string& replayed) {
-  const Json a = Json::parse(recorded, nullptr, false), b = Json::parse(replayed, nullptr, false);
+  const bool parse = NestingDepth(recorded) <= kMaxDepth && NestingDepth(replayed) <= kMaxDepth;
+  const Json a = parse ? Json::parse(recorded, nullptr, false) : Json(Json::value_t::discarded);
+  const Json b = parse ? Json::parse(replayed, nullptr, false) : Json(Json::value_t::discarded);
   if (a.is_discarded() || b.is_discarded()) {
     if (recorded == replayed) return {};
     return {"(the whole line)", recorded, replayed};

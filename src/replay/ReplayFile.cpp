@@ -6,6 +6,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "replay/ReplayCompare.h"
+
 namespace {
 
 constexpr char kMagic[8] = {'B', 'T', 'R', 'E', 'P', 'L', 'A', 'Y'};
@@ -238,7 +240,12 @@ std::optional<ReplayFile> Decode(std::string_view bytes, std::string* error) {
   }
   ReadFrames(r, replay);
   const uint32_t lines = r.Count(4, "the result lines");
-  for (uint32_t i = 0; i < lines && !r.Failed(); ++i) replay.lines.push_back(r.Text("a result line"));
+  for (uint32_t i = 0; i < lines && !r.Failed(); ++i) {
+    replay.lines.push_back(r.Text("a result line"));
+    if (!r.Failed() && ReplayCompare::NestingDepth(replay.lines.back()) > ReplayCompare::kMaxDepth)
+      r.Fail("result line " + std::to_string(i + 1) + " nests deeper than " + std::to_string(ReplayCompare::kMaxDepth) +
+             " levels");
+  }
   if (!r.Failed() && r.Left() != 0) r.Fail("the replay has " + std::to_string(r.Left()) + " bytes after its end");
   if (r.Failed()) return refuse("the replay is damaged: " + r.Error());
   return replay;

@@ -80,11 +80,7 @@ void ReplayPlayer::Attach(bt::Engine& engine) {
     for (const ReplayEvent& ev : m_file.frames.front().events)
       if (ev.kind == ReplayEvent::Kind::ScreenSize) ReplayWindowEvents::Apply(engine, ev);
   auto store = std::make_unique<bt::MemoryPreferenceStore>();
-  for (const auto& [key, value] : m_file.store) {
-    if (const int* i = std::get_if<int>(&value)) store->SetInt(key, *i);
-    else if (const float* f = std::get_if<float>(&value)) store->SetFloat(key, *f);
-    else store->SetString(key, std::get<std::string>(value));
-  }
+  for (const auto& [key, value] : m_file.store) store->Load(key, value, "of the replay");
   bt::Preferences::Install(std::move(store));
 }
 

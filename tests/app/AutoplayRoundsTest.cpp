@@ -153,6 +153,23 @@ TEST(AutoplayRounds, LongRunCollectsMissionsAndPlaysTheTournament) {
   fs::remove_all(dir);
 }
 
+// A stored skin name that is not UTF-8 (a damaged or edited store) crashed every round's end
+// in the analytics writer, at every start; it reads as absent, so the first skin flies.
+TEST(AutoplayRounds, AStoredTextThatIsNotUtf8FallsBackToItsDefault) {
+  const std::string dir = FreshDir("bad-text");
+  {
+    auto store = bt::SqlitePreferenceStore::Open(bt::SqlitePreferenceStore::DefaultPath(dir));
+    ASSERT_NE(store, nullptr);
+    store->SetInt("FirstStart", 1);  // past the first start, so the stored name is what the game reads
+    store->SetString("SelectedUFO", "\xc3");
+    store->SetString("PlayerName", "\xff\xfe");
+  }
+  RunResult run = Play("--rounds 2", dir);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.rounds.size(), 2u);
+  fs::remove_all(dir);
+}
+
 // Progress is kept across processes as across reloads: three runs of one round leave the store
 // that one run of three rounds leaves. (The rounds themselves differ a little: a round later in
 // a long run starts at another phase of the physics step, so scores and gems may differ.)

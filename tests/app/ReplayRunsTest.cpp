@@ -42,6 +42,14 @@ std::string ReadAll(const fs::path& path) {
 
 void WriteAll(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
+// The recording with its first result line nested 60,000 deep.
+std::string Deep(const std::string& bytes) {
+  auto file = ReplayCodec::Decode(bytes, nullptr);
+  if (!file || file->lines.empty()) return "";
+  file->lines[0] = std::string(60000, '[') + std::string(60000, ']');
+  return ReplayCodec::Encode(*file);
+}
+
 class ReplayRuns : public testing::Test {
  protected:
   void SetUp() override {
@@ -87,6 +95,24 @@ TEST_F(ReplayRuns, AnEditedInputIsReportedWithTheFieldAndTheFrameWhereItShows) {
   EXPECT_NE(replayed.out.find("the saucer's position first diverged at frame "), std::string::npos) << replayed.out;
 }
 
+// A shared replay's store is outside input: a skin name that is not UTF-8 ended every round in
+// a crash of the analytics writer; it now reads as absent (the first skin) and the run ends.
+TEST_F(ReplayRuns, AStoredTextThatIsNotUtf8PlaysWithItsDefault) {
+  std::string error;
+  auto file = ReplayCodec::Decode(ReadAll(m_replay), &error);
+  ASSERT_TRUE(file) << error;
+  // A player past the first start, so the stored name is what the game reads.
+  std::erase_if(file->store, [](const auto& kv) { return kv.first == "SelectedUFO" || kv.first == "FirstStart"; });
+  file->store.emplace_back("FirstStart", 1);
+  file->store.emplace_back("SelectedUFO", std::string("\xc3"));
+  const fs::path edited = m_dir / "bad-skin.replay";
+  WriteAll(edited, ReplayCodec::Encode(*file));
+  Outcome replayed = Replay(edited);
+  EXPECT_TRUE(replayed.status == 0 || replayed.status == 3) << "played to its end: " << replayed.out;
+  EXPECT_NE(replayed.out.find("not valid UTF-8"), std::string::npos) << replayed.out;
+  EXPECT_EQ(replayed.out.find("terminate"), std::string::npos) << replayed.out;
+}
+
 TEST_F(ReplayRuns, ADamagedOrForeignFileIsRefusedBeforeAnythingPlays) {
   const std::string bytes = ReadAll(m_replay);
   struct Case {
@@ -97,6 +123,7 @@ TEST_F(ReplayRuns, ADamagedOrForeignFileIsRefusedBeforeAnythingPlays) {
   const Case cases[] = {
       {"cut", bytes.substr(0, bytes.size() / 2), "damaged or truncated"},
       {"text", "seed=9\n", "not a Beamtown replay"},
+      {"deep", Deep(bytes), "nests deeper than 64 levels"},
   };
   for (const Case& c : cases) {
     const fs::path damaged = m_dir / c.name;

@@ -75,6 +75,9 @@ std::vector<Refusal> Refusals() {
   // Well formed and checksummed, but holding an event of a kind this build does not know.
   ReplayFile odd = Sample();
   odd.frames[1].events[0].kind = static_cast<ReplayEvent::Kind>(9);
+  // A result line nested 60,000 deep took the comparison's recursion past the stack.
+  ReplayFile deep = Sample();
+  deep.lines[1] = std::string(60000, '[') + std::string(60000, ']');
   return {
       {"Empty", "", "not a Beamtown replay"},
       {"Foreign", "\x89PNG\r\n\x1a\n" + good.substr(8), "not a Beamtown replay"},
@@ -84,6 +87,7 @@ std::vector<Refusal> Refusals() {
       {"NewerFormat", newer, "format version " + std::to_string(ReplayFile::kVersion + 1)},
       {"OlderFormat", older, "recorded by an older build, whose steering"},
       {"UnknownEvent", ReplayCodec::Encode(odd), "unknown kind 9"},
+      {"DeeplyNestedLine", ReplayCodec::Encode(deep), "result line 2 nests deeper than 64 levels"},
   };
 }
 
@@ -113,9 +117,24 @@ TEST(ReplayCompare, NamesTheFirstDifferingFieldAndLeavesOutTheWallClock) {
       {R"({"seed":1})", R"({"seed":1,"gems":4})", "gems"},
       {R"({"seed":1,"wall_time":0.5})", R"({"seed":1,"wall_time":0.7})", ""},
       {"not json", "not json either", "(the whole line)"},
+      // Deeper than a result line may nest: compared as text, never walked.
+      {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[2]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+       "(the whole line)"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ReplayCompare::FirstDifference(c.recorded, c.replayed).field, c.field) << c.recorded << " / " << c.replayed;
+  const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+  EXPECT_EQ(ReplayCompare::FirstDifference(deep, deep).field, "") << "equal text is equal at any depth";
+}
+
+TEST(ReplayCompare, NestingDepthCountsBracketsOutsideStrings) {
+  struct Case {
+    const char* json;
+    size_t depth;
+  };
+  const Case cases[] = {{"1", 0}, {"[]", 1}, {R"({"a":[{"b":[]}]})", 4}, {R"({"a":"[[[[\"]]"})", 1}, {"]]][", 1}};
+  for (const Case& c : cases) EXPECT_EQ(ReplayCompare::NestingDepth(c.json), c.depth) << c.json;
 }
 
 }  // namespace

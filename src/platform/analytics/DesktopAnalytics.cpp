@@ -12,6 +12,7 @@
 #include "platform/config/Config.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/net/HttpClient.h"
 
 namespace bt {
@@ -57,7 +58,7 @@ std::string AnalyticsEventJson(const std::string& name, const AnalyticsParams& p
   event["time"] = IsoTime(Clock::UtcNow());
   event["name"] = name;
   event["parameters"] = ToJson(parameters);
-  return event.dump();
+  return JsonText(event);
 }
 
 // ---- Product analytics --------------------------------------------------------------------
@@ -70,7 +71,7 @@ void JsonLinesProductAnalytics::Initialize(const std::string& apiKey) {
 void JsonLinesProductAnalytics::LogEvent(const std::string& name, const AnalyticsParams& properties) {
   nlohmann::ordered_json event = nlohmann::ordered_json::parse(AnalyticsEventJson(name, properties));
   event["user_properties"] = ToJson(m_userProperties);
-  if (AppendLine(m_path, event.dump()) || m_writeFailed) return;
+  if (AppendLine(m_path, JsonText(event)) || m_writeFailed) return;
   m_writeFailed = true;
   Log::Warning("Product analytics: cannot write {}; events are lost until it can be written", m_path);
 }
@@ -123,7 +124,7 @@ void SpoolingMetrics::SendEventsBuffer() {
   request.method = HttpMethod::Post;
   request.url = m_collectorUrl;
   request.headers = {{"Content-Type", "application/json"}};
-  request.body = body.dump();
+  request.body = JsonText(body);
   request.timeoutSeconds = 15.0f;
   m_posting = true;
   std::weak_ptr<char> alive = m_alive;

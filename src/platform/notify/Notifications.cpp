@@ -8,6 +8,7 @@
 
 #include "platform/clock/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 
 namespace bt {
 
@@ -114,7 +115,7 @@ void Notifications::Save() const {
   const std::string temp = m_path + ".tmp";
   {
     std::ofstream out(temp, std::ios::trunc);
-    out << root.dump(1) << '\n';
+    out << JsonText(root, 1) << '\n';
     out.flush();
     if (!out) {
       Log::Warning("The notification schedule cannot be written to {}", temp);

@@ -40,6 +40,11 @@ class MemoryPreferenceStore : public PreferenceStore {
 
   const std::map<std::string, PreferenceValue>& Values() const { return m_values; }
 
+  /// Takes a value read from `source` (a store file, a replay) without writing it anywhere. A
+  /// key or text that is not valid UTF-8 is left out, so it reads as absent and its default
+  /// applies; one log line names it. False when the value was left out.
+  bool Load(const std::string& key, PreferenceValue value, const std::string& source);
+
  protected:
   virtual bool Write(const std::string& key, PreferenceValue value) {
     m_values[key] = std::move(value);

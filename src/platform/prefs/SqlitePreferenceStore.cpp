@@ -218,26 +218,28 @@ bool SqlitePreferenceStore::LoadRows(std::string* reason) {
   sqlite3_stmt* all = nullptr;
   if (sqlite3_prepare_v2(m_db, "SELECT key, kind, value FROM prefs", -1, &all, nullptr) != SQLITE_OK)
     return Fail(sqlite3_errcode(m_db), reason, sqlite3_errmsg(m_db));
-  auto& values = MutableValues();
   int rc = SQLITE_OK;
   while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
     const unsigned char* keyText = sqlite3_column_text(all, 0);
-    std::string key = keyText ? reinterpret_cast<const char*>(keyText) : "";
+    std::string key(keyText ? reinterpret_cast<const char*>(keyText) : "",
+                    static_cast<size_t>(sqlite3_column_bytes(all, 0)));
     switch (sqlite3_column_int(all, 1)) {
-      case kKindInt: values[key] = sqlite3_column_int(all, 2); break;
-      case kKindFloat: values[key] = static_cast<float>(sqlite3_column_double(all, 2)); break;
+      case kKindInt: Load(key, sqlite3_column_int(all, 2), m_path); break;
+      case kKindFloat: Load(key, static_cast<float>(sqlite3_column_double(all, 2)), m_path); break;
       case kKindString: {
         const unsigned char* text = sqlite3_column_text(all, 2);
-        values[key] = std::string(text ? reinterpret_cast<const char*>(text) : "",
-                                  static_cast<size_t>(sqlite3_column_bytes(all, 2)));
+        Load(key,
+             std::string(text ? reinterpret_cast<const char*>(text) : "",
+                         static_cast<size_t>(sqlite3_column_bytes(all, 2))),
+             m_path);
         break;
       }
-      default: Log::Warning("Preference store {}: key {} has an unknown kind; ignored", m_path, key);
+      default: Log::Warning("Preference store {}: a key has an unknown kind; ignored", m_path);
     }
   }
   sqlite3_finalize(all);
   if (rc != SQLITE_DONE) {
-    values.clear();
+    MutableValues().clear();
     return Fail(rc, reason, sqlite3_errmsg(m_db));
   }
   return true;

@@ -239,6 +239,32 @@ TEST(SqlitePreferenceStore, LockedFileIsRetriedAndNeverMovedAside) {
   EXPECT_EQ(store->GetInt("Gems", 0), 7);
 }
 
+// A text the game cannot use (not UTF-8) is left out when the file is read: it reads as
+// absent, so its default applies, with one log line; the other values load as stored.
+TEST(SqlitePreferenceStore, TextThatIsNotUtf8ReadsAsAbsent) {
+  TempDir dir;
+  const std::string path = dir.File("p.sqlite");
+  {
+    auto store = bt::SqlitePreferenceStore::Open(path);
+    store->SetString("SelectedUFO", "\xc3");
+    store->SetString("Pilot\xff", "name");
+    store->SetString("PlayerName", "Zo\xc3\xab");
+    store->SetInt("Gems", 5);
+  }
+  bt::LogCapture log;
+  auto store = bt::SqlitePreferenceStore::Open(path);
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->HasKey("SelectedUFO"));
+  EXPECT_EQ(store->GetString("SelectedUFO", "first"), "first");
+  EXPECT_EQ(store->Values().size(), 2u) << "the key that is not UTF-8 is left out too";
+  EXPECT_EQ(store->GetString("PlayerName", ""), "Zo\xc3\xab");
+  EXPECT_EQ(store->GetInt("Gems", 0), 5);
+  size_t lines = 0;
+  for (const std::string& line : log.Lines()) lines += line.find("not valid UTF-8") != std::string::npos;
+  EXPECT_EQ(lines, 2u) << "one line for each value left out";
+  EXPECT_TRUE(store->MovedAsidePath().empty());
+}
+
 TEST(SqlitePreferenceStore, DefaultPathFollowsTheDataDirectory) {
   struct Case {
     const char* dataDir;
