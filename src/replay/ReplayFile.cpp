@@ -105,6 +105,12 @@ bool KnownEvent(uint8_t kind) {
          kind == static_cast<uint8_t>(K::Pause) || kind == static_cast<uint8_t>(K::Focus);
 }
 
+/// A window's size in pixels that the screen can take as whole numbers.
+bool ScreenSized(bt::Vector2 size) {
+  constexpr float kLargest = 65536.0f;
+  return size.x >= 0.0f && size.y >= 0.0f && size.x <= kLargest && size.y <= kLargest;
+}
+
 void ReadFrames(Reader& in, ReplayFile& replay) {
   const uint32_t frames = in.Count(kMinFrameBytes, "the frames");
   replay.frames.reserve(frames);
@@ -128,6 +134,8 @@ void ReadFrames(Reader& in, ReplayFile& replay) {
       if (!in.Failed() && !KnownEvent(kind)) in.Fail("frame " + std::to_string(f + 1) + " holds an event of unknown kind " + std::to_string(kind));
       if (!in.Failed() && !(std::isfinite(ev.value.x) && std::isfinite(ev.value.y)))
         in.Fail("frame " + std::to_string(f + 1) + " holds an event with a value that is not a number");
+      if (!in.Failed() && ev.kind == ReplayEvent::Kind::ScreenSize && !ScreenSized(ev.value))
+        in.Fail("frame " + std::to_string(f + 1) + " holds a screen size outside 0..65536 pixels");
       frame.events.push_back(ev);
     }
     replay.frames.push_back(std::move(frame));

@@ -76,6 +76,8 @@ std::vector<Refusal> Refusals() {
   ReplayFile odd = Sample();
   odd.frames[1].events[0].kind = static_cast<ReplayEvent::Kind>(9);
   // A result line nested 60,000 deep took the comparison's recursion past the stack.
+  ReplayFile huge = Sample();
+  huge.frames[0].events[0].value = {2.2e20f, 720};
   ReplayFile deep = Sample();
   deep.lines[1] = std::string(60000, '[') + std::string(60000, ']');
   return {
@@ -87,6 +89,7 @@ std::vector<Refusal> Refusals() {
       {"NewerFormat", newer, "format version " + std::to_string(ReplayFile::kVersion + 1)},
       {"OlderFormat", older, "recorded by an older build, whose steering"},
       {"UnknownEvent", ReplayCodec::Encode(odd), "unknown kind 9"},
+      {"HugeScreen", ReplayCodec::Encode(huge), "frame 1 holds a screen size outside 0..65536 pixels"},
       {"DeeplyNestedLine", ReplayCodec::Encode(deep), "result line 2 nests deeper than 64 levels"},
   };
 }

@@ -29,7 +29,29 @@ const char* Log::LevelName(LogLevel level) {
   return "?";
 }
 
-void Log::Write(LogLevel level, const std::string& line) {
+std::string Log::Escaped(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\n    ";  // a continuation, never the start of a line of its own
+    } else if ((byte < 0x20 && c != '\t') || byte == 0x7f) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void Log::Write(LogLevel level, const std::string& text) {
+  // Values from outside (remote settings, server replies, stored names) are part of lines:
+  // escaped here, they can neither start a forged line nor send the terminal a control sequence.
+  const std::string line = Escaped(text);
   std::vector<Sink> sinks;
   {
     std::lock_guard lock(State().mutex);

@@ -24,7 +24,11 @@ class Log {
   template <class... A> static void Warning(std::string_view fmt, const A&... a) { Write(LogLevel::Warning, Format(fmt, a...)); }
   template <class... A> static void Error(std::string_view fmt, const A&... a) { Write(LogLevel::Error, Format(fmt, a...)); }
 
+  /// Writes the line with its control characters escaped (see Escaped).
   static void Write(LogLevel level, const std::string& line);
+  /// `text` with every control character but tab written as \xNN, and each newline followed by
+  /// four spaces, so what follows it reads as the same line's continuation.
+  static std::string Escaped(std::string_view text);
   /// Adds a sink; returns an id for RemoveSink.
   static int AddSink(Sink sink);
   static void RemoveSink(int id);

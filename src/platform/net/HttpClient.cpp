@@ -238,7 +238,7 @@ class HttpClient::Worker {
       response.status = static_cast<int>(status);
       response.body = std::move(job.body);
     } else {
-      response.error = error;
+      response.error = Url::RedactError(error, job.request.url);
     }
     Finish(job.id, std::move(response));
   }

@@ -107,4 +107,30 @@ std::string ForLog(std::string_view url) {
   return out;
 }
 
+std::string Host(std::string_view url) {
+  const size_t start = AuthorityStart(url);
+  if (start == std::string_view::npos) return "";
+  const size_t end = url.find_first_of("/?#", start);
+  std::string_view authority = url.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+  if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
+  if (!authority.empty() && authority.front() == '[') {  // [v6 address]:port
+    const size_t close = authority.find(']');
+    return std::string(authority.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+  }
+  return std::string(authority.substr(0, authority.find(':')));
+}
+
+std::string RedactError(std::string_view error, std::string_view url) {
+  static constexpr std::string_view kServer = "(the server)";
+  std::string out(error);
+  auto replaceAll = [&out](const std::string& what) {
+    if (what.empty()) return;
+    for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + kServer.size()))
+      out.replace(at, what.size(), kServer);
+  };
+  replaceAll(std::string(url));  // the whole URL first: it holds the host
+  replaceAll(Host(url));
+  return out;
+}
+
 }  // namespace bt::Url

@@ -25,6 +25,11 @@ std::string Scheme(std::string_view url);
 bool IsHttp(std::string_view url);
 /// For log lines: user info dropped and every query value replaced by "*" ("a=*&b=*").
 std::string ForLog(std::string_view url);
+/// The host of the URL (no user info, no port), or "" when it has none.
+std::string Host(std::string_view url);
+/// A transport error's text (curl's, which names the host or the URL) with the URL and its host
+/// replaced by "(the server)": endpoints are settings, which never reach a log.
+std::string RedactError(std::string_view error, std::string_view url);
 
 }  // namespace Url
 }  // namespace bt
