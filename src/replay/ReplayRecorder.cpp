@@ -57,6 +57,15 @@ void ReplayRecorder::TakeStore() {
 }
 
 void ReplayRecorder::TakeSettings(const bt::Config& config) {
+  // A replay is shared; the debug unlock word must not travel in it. A stored text that holds it
+  // (the player name that unlocks the panel) is kept with the word masked, so such a run replays
+  // with the panel locked.
+  const std::string word = config.Get("debug_unlock_word");
+  if (!word.empty())
+    for (auto& [key, value] : m_file.store)
+      if (auto* text = std::get_if<std::string>(&value))
+        for (size_t at = text->find(word); at != std::string::npos; at = text->find(word, at + word.size()))
+          text->replace(at, word.size(), std::string(word.size(), '*'));
   m_file.settings.clear();
   for (const std::string& key : PlayShapingSettings())
     if (config.Has(key)) m_file.settings.emplace_back(key, config.Get(key));

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/prefs/SqlitePreferenceStore.h"
 #include "replay/ReplayFile.h"
 
 namespace {
@@ -111,6 +112,28 @@ TEST_F(ReplayRuns, AStoredTextThatIsNotUtf8PlaysWithItsDefault) {
   EXPECT_TRUE(replayed.status == 0 || replayed.status == 3) << "played to its end: " << replayed.out;
   EXPECT_NE(replayed.out.find("not valid UTF-8"), std::string::npos) << replayed.out;
   EXPECT_EQ(replayed.out.find("terminate"), std::string::npos) << replayed.out;
+}
+
+// A shared replay must not carry the debug unlock word of the settings, which a player name
+// that opens the debug panel holds.
+TEST_F(ReplayRuns, TheUnlockWordStaysOutOfTheRecording) {
+  const fs::path data = m_dir / "debug-player";
+  {
+    auto store = bt::SqlitePreferenceStore::Open(bt::SqlitePreferenceStore::DefaultPath(data.string()));
+    ASSERT_NE(store, nullptr);
+    store->SetString("PlayerName", "4saucerly");
+  }
+  const fs::path recording = m_dir / "debug.replay";
+  Outcome recorded = Beamtown("--headless --autoplay --frames 30 --data-dir '" + data.string() + "' --record '" +
+                              recording.string() + "'");
+  ASSERT_EQ(recorded.status, 0) << recorded.out;
+  const std::string bytes = ReadAll(recording);
+  EXPECT_EQ(bytes.find("saucerly"), std::string::npos) << "the settings' unlock word";
+  auto file = ReplayCodec::Decode(bytes, nullptr);
+  ASSERT_TRUE(file);
+  bool masked = false;
+  for (const auto& [key, value] : file->store) masked |= key == "PlayerName" && value == decltype(value)(std::string("4********"));
+  EXPECT_TRUE(masked);
 }
 
 TEST_F(ReplayRuns, ADamagedOrForeignFileIsRefusedBeforeAnythingPlays) {

@@ -49,6 +49,22 @@ TEST(Url, EncodesQueriesAndHidesValuesInLogs) {
   };
   for (const Case& c : cases) EXPECT_EQ(bt::Url::ForLog(c.url), c.logged) << c.url;
 
+  struct Redaction {
+    const char* error;
+    const char* url;
+    const char* redacted;
+  };
+  const Redaction redactions[] = {
+      {"Could not resolve host: collector.example.invalid", "https://collector.example.invalid/v1?k=secret",
+       "Could not resolve host: (the server)"},
+      {"Failed to connect to 127.0.0.1 port 8443 after 0 ms", "http://user:pw@127.0.0.1:8443/p",
+       "Failed to connect to (the server) port 8443 after 0 ms"},
+      {"URL rejected: https://h.test/p?k=1 is bad", "https://h.test/p?k=1", "URL rejected: (the server) is bad"},
+      {"Connection to [::1] refused", "http://[::1]:80/", "Connection to [(the server)] refused"},
+      {"Operation timed out", "https://h.test/", "Operation timed out"},
+  };
+  for (const Redaction& r : redactions) EXPECT_EQ(bt::Url::RedactError(r.error, r.url), r.redacted) << r.error;
+
   EXPECT_TRUE(bt::Url::IsHttp("HTTPS://h.test/"));
   EXPECT_TRUE(bt::Url::IsHttp("http://127.0.0.1:80"));
   for (const char* bad : {"ftp://h.test/", "file:///etc/passwd", "h.test/p", "http://", "http:///p", "gopher://h"})
@@ -144,6 +160,8 @@ TEST(HttpClient, ReportsStatusesAndTransportFailures) {
     EXPECT_FALSE(got->completed) << c.name;
     EXPECT_FALSE(got->Succeeded()) << c.name;
     EXPECT_FALSE(got->error.empty()) << c.name;
+    // curl names the host it could not reach; endpoints are settings, which stay out of logs.
+    EXPECT_EQ(got->error.find(bt::Url::Host(c.request.url)), std::string::npos) << c.name << ": " << got->error;
   }
   never.Open();
 }
