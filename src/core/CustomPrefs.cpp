@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <limits>
-#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -14,19 +12,6 @@ namespace Ravelin {
 namespace {
 bt::PreferenceStore& Store() { return bt::Preferences::Store(); }
 
-/// The stored counters and their valid ranges. A stored value outside its range (a damaged or
-/// edited store) reads as the nearest bound, so no count the game adds to can start negative or
-/// past what it counts to; the next write stores the bounded value.
-struct CounterRange {
-  std::string_view key;
-  int min, max;
-};
-constexpr int kUnbounded = std::numeric_limits<int>::max();
-constexpr CounterRange kCounterRanges[] = {
-    {"Gems", 0, kUnbounded},       {"Keys", 0, 2},           {"LevelStarts", 0, kUnbounded},
-    {"TournamentState", 0, 4},     {"TournamentProgress", 0, 5}, {"PlayerLevel", 0, kUnbounded},
-    {"PlayerXP", 0, kUnbounded},   {"Difficulty", 0, kUnbounded}, {"TryCountOnMap", 0, kUnbounded},
-};
 }  // namespace
 
 const std::string CustomPrefs::DefaultStringValue = "";
@@ -54,12 +39,11 @@ void CustomPrefs::SetDateTime(const std::string& key, const bt::DateTime& value,
   SetString(key, std::to_string(value.ToBinary()), saveImmediately);
 }
 
-int CustomPrefs::GetInt(const std::string& key, int fallback) {
-  if (!Store().HasKey(key)) return fallback;
-  const int value = Store().GetInt(key, fallback);
-  for (const CounterRange& range : kCounterRanges)
-    if (range.key == key) return std::clamp(value, range.min, range.max);
-  return value;
+int CustomPrefs::GetInt(const std::string& key, int fallback) { return Store().GetInt(key, fallback); }
+
+int CustomPrefs::Get(const PrefKeys::IntKey& key, int fallback) {
+  if (!Store().HasKey(key.Name)) return fallback;
+  return std::clamp(Store().GetInt(key.Name, fallback), key.Min, key.Max);
 }
 
 float CustomPrefs::GetFloat(const std::string& key, float fallback) { return Store().GetFloat(key, fallback); }

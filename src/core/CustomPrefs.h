@@ -26,8 +26,6 @@ class CustomPrefs {
   static void SetDateTime(const std::string& key, const bt::DateTime& value, bool saveImmediately = true);
 
   static int GetInt(const std::string& key) { return GetInt(key, DEFAULT_INT_VALUE); }
-  /// A stored counter (gems, keys, rounds started, tournament, level, XP, difficulty row, tries
-  /// on a map) reads within its valid range; the fallback is given as it is.
   static int GetInt(const std::string& key, int fallback);
   static float GetFloat(const std::string& key) { return GetFloat(key, DEFAULT_FLOAT_VALUE); }
   static float GetFloat(const std::string& key, float fallback);
@@ -50,8 +48,9 @@ class CustomPrefs {
 
   /// Reads and writes by the key table: an absent key reads as the table's value, or as the
   /// fallback a caller gives with its reason.
-  static int Get(const PrefKeys::IntKey& key) { return GetInt(key.Name, key.Absent); }
-  static int Get(const PrefKeys::IntKey& key, int fallback) { return GetInt(key.Name, fallback); }
+  /// The stored int within the key's Min..Max; the fallback (or the absent value) as it is.
+  static int Get(const PrefKeys::IntKey& key) { return Get(key, key.Absent); }
+  static int Get(const PrefKeys::IntKey& key, int fallback);
   static void Set(const PrefKeys::IntKey& key, int value, bool saveImmediately = true) {
     SetInt(key.Name, value, saveImmediately);
   }

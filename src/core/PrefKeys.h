@@ -5,11 +5,17 @@
 // at the call (`CustomPrefs::Get(key, fallback)`) with its reason.
 #pragma once
 
+#include <limits>
+
 namespace PrefKeys {
 
+/// An int; a stored value outside Min..Max (a damaged or edited store) reads as the nearest
+/// bound, so a counter the game adds to never starts negative or past what it counts to.
 struct IntKey {
   const char* Name;
   int Absent;
+  int Min = std::numeric_limits<int>::min();
+  int Max = std::numeric_limits<int>::max();
 };
 
 struct TextKey {
@@ -28,20 +34,20 @@ inline constexpr TextKey SelectedUFO{"SelectedUFO", ""};  ///< the skin the play
 inline constexpr TextKey SavedSkins{"SavedSkins", ""};  ///< opened flags of every skin, JSON of Orbitra::Save
 inline constexpr IntKey Sound{"Sound", 1};  ///< 0/1; written as 1 when first asked
 inline constexpr IntKey Vibration{"Vibration", 1};  ///< 0/1; written as 1 when first asked
-inline constexpr IntKey Keys{"Keys", 1};  ///< 0..2 keys towards the next chest (first start writes 0)
-inline constexpr IntKey Gems{"Gems", 0};  ///< gem balance
-inline constexpr IntKey LevelStarts{"LevelStarts", 0};  ///< rounds started, ever
+inline constexpr IntKey Keys{"Keys", 1, 0, 2};  ///< 0..2 keys towards the next chest (first start writes 0)
+inline constexpr IntKey Gems{"Gems", 0, 0};  ///< gem balance
+inline constexpr IntKey LevelStarts{"LevelStarts", 0, 0};  ///< rounds started, ever
 inline constexpr IntKey CanShowRateUs{"CanShowRateUs", 0};  ///< 0/1: the rate-us prompt had its chance
 inline constexpr IntKey CanShowTournament{"CanShowTournament", 0};  ///< 0/1: the tournament panel opened once
-inline constexpr IntKey TournamentState{"TournamentState", 0};  ///< 0..4, see Settings::TournamentState
-inline constexpr IntKey TournamentProgress{"TournamentProgress", 0};  ///< tournament rounds won, 0..5
+inline constexpr IntKey TournamentState{"TournamentState", 0, 0, 4};  ///< 0..4, see Settings::TournamentState
+inline constexpr IntKey TournamentProgress{"TournamentProgress", 0, 0, 5};  ///< tournament rounds won, 0..5
 inline constexpr TextKey TournamentsTime{"TournamentsTime", ""};  ///< when the tournament resets; absent: now
 
 // Progression (GameManager).
-inline constexpr IntKey PlayerLevel{"PlayerLevel", 0};  ///< rank level; absent: a new player
-inline constexpr IntKey PlayerXP{"PlayerXP", 0};  ///< XP within the level
-inline constexpr IntKey Difficulty{"Difficulty", 0};  ///< row of the bot difficulty table
-inline constexpr IntKey TryCountOnMap{"TryCountOnMap", 0};  ///< rounds since the newest map opened
+inline constexpr IntKey PlayerLevel{"PlayerLevel", 0, 0};  ///< rank level; absent: a new player
+inline constexpr IntKey PlayerXP{"PlayerXP", 0, 0};  ///< XP within the level
+inline constexpr IntKey Difficulty{"Difficulty", 0, 0};  ///< row of the bot difficulty table
+inline constexpr IntKey TryCountOnMap{"TryCountOnMap", 0, 0};  ///< rounds since the newest map opened
 inline constexpr IntKey GameMode{"GameMode", 0};  ///< the mode switch's position; never read back
 
 // Menus, shop, chests.

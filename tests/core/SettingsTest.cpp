@@ -243,29 +243,32 @@ TEST_F(SettingsTest, TamperedCountersReadWithinTheirRanges) {
   constexpr int kMax = std::numeric_limits<int>::max();
   constexpr int kMin = std::numeric_limits<int>::min();
   struct Case {
-    const char* key;
+    const PrefKeys::IntKey& key;
     int stored, read;
   };
   const Case cases[] = {
-      {"Gems", kMin + 263, 0},        {"Gems", -1, 0},           {"Gems", kMax, kMax},
-      {"Keys", -7, 0},                {"Keys", kMax, 2},         {"LevelStarts", kMin, 0},
-      {"TournamentState", -1, 0},     {"TournamentState", 9, 4}, {"TournamentProgress", kMin, 0},
-      {"TournamentProgress", 77, 5},  {"PlayerLevel", kMin, 0},  {"PlayerXP", -5, 0},
-      {"Difficulty", -3, 0},          {"TryCountOnMap", kMin, 0}, {"PlayerSkin", -3, -3},
+      {PrefKeys::Gems, kMin + 263, 0},        {PrefKeys::Gems, -1, 0},
+      {PrefKeys::Gems, kMax, kMax},           {PrefKeys::Keys, -7, 0},
+      {PrefKeys::Keys, kMax, 2},              {PrefKeys::LevelStarts, kMin, 0},
+      {PrefKeys::TournamentState, -1, 0},     {PrefKeys::TournamentState, 9, 4},
+      {PrefKeys::TournamentProgress, kMin, 0}, {PrefKeys::TournamentProgress, 77, 5},
+      {PrefKeys::PlayerLevel, kMin, 0},       {PrefKeys::PlayerXP, -5, 0},
+      {PrefKeys::Difficulty, -3, 0},          {PrefKeys::TryCountOnMap, kMin, 0},
+      {PrefKeys::PlayerSkin, -3, -3},
   };
   for (const Case& c : cases) {
-    CustomPrefs::SetInt(c.key, c.stored);
-    EXPECT_EQ(CustomPrefs::GetInt(c.key, 1), c.read) << c.key << " stored as " << c.stored;
+    CustomPrefs::Set(c.key, c.stored);
+    EXPECT_EQ(CustomPrefs::Get(c.key), c.read) << c.key.Name << " stored as " << c.stored;
   }
-  CustomPrefs::DeleteKey("Keys");
-  EXPECT_EQ(CustomPrefs::GetInt("Keys", 1), 1) << "an absent key gives its fallback";
+  CustomPrefs::DeleteKey(PrefKeys::Keys.Name);
+  EXPECT_EQ(CustomPrefs::Get(PrefKeys::Keys), 1) << "an absent key gives its absent value";
 
   Orbitra::Settings* settings = Create();
-  CustomPrefs::SetInt("Gems", kMin + 263);
+  CustomPrefs::Set(PrefKeys::Gems, kMin + 263);
   settings->Gems(40);
   settings->Gems(12);
   EXPECT_EQ(settings->Gems(), 52);
-  CustomPrefs::SetInt("LevelStarts", -10);
+  CustomPrefs::Set(PrefKeys::LevelStarts, -10);
   EXPECT_EQ(settings->LevelStarts(), 1);
 }
 
