@@ -87,11 +87,15 @@ bt::Routine UI_RevivePanel::Countdown() {
 void UI_RevivePanel::Revive() {
   if (!m_open) return;
   Invoke("SetActiveButtons", kSkipUnlockDelay, [this] { SetActiveButtons(); });
-  if (RewardedReady()) SetButtons(false);
-  // The countdown stops on every press: a press without a rewarded video still gets a result
-  // (a fallback interstitial, or not watched at once), and that result decides.
-  if (m_countdown != bt::kNoRoutine) StopRoutine(m_countdown);
-  m_countdown = bt::kNoRoutine;
+  // Only a rewarded video that is there locks the buttons and stops the countdown. A press
+  // without one falls back (an interstitial, or not watched at once) while the countdown runs
+  // on: the paused round never waits on the fallback, and the countdown's end decides unless a
+  // result comes first.
+  if (RewardedReady()) {
+    SetButtons(false);
+    if (m_countdown != bt::kNoRoutine) StopRoutine(m_countdown);
+    m_countdown = bt::kNoRoutine;
+  }
   const uint64_t request = ++m_request;
   Ravelin::AdsManager* ads = Ravelin::AdsManager::Instance();
   if (!ads) {

@@ -151,18 +151,23 @@ TEST_F(RevivePanel, AClosedOrFailedVideoEndsTheRound) {
   EXPECT_EQ(Log(), "eaten pause resume eaten end");
 }
 
-// The rewarded video vanished after the panel opened: the press falls back to an interstitial.
-TEST_F(RevivePanel, APressWithoutAVideoStopsTheCountdownAndALateResultChangesNothing) {
+// The rewarded video vanished after the panel opened: the press falls back to an interstitial
+// and the countdown runs on, into the loss; the interstitial's close after that changes nothing.
+TEST_F(RevivePanel, APressWithoutAVideoLeavesTheCountdownRunningAndALateResultChangesNothing) {
   services.network->rewardedReady = true;
   Abducted();
   services.network->rewardedReady = false;
   services.network->interstitialReady = true;
   panel->_reviveButton->Press();
-  Seconds(8.0f);
-  EXPECT_TRUE(Shown()) << "the countdown stopped at the press";
-  EXPECT_FALSE(round->IsGameFinished());
-  panel->_skipReviveButton->Press();  // still takes presses: no video was locked in
+  EXPECT_TRUE(panel->_skipReviveButton->Interactable()) << "no video was locked in";
+  ASSERT_EQ(services.network->Count("show interstitial"), 1);
+  Seconds(1.0f);
+  EXPECT_TRUE(Shown());
+  Seconds(5.0f);  // the countdown is five seconds of real time
+  EXPECT_FALSE(Shown());
   EXPECT_EQ(Log(), "eaten pause resume eaten end");
+  EXPECT_TRUE(round->IsPlayerLose);
+  EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
   services.network->CloseInterstitial();  // a watched result, after the round ended
   Seconds(1.0f);
   EXPECT_EQ(Log(), "eaten pause resume eaten end");
