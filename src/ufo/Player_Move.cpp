@@ -145,7 +145,8 @@ void Player_Move::Fly() {
     if (FlySpeed < m_moveSpeed) FlySpeed += kAcceleration * dt;
     else FlySpeed = m_moveSpeed;
   } else if (FlySpeed > 0.0f) {
-    FlySpeed -= kDeceleration * dt;
+    // Coasting stops at 0: a last step past it would fly the saucer backwards.
+    FlySpeed = std::fmax(0.0f, FlySpeed - kDeceleration * dt);
   } else {
     FlySpeed = 0.0f;
   }

@@ -97,6 +97,22 @@ TEST_F(FlightFixture, ReachesSpeedTenAfterAQuarterSecond) {
   EXPECT_EQ(speeds[13], 10.0f) << "then held at MoveSpeed";
 }
 
+TEST_F(FlightFixture, CoastingStopsAtZeroWithoutFlyingBack) {
+  SettleReady();
+  w.StartRound();
+  Player_Input::Instance()->SetJoyDirection({0, 0, 1});
+  w.Run(5);
+  ASSERT_EQ(move->moveState, MoveState::Fly);
+  Player_Input::Instance()->SetJoyDirection(bt::Vector3::Zero());
+  move->FlySpeed = 0.1f;  // less than one step of deceleration (0.4) left
+  const float zBefore = player->Position().z;
+  w.Run(1);
+  EXPECT_EQ(move->FlySpeed, 0.0f);
+  EXPECT_GE(bt::Vector3::Dot(player->GetBehaviour<bt::Rigidbody>()->Velocity(), move->MoveDirection()), 0.0f);
+  w.Run(1);
+  EXPECT_GE(player->Position().z, zBefore) << "never backwards";
+}
+
 TEST_F(FlightFixture, DistanceMissionTruncatesTheSecondsFlight) {
   SettleReady();
   move->SetEnabled(false);
