@@ -155,7 +155,8 @@ bt::Routine UI_EndGameProgress::Adding(bool levelUp) {
   while (_curXP < _newXP) {
     // A speed of 0 or below would never arrive: the bar jumps to its end.
     if (_fillingSpeed <= 0.0f) break;
-    _curXP += GetTime().DeltaTime() * _fillingSpeed;
+    // The last step stops at the target: the label never reads past it.
+    _curXP = std::fmin(_curXP + GetTime().DeltaTime() * _fillingSpeed, _newXP);
     ShowAddedXp();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("XP_UP");
     Vibration::Vibrate(5);

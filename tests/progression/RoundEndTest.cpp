@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -263,6 +265,25 @@ TEST_P(RoundEndFill, ClimbsThroughTheRankAndEndsWithTheButtons) {
   EXPECT_EQ(progress->ShownXP(), 40.0f);
   EXPECT_FALSE(progress->IsFilling());
   EXPECT_EQ(progress->_buttons->Alpha(), 1.0f);
+}
+
+// 6 XP a frame from 60 to 100 would pass the rank's 100 in its last step.
+TEST_F(RoundEnd, TheFillLabelNeverReadsPastTheRank) {
+  progress->_fillingSpeed = 120.0f;
+  manager->PlayerXp = 60;
+  manager->SetRewardForRank(0);
+  std::vector<std::string> labels;
+  for (int i = 0; i < 400 && progress->IsFilling(); ++i) {
+    engine.Frame(kDt);
+    labels.push_back(progress->_addedXpText->GetText());
+  }
+  ASSERT_FALSE(labels.empty());
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "100/100 XP"), labels.end());
+  for (const std::string& label : labels) {
+    int shown = 0, max = 0;
+    ASSERT_EQ(std::sscanf(label.c_str(), "%d/%d XP", &shown, &max), 2) << label;
+    EXPECT_LE(shown, max) << label;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, RoundEndFill, ::testing::Values(120.0f, 0.0f),
