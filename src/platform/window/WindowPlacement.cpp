@@ -130,7 +130,12 @@ bool RestoreWindowPlacement(const std::string& path, WindowSettings& settings, b
     Log::Warning("window: ignoring the damaged window settings {} ({}); the window opens as asked", path, why);
     return false;
   }
-  Log::Info("window: {}x{}{} as it was left ({})", p->width, p->height, p->fullscreen ? ", fullscreen," : "", path);
+  // The line says what the window takes: with a size asked for, only the place is the old one.
+  if (keepSize)
+    Log::Info("window: {}x{} as asked{}, placed as it was left ({})", settings.width, settings.height,
+              p->hasPosition ? "" : " (centred)", path);
+  else
+    Log::Info("window: {}x{}{} as it was left ({})", p->width, p->height, p->fullscreen ? ", fullscreen," : "", path);
   if (!keepSize) {
     settings.width = p->width;
     settings.height = p->height;

@@ -80,7 +80,10 @@ TEST_F(WindowPlacementFile, AnAskedForSizeWinsAndKeepsOnlyThePlace) {
   bt::WindowSettings settings;
   settings.width = 720;
   settings.height = 1280;
+  bt::LogCapture log;
   ASSERT_TRUE(bt::RestoreWindowPlacement(bt::WindowPlacementPath(), settings, true));
+  EXPECT_TRUE(log.Contains("window: 720x1280 as asked, placed as it was left")) << "says what is used";
+  EXPECT_FALSE(log.Contains("900x640"));
   EXPECT_EQ(settings.width, 720);
   EXPECT_EQ(settings.height, 1280);
   EXPECT_FALSE(settings.fullscreen);
