@@ -52,6 +52,7 @@ inline constexpr IntKey GameMode{"GameMode", 0};  ///< the mode switch's positio
 
 // Menus, shop, chests.
 inline constexpr TextKey PlayerName{"PlayerName", "Player"};  ///< the player's display name
+inline constexpr TextKey Language{"Language", ""};  ///< the language chosen in settings (a table column's name); absent: the device's
 inline constexpr IntKey PlayerSkin{"PlayerSkin", 0};  ///< selected plate of the shop's picker
 inline constexpr IntKey FirstChest{"FirstChest", 0};  ///< 0/1: the first chest's reward was given
 inline constexpr TextKey ShowedInterTime{"ShowedInterTime", ""};  ///< when the last interstitial showed

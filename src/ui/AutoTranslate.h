@@ -3,7 +3,13 @@
 // of the table stay as they are.
 #pragma once
 
+#include <string>
+
 #include "platform/core/Behaviour.h"
+
+namespace bt {
+class Text;
+}
 
 class AutoTranslate : public bt::Behaviour {
  public:
@@ -14,7 +20,12 @@ class AutoTranslate : public bt::Behaviour {
   void OnDestroy() override;
   /// Translates the text widget's current text now.
   void Localize();
+  /// Translates the English text it was given once more, after a change of language.
+  void Relocalize();
 
  private:
+  void Show(bt::Text& text, const std::string& key);
   bool m_subscribed = false;
+  bool m_translated = false;
+  std::string m_key, m_shown;
 };

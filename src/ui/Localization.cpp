@@ -1,5 +1,10 @@
 #include "ui/Localization.h"
 
+#include <algorithm>
+
+#include "core/CustomPrefs.h"
+#include "core/PrefKeys.h"
+
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -33,6 +38,7 @@ std::set<std::string> Localization::KeysOf(const std::string& table) {
 }
 
 void Localization::OnCreate() {
+  if (!s_instance) s_instance = this;
   std::string error;
   auto table = GetEngine().Service<bt::Assets>().ReadText(kResource, &error);
   if (!table) {
@@ -40,6 +46,8 @@ void Localization::OnCreate() {
     return;
   }
   Load(*table);
+  if (auto names = GetEngine().Service<bt::Assets>().ReadText(kLanguages, &error)) LoadNativeNames(*names);
+  else bt::Log::Warning("Localization: {}; languages are named in English", error);
 }
 
 void Localization::Load(const std::string& table) {
@@ -53,10 +61,48 @@ void Localization::Load(const std::string& table) {
   if (_autoSet) _systemLanguage = bt::DeviceLanguage();
   _curLang = bt::ToString(_systemLanguage);
   languageList = lines.size() > 1 ? Split(lines[1], ',') : std::vector<std::string>{};
+  const std::string chosen = Ravelin::CustomPrefs::Get(PrefKeys::Language);
+  if (std::find(languageList.begin(), languageList.end(), chosen) != languageList.end()) _curLang = chosen;
   parsed.clear();
   for (const std::string& line : lines) parsed.push_back(Split(line, ','));
   size_t column = ChooseColumn();
   for (size_t i = 0; i < parsed.size(); ++i) AddRow(i, parsed[i], column);
+}
+
+void Localization::OnDestroy() {
+  if (s_instance == this) s_instance = nullptr;
+}
+
+bool Localization::UseLanguage(const std::string& language) {
+  if (std::find(languageList.begin(), languageList.end(), language) == languageList.end()) return false;
+  Ravelin::CustomPrefs::Set(PrefKeys::Language, language);
+  _curLang = language;
+  CurrentDictionary.clear();
+  size_t column = ChooseColumn();
+  for (size_t i = 0; i < parsed.size(); ++i) AddRow(i, parsed[i], column);
+  return true;
+}
+
+std::string Localization::NativeName(const std::string& language) const {
+  auto found = m_nativeNames.find(language);
+  return found == m_nativeNames.end() ? language : found->second;
+}
+
+// "text/languages": one line per language, its name in the table's line 2 and its name in itself.
+void Localization::LoadNativeNames(const std::string& table) {
+  std::vector<std::string> lines = Split(table, '\n');
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string line = lines[i];
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    std::vector<std::string> fields = Split(line, ',');
+    if (fields.size() != 2 || fields[0].empty() || fields[1].empty()) {
+      bt::Log::Warning("Localization: {} line {} \"{}\" skipped: a line is a language and its own name", kLanguages,
+                       i + 1, line);
+      continue;
+    }
+    m_nativeNames[fields[0]] = fields[1];
+  }
 }
 
 size_t Localization::ChooseColumn() {

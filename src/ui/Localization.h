@@ -1,8 +1,9 @@
 // The translations of every player-visible text: at creation the comma-separated table
 // "text/localization" is read, the column of the device's language chosen (English when the
 // table has none), and CurrentDictionary filled from English key to translated text, once per
-// run. Table: one row per line, fields split at commas (no quoting); line 2 names the language
-// of every column; column 1 is English and is the key.
+// run; a language the player chose in settings (kept in the store) wins over the device's, and
+// UseLanguage switches the dictionary at once. Table: one row per line, fields split at commas
+// (no quoting); line 2 names the language of every column; column 1 is English and is the key.
 #pragma once
 
 #include <map>
@@ -16,6 +17,8 @@
 class Localization : public bt::Behaviour {
  public:
   static constexpr const char* kResource = "text/localization";
+  /// Each language's name in itself.
+  static constexpr const char* kLanguages = "text/languages";
 
   /// English key -> text in the current language; filled once and kept for the whole run.
   static inline std::map<std::string, std::string> CurrentDictionary;
@@ -45,10 +48,22 @@ class Localization : public bt::Behaviour {
   void Load(const std::string& table);
   /// The language in use, e.g. "Russian".
   const std::string& CurrentLanguage() const { return _curLang; }
+  /// Fills the dictionary anew from the column of `language` (a name of line 2) and keeps the
+  /// choice in the store; false, changing nothing, for a language the table does not have.
+  bool UseLanguage(const std::string& language);
+  /// The language's name in itself ("Deutsch" for "German", from kLanguages); the name as given
+  /// when it has none.
+  std::string NativeName(const std::string& language) const;
+  void LoadNativeNames(const std::string& table);
+  /// The Localization of the run, or nullptr before it is made.
+  static Localization* Instance() { return s_instance; }
+  void OnDestroy() override;
 
  private:
   size_t ChooseColumn();
   void AddRow(size_t line, const std::vector<std::string>& fields, size_t column);
 
   std::string _curLang;
+  std::map<std::string, std::string> m_nativeNames;
+  static inline Localization* s_instance = nullptr;
 };

@@ -1,13 +1,22 @@
 #include "ui/SettingsPanel.h"
 
+#include <algorithm>
+
+#include "platform/ui/Text.h"
+
+#include "ui/AutoTranslate.h"
+
 #include "core/EventManager.h"
 #include "core/Settings.h"
 #include "platform/core/Entity.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "services/DeviceServiceTexts.h"
 #include "services/SetupShare.h"
+#include "ui/AutoTranslate.h"
 #include "ui/Localization.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/UIInputName.h"
@@ -29,10 +38,32 @@ void SettingsPanel::OnStart() {
     });
   if (_soundButton) _soundButton->OnClick.AddListener(this, [this] { ChangeSound(); });
   if (_vibrationButton) _vibrationButton->OnClick.AddListener(this, [this] { ChangeVibration(); });
+  if (m_LanguageButton) m_LanguageButton->OnClick.AddListener(this, [this] { NextLanguage(); });
   ShowToggles();
+  ShowLanguage();
 }
 
-void SettingsPanel::OnEnable() { ShowToggles(); }
+void SettingsPanel::OnEnable() {
+  ShowToggles();
+  ShowLanguage();
+}
+
+void SettingsPanel::ShowLanguage() {
+  Localization* texts = Localization::Instance();
+  if (m_LanguageText && texts) m_LanguageText->SetText(texts->NativeName(texts->CurrentLanguage()));
+}
+
+void SettingsPanel::NextLanguage() {
+  Localization* texts = Localization::Instance();
+  if (!texts || texts->languageList.empty()) return;
+  const auto& list = texts->languageList;
+  auto at = std::find(list.begin(), list.end(), texts->CurrentLanguage());
+  std::size_t next = at == list.end() ? 0 : (static_cast<std::size_t>(at - list.begin()) + 1) % list.size();
+  if (!texts->UseLanguage(list[next])) return;
+  for (AutoTranslate* label : GetScene().FindObjectsOfType<AutoTranslate>(true)) label->Relocalize();
+  ShowLanguage();
+  RaiseUpdateUI();  // texts set by code take the new language too
+}
 
 void SettingsPanel::ChangeSound() {
   if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->ChangeSound();
@@ -85,12 +116,17 @@ SettingsPanel* BuildCard(bt::Entity& parent, bool screen) {
   const bt::Vector2 size{860, screen ? 840.0f : 560.0f};
   bt::Entity* card = &ui.Plate(&parent, "Card", {0.5f, 0.5f}, {0, 0}, size, UIStyle::kPanel)->GetEntity();
   ui.Label(card, "Title", {0.5f, 1}, {0, -80}, {800, 110}, "SETTINGS", UIStyle::kTitleSize, UIStyle::kBeam);
-  panel->_soundButton = Switch(ui, card, "Sound", -200, "SOUND", &panel->_soundToggleImage);
-  panel->_vibrationButton = Switch(ui, card, "Vibration", -310, "VIBRATION", &panel->_vibrationToggleImage);
+  panel->_soundButton = Switch(ui, card, "Sound", -190, "SOUND", &panel->_soundToggleImage);
+  panel->_vibrationButton = Switch(ui, card, "Vibration", -290, "VIBRATION", &panel->_vibrationToggleImage);
   if (screen) {
-    UIInputNameTemplates::Build(ui, card, {0, -430});
+    ui.Label(card, "LanguageCaption", {0.5f, 1}, {-170, -390}, {440, 90}, "LANGUAGE", UIStyle::kLabelSize, UIStyle::kText,
+             bt::TextAnchor::MiddleLeft);
+    panel->m_LanguageButton = ui.Widgets().AddButton(card, "Language", {0.5f, 1}, {230, -390}, {280, 90}, UIStyle::kRounded,
+                                                     "English", UIStyle::kButton);
+    panel->m_LanguageText = panel->m_LanguageButton->GetEntity().GetBehaviourInChildren<bt::Text>();
+    UIInputNameTemplates::Build(ui, card, {0, -490});
     // Sharing copies a line about the game and the store link for the player to paste.
-    ui.Button(card, "Share", {0.5f, 1}, {0, -555}, {360, 110}, DeviceServiceTexts::kShare, UIStyle::kButton)
+    ui.Button(card, "Share", {0.5f, 1}, {0, -600}, {360, 100}, DeviceServiceTexts::kShare, UIStyle::kButton)
         ->OnClick.AddListener(panel, [] {
           if (auto* share = TellvanePlatform::Examples::SetupShare::Instance())
             share->ShareText(Localization::Get(DeviceServiceTexts::kShareText), "");

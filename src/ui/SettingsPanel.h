@@ -1,4 +1,5 @@
 // The settings screen: sound and vibration switches that act and persist at once, the
+// language (each named in itself; a press steps to the next, applied at once and kept), the
 // player's name, and back to the menu. The pause overlay shows the switches on a card of its
 // own, whose back returns to the overlay.
 #pragma once
@@ -13,6 +14,7 @@
 namespace bt {
 class Button;
 class Entity;
+class Text;
 class UIImage;
 }  // namespace bt
 
@@ -24,6 +26,9 @@ class SettingsPanel : public bt::Behaviour {
   /// Index 0 = off, 1 = on.
   std::array<std::string, 2> _buttonToggles{"icons/ui/toggle_off", "icons/ui/toggle_on"};
   bt::Ref<bt::UIImage> _soundToggleImage, _vibrationToggleImage;
+  /// The language choice: its label names the language in use in itself (absent on the pause card).
+  bt::Ref<bt::Button> m_LanguageButton;
+  bt::Ref<bt::Text> m_LanguageText;
   /// What back does; unset, it requests the `back` screen.
   std::function<void()> _onBack;
 
@@ -32,10 +37,14 @@ class SettingsPanel : public bt::Behaviour {
   void OnEnable() override;
   void ChangeSound();
   void ChangeVibration();
+  /// Switches to the table's next language (after the last, the first) and translates the
+  /// screens at once.
+  void NextLanguage();
 
  private:
   void ShowToggle(bt::UIImage* image, bool on);
   void ShowToggles();
+  void ShowLanguage();
 };
 
 namespace SettingsTemplates {

@@ -67,6 +67,21 @@ INSTANTIATE_TEST_SUITE_P(Table, TranslatesAgain,
                                            UpdateCase{true, "A", nullptr, "C"},
                                            UpdateCase{false, "A", nullptr, "B"}));
 
+// After a change of language a label shows its English text in the new one, also one that was
+// translated again on a UI update and one whose text code set since.
+TEST_F(AutoTranslateFixture, RelocalizeTranslatesTheEnglishTextIntoTheNewLanguage) {
+  bt::Text* play = Label("PLAY", false);
+  bt::Text* chained = Label("A", true);
+  bt::Text* set = Label("PLAY", true);
+  UpdateUI();
+  set->SetText("SHOP");
+  Localization::CurrentDictionary = {{"PLAY", "SPIELEN"}, {"SHOP", "SHOP DE"}, {"A", "A DE"}};
+  for (bt::Text* label : {play, chained, set}) label->GetEntity().GetBehaviour<AutoTranslate>()->Relocalize();
+  EXPECT_EQ(play->GetText(), "SPIELEN");
+  EXPECT_EQ(chained->GetText(), "A DE");
+  EXPECT_EQ(set->GetText(), "SHOP DE");
+}
+
 TEST_F(AutoTranslateFixture, DestroyedAndTextlessLabelsDoNotDisturbTheOthers) {
   bt::Text* gone = Label("PLAY", true);
   bt::Text* kept = Label("PLAY", true);

@@ -87,8 +87,9 @@ TEST_P(LocalizationTableLoads, InEveryLanguageWithoutSkippedRows) {
   Localization::CurrentDictionary.clear();
   bt::Engine engine;
   bt::LogCapture log;
+  Localization* created = nullptr;
   engine.GetScene().Instantiate(bt::Template{"Localization", [&](bt::Entity& e) {
-                                               auto* localization = e.AddBehaviour<Localization>();
+                                               auto* localization = created = e.AddBehaviour<Localization>();
                                                localization->_autoSet = false;
                                                for (int i = 0; i <= static_cast<int>(bt::SystemLanguage::Unknown); ++i)
                                                  if (GetParam() == bt::ToString(static_cast<bt::SystemLanguage>(i)))
@@ -98,6 +99,8 @@ TEST_P(LocalizationTableLoads, InEveryLanguageWithoutSkippedRows) {
   EXPECT_FALSE(log.Contains("default"));
   EXPECT_EQ(log.Count("skipped"), 0u);
   EXPECT_EQ(Localization::CurrentDictionary.at("English"), GetParam());
+  EXPECT_NE(created->NativeName(GetParam()), GetParam() == "English" ? "" : GetParam())
+      << "the settings name every language in itself";
   Localization::CurrentDictionary.clear();
 }
 

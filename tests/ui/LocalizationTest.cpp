@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/PrefsScope.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -92,6 +93,26 @@ TEST_F(LocalizationFixture, AutoSetTakesTheDeviceLanguage) {
   else unsetenv("LANGUAGE");
   EXPECT_EQ(localization->CurrentLanguage(), "German");
   EXPECT_EQ(Text("PLAY"), "SPIELEN");
+}
+
+// The language chosen in settings applies at once, is kept, and wins over the device's at the
+// next start; a language the table lacks changes nothing.
+TEST_F(LocalizationFixture, ChosenLanguageAppliesAtOnceAndIsKeptForTheNextStart) {
+  PrefsScope prefs;
+  WriteTable(kTable);
+  std::ofstream(folder / "text" / "languages", std::ios::binary) << "German,Deutsch\nRussian\n";
+  bt::LogCapture log;
+  Localization* texts = Create(bt::SystemLanguage::Russian);
+  EXPECT_FALSE(texts->UseLanguage("Klingon"));
+  EXPECT_EQ(Text("PLAY"), "ИГРАТЬ");
+  EXPECT_TRUE(texts->UseLanguage("German"));
+  EXPECT_EQ(Text("PLAY"), "SPIELEN");
+  EXPECT_EQ(texts->NativeName("German"), "Deutsch");
+  EXPECT_EQ(texts->NativeName("Russian"), "Russian") << "its line is broken: named as in the table";
+  EXPECT_TRUE(log.Contains("line 2 \"Russian\" skipped"));
+  Localization::CurrentDictionary.clear();
+  Create(bt::SystemLanguage::Russian);
+  EXPECT_EQ(Text("PLAY"), "SPIELEN") << "the next start keeps the choice";
 }
 
 TEST_F(LocalizationFixture, BrokenRowsAreSkippedAndNamedKeepingTheRest) {
