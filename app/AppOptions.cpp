@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "RunClock.h"
+
 namespace {
 template <class T>
 bool ParseNumber(const char* text, T& out) {
@@ -95,6 +97,12 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
         return std::nullopt;
       }
       o.sizeGiven = true;
+    } else if (flag == "--clock") {
+      if (!value(&v) || !ParseUtcInstant(v)) {
+        if (error->empty()) *error = "--clock takes a UTC time as YYYY-MM-DDTHH:MM:SSZ";
+        return std::nullopt;
+      }
+      o.clock = v;
     } else if (flag == "--assets") {
       if (!value(&v)) return std::nullopt;
       o.assetsDir = v;

@@ -32,6 +32,7 @@ struct AppOptions {
   bool checkMarkers = false;  // headless: sample the booster markers for overlaps every 30 frames
   std::string record;       // write a replay of the run to this file
   std::string replay;       // play the replay in this file back and compare its result
+  std::string clock;        // fixed-step runs: the clock starts at this UTC instant (empty: now)
 };
 
 /// Parses argv; on a fault returns nothing and fills `error`.

@@ -94,6 +94,9 @@ constexpr CliFlag kAppFlags[] = {
     {"--replay", "FILE",
      "play the replay in FILE back (headless or in the window) and compare its result lines with the recorded ones: "
      "exit 0 when equal, 3 when not"},
+    {"--clock", "WHEN",
+     "start the calendar clock of a fixed-step run (headless, --fixed-step) at WHEN, a UTC time "
+     "YYYY-MM-DDTHH:MM:SSZ, in the UTC time zone (default: now, in the local zone)"},
 };
 constexpr CliFlagGroup kAppGroups[] = {{"", kAppFlags}};
 

@@ -5,6 +5,7 @@
 #include "FrameStats.h"
 #include "MarkerCheck.h"
 #include "ReplayRun.h"
+#include "RunClock.h"
 #include "core/RoundReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -22,6 +23,7 @@ int RunHeadless(const AppOptions& options, const std::function<void(const std::s
   bt::Engine engine(options.seed);
   // The screen a headless run lays its UI out for.
   if (options.sizeGiven) engine.Service<bt::Input>().SetScreenSize(options.width, options.height);
+  RunClock::Start(options.clock);
   if (replay) replay->Attach(engine);
   // Each round gives its own line, once, when the next round is asked for.
   int reported = 0;
@@ -44,6 +46,7 @@ int RunHeadless(const AppOptions& options, const std::function<void(const std::s
   constexpr int64_t kMarkerSampleFrames = 30;
   auto frame = [&] {
     stats.BeginFrame();
+    if (!replay) RunClock::Advance(kFrameTime);
     engine.Frame(replay ? replay->BeginFrame(kFrameTime) : kFrameTime);
     if (replay) replay->EndFrame();
     stats.EndFrame();

@@ -5,6 +5,7 @@
 
 #include "FrameStats.h"
 #include "ReplayRun.h"
+#include "RunClock.h"
 #include "core/RoundReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -44,6 +45,10 @@ int RunWindow(const AppOptions& options, ReplayRun* replay) {
     std::fprintf(stderr, "beamtown: %s\n", why.c_str());
     return 1;
   }
+  // A screenshot steps a fixed frame time so that the picture does not depend on speed;
+  // --fixed-step does so for any run, so that it replays a headless run of the same seed.
+  const bool fixedStep = screenshot || options.fixedStep;
+  if (fixedStep) RunClock::Start(options.clock);
   if (replay) replay->Attach(engine);
   if (!BootGame(engine, options, replay)) return 1;
   // Each round gives its own line, once, when the next round is asked for.
@@ -57,9 +62,6 @@ int RunWindow(const AppOptions& options, ReplayRun* replay) {
     }
   });
 
-  // A screenshot run steps a fixed frame time so that the picture does not depend on speed;
-  // --fixed-step does so for any run, so that it replays a headless run of the same seed.
-  const bool fixedStep = screenshot || options.fixedStep;
   constexpr float kFixedFrameTime = 1.0f / 60.0f;
   const int frames = options.frames >= 0 ? options.frames : (screenshot && options.seconds < 0.0f ? 60 : -1);
   const double endTime = options.seconds >= 0.0f ? options.seconds - kFixedFrameTime * 0.5 : -1.0;
@@ -77,6 +79,7 @@ int RunWindow(const AppOptions& options, ReplayRun* replay) {
     // window (no vertical sync to wait for) does not spin.
     const int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
     const float dt = fixedStep ? kFixedFrameTime : clock.Tick(fps);
+    if (fixedStep && !replay) RunClock::Advance(dt);
     stats.BeginFrame();
     engine.Frame(replay ? replay->BeginFrame(dt) : dt);
     if (replay) replay->EndFrame();
