@@ -48,7 +48,7 @@ bool ReplayRun::Prepare(AppOptions& options, std::unique_ptr<ReplayRun>* run, st
     // the end: a replay leaves nothing in the player's data.
     std::error_code ec;
     const auto scratch = std::filesystem::temp_directory_path(ec) /
-                         ("beamtown-replay-" + std::to_string(std::random_device{}()));
+                         ("beamtown-replay-" + std::to_string(std::random_device{}()));  // not play: a scratch folder's name
     std::filesystem::create_directories(scratch, ec);
     made->m_scratch = options.dataDir = scratch.string();
     made->m_options = options;

@@ -48,7 +48,7 @@ BonusUIIndicator::Placement BonusUIIndicator::Place(bt::Vector3 s, bt::Vector2 s
   edge.x = std::fmin(std::fmax(edge.x, radius), screen.x - radius);
   edge.y = std::fmin(std::fmax(edge.y, radius), screen.y - radius);
   p.edge = edge;
-  p.arrowDegrees = std::atan2(p.onScreen.y - p.edge.y, p.onScreen.x - p.edge.x) * kRadToDeg;
+  p.arrowDegrees = bt::Mathf::Atan2(p.onScreen.y - p.edge.y, p.onScreen.x - p.edge.x) * kRadToDeg;
   if (p.behind) p.arrowDegrees += 180.0f;
   return p;
 }
@@ -200,7 +200,7 @@ void BonusUIIndicator::SelfLateUpdate() {
   }
   m_wasOffScreen = p.behind || IsOutside(p.onScreen, screen);
   if (bt::Entity* off = OffScreen.Get()) PlaceAt(*off, edge);
-  float arrow = std::atan2(p.onScreen.y - edge.y, p.onScreen.x - edge.x) * kRadToDeg + (p.behind ? 180.0f : 0.0f);
+  float arrow = bt::Mathf::Atan2(p.onScreen.y - edge.y, p.onScreen.x - edge.x) * kRadToDeg + (p.behind ? 180.0f : 0.0f);
   if (auto* image = OffScreenDirection.Get()) image->GetEntity().SetLocalEulerAngles({0.0f, 0.0f, arrow});
   if (bt::Entity* icon = Icon.Get()) icon->SetRotation(bt::Quaternion::Identity());
   if (auto* label = OffScreenDistance.Get()) label->SetText(DistanceText(m_slot.nearest));

@@ -89,7 +89,7 @@ void CameraRoot::PlaceCamera() {
     m_pullBack = want;
   } else {
     const float dt = GetTime().UnscaledDeltaTime();
-    m_pullBack = want + (m_pullBack - want) * std::exp(-dt / kShapeEase);
+    m_pullBack = want + (m_pullBack - want) * bt::Mathf::Exp(-dt / kShapeEase);
     if (std::fabs(m_pullBack - want) < 2e-3f) m_pullBack = want;  // the last step, too small to see
   }
   bt::Vector3 place = m_cameraPlace * m_pullBack;

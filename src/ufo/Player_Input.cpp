@@ -110,7 +110,7 @@ void Player_Input::Turn(bt::Vector2 way, float degrees) {
   }
   const float angle = bt::Vector2::SignedAngle({heading.x, heading.z}, {want.x, want.z});
   const float step = bt::Mathf::Clamp(angle, -degrees, degrees) * bt::kDeg2Rad;
-  const float c = std::cos(step), s = std::sin(step);
+  const float c = bt::Mathf::Cos(step), s = bt::Mathf::Sin(step);
   _JoyDirection = bt::Vector3{heading.x * c - heading.z * s, 0.0f, heading.x * s + heading.z * c}.Normalized();
 }
 

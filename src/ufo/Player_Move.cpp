@@ -161,7 +161,7 @@ void Player_Move::Tilt() {
   body.SetRotation(bt::Quaternion::Lerp(body.Rotation(), target, 2.0f * dt));
   if (IsBot) return;
   if (bt::Entity* model = m_ufo.Get()) {
-    float yaw = 90.0f - std::atan2(m_moveDirection.z, m_moveDirection.x) * bt::kRad2Deg;
+    float yaw = 90.0f - bt::Mathf::Atan2(m_moveDirection.z, m_moveDirection.x) * bt::kRad2Deg;
     model->SetLocalRotation(bt::Quaternion::Lerp(model->LocalRotation(), bt::Quaternion::Euler(0, yaw, 0), 3.0f * dt));
   }
 }

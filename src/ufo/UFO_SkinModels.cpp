@@ -70,8 +70,8 @@ bt::MeshPtr RingMesh(float inner, float outer, int segments) {
   for (int i = 0; i < segments; ++i) {
     float a0 = 2.0f * bt::kPi * static_cast<float>(i) / static_cast<float>(segments);
     float a1 = 2.0f * bt::kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
-    Vector3 i0{inner * std::cos(a0), inner * std::sin(a0), 0}, i1{inner * std::cos(a1), inner * std::sin(a1), 0};
-    Vector3 o0{outer * std::cos(a0), outer * std::sin(a0), 0}, o1{outer * std::cos(a1), outer * std::sin(a1), 0};
+    Vector3 i0{inner * bt::Mathf::Cos(a0), inner * bt::Mathf::Sin(a0), 0}, i1{inner * bt::Mathf::Cos(a1), inner * bt::Mathf::Sin(a1), 0};
+    Vector3 o0{outer * bt::Mathf::Cos(a0), outer * bt::Mathf::Sin(a0), 0}, o1{outer * bt::Mathf::Cos(a1), outer * bt::Mathf::Sin(a1), 0};
     AddTwoSided(m, i0, o0, o1);
     AddTwoSided(m, i0, o1, i1);
   }
@@ -149,7 +149,7 @@ bt::Entity* BuildBody(bt::Entity& root, const SkinLook& look) {
       model.Part(PrimitiveType::Sphere, {0, 0.35f, 0}, {1.6f, 1.2f, 1.6f}, glass);
       for (int i = 0; i < 6; ++i) {
         float a = static_cast<float>(i) * bt::kPi / 3.0f;
-        model.Part(PrimitiveType::Cone, {2.0f * std::cos(a), 0, 2.0f * std::sin(a)}, {0.35f, 0.9f, 0.35f}, accent,
+        model.Part(PrimitiveType::Cone, {2.0f * bt::Mathf::Cos(a), 0, 2.0f * bt::Mathf::Sin(a)}, {0.35f, 0.9f, 0.35f}, accent,
                    {0, -a * bt::kRad2Deg, -90.0f});
       }
       lampRadius = 1.5f;
@@ -157,7 +157,7 @@ bt::Entity* BuildBody(bt::Entity& root, const SkinLook& look) {
   }
   for (int i = 0; i < 8; ++i) {
     float a = static_cast<float>(i) * bt::kPi / 4.0f + 0.2f;
-    model.Part(PrimitiveType::Sphere, {lampRadius * std::cos(a), 0.05f, lampRadius * std::sin(a)}, {0.32f, 0.32f, 0.32f},
+    model.Part(PrimitiveType::Sphere, {lampRadius * bt::Mathf::Cos(a), 0.05f, lampRadius * bt::Mathf::Sin(a)}, {0.32f, 0.32f, 0.32f},
                lamp);
   }
   model.Part(PrimitiveType::Sphere, {0, -0.3f, 0}, {1.3f, 0.35f, 1.3f}, lamp);
@@ -201,7 +201,7 @@ void BuildModel(bt::Entity& root, const SkinLook& look) {
   crownModel.Part(PrimitiveType::Cylinder, {0, 0, 0}, {1.2f, 0.3f, 1.2f});
   for (int i = 0; i < 5; ++i) {
     float a = static_cast<float>(i) * 2.0f * bt::kPi / 5.0f;
-    crownModel.Part(PrimitiveType::Cone, {0.5f * std::cos(a), 0.35f, 0.5f * std::sin(a)}, {0.3f, 0.45f, 0.3f});
+    crownModel.Part(PrimitiveType::Cone, {0.5f * bt::Mathf::Cos(a), 0.35f, 0.5f * bt::Mathf::Sin(a)}, {0.3f, 0.45f, 0.3f});
   }
   logic->Crown = crown;
 

@@ -94,7 +94,7 @@ void BuildGround(bt::Entity& chunk, const ChunkLayout& layout) {
     bt::Vector2 d = road.To - road.From;
     float length = d.Magnitude();
     if (length <= 0.0f) continue;
-    float yaw = std::atan2(d.x, d.y) * bt::kRad2Deg;
+    float yaw = bt::Mathf::Atan2(d.x, d.y) * bt::kRad2Deg;
     bt::Vector2 center = (road.From + road.To) * 0.5f;
     if (road.Footpath) {
       pieces.Add(center, {road.Width, length}, yaw, 0.03f, paving);

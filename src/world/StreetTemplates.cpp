@@ -229,7 +229,7 @@ void BuildCarousel(bt::Entity& root) {
     for (int i = 0; i < 6; ++i) {
       float a = static_cast<float>(i) * 60.0f * bt::kDeg2Rad;
       parts.push_back({look.Primitive(bt::PrimitiveType::Box),
-                       TownPart({2.3f * std::cos(a), -1.8f, 2.3f * std::sin(a)}, {0.5f, 0.8f, 1.0f})});
+                       TownPart({2.3f * bt::Mathf::Cos(a), -1.8f, 2.3f * bt::Mathf::Sin(a)}, {0.5f, 0.8f, 1.0f})});
     }
     return bt::Mesh::Combine(parts);
   }));

@@ -32,7 +32,7 @@ Vector2 Vector2::Normalized() const {
 }
 
 float Vector2::SignedAngle(Vector2 a, Vector2 b) {
-  return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * kRad2Deg;
+  return Mathf::Atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * kRad2Deg;
 }
 
 Vector3 Vector3::Normalized() const {
@@ -56,7 +56,7 @@ Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
 float Vector3::Angle(Vector3 a, Vector3 b) {
   float denom = std::sqrt(a.SqrMagnitude() * b.SqrMagnitude());
   if (denom < 1e-15f) return 0.0f;
-  return std::acos(Mathf::Clamp(Dot(a, b) / denom, -1.0f, 1.0f)) * kRad2Deg;
+  return Mathf::Acos(Mathf::Clamp(Dot(a, b) / denom, -1.0f, 1.0f)) * kRad2Deg;
 }
 
 Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
@@ -78,8 +78,8 @@ std::string Vector3::ToString() const {
 Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
   Vector3 n = axis.Normalized();
   float half = deg * kDeg2Rad * 0.5f;
-  float s = std::sin(half);
-  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+  float s = Mathf::Sin(half);
+  return {n.x * s, n.y * s, n.z * s, Mathf::Cos(half)};
 }
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
@@ -118,16 +118,16 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     cosTheta = -cosTheta;
   }
   if (cosTheta > 0.9995f) return Lerp(a, b, t);
-  float theta = std::acos(cosTheta);
-  float sinTheta = std::sin(theta);
-  float wa = std::sin((1.0f - t) * theta) / sinTheta;
-  float wb = std::sin(t * theta) / sinTheta;
+  float theta = Mathf::Acos(cosTheta);
+  float sinTheta = Mathf::Sin(theta);
+  float wa = Mathf::Sin((1.0f - t) * theta) / sinTheta;
+  float wb = Mathf::Sin(t * theta) / sinTheta;
   return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
   float d = std::fmin(std::fabs(Dot(a.Normalized(), b.Normalized())), 1.0f);
-  return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * kRad2Deg;
+  return d > 1.0f - 1e-6f ? 0.0f : Mathf::Acos(d) * 2.0f * kRad2Deg;
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
@@ -185,12 +185,12 @@ Vector3 Quaternion::EulerAngles() const {
   float ex, ey, ez;
   if (std::fabs(sinX) >= 0.9999f) {
     ex = std::copysign(kPi / 2.0f, sinX);
-    ey = 2.0f * std::atan2(q.y, q.w);
+    ey = 2.0f * Mathf::Atan2(q.y, q.w);
     ez = 0.0f;
   } else {
-    ex = std::asin(sinX);
-    ey = std::atan2(2.0f * (q.w * q.y + q.x * q.z), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
-    ez = std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
+    ex = Mathf::Asin(sinX);
+    ey = Mathf::Atan2(2.0f * (q.w * q.y + q.x * q.z), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
+    ez = Mathf::Atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
   }
   auto wrap = [](float rad) {
     float d = Mathf::Repeat(rad * kRad2Deg, 360.0f);
@@ -213,7 +213,7 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion r, Vector3 s) {
 
 Matrix4x4 Matrix4x4::Perspective(float fovDeg, float aspect, float n, float f) {
   Matrix4x4 out;
-  float cot = 1.0f / std::tan(fovDeg * kDeg2Rad * 0.5f);
+  float cot = 1.0f / Mathf::Tan(fovDeg * kDeg2Rad * 0.5f);
   out.m[0][0] = cot / aspect;
   out.m[1][1] = cot;
   // Left-handed view space (+z forward) into OpenGL clip space.

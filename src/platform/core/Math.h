@@ -47,6 +47,35 @@ float LerpAngle(float a, float b, float t);
 float Repeat(float t, float length);
 float PingPong(float t, float length);
 float SmoothStep(float from, float to, float t);
+
+// Transcendental functions with the same result on every build and platform (StableMath.cpp);
+// play code uses these, never libm's. Angles in radians.
+double Sin(double x);
+double Cos(double x);
+double Tan(double x);
+double Asin(double x);
+double Acos(double x);
+double Atan(double x);
+double Atan2(double y, double x);
+double Exp(double x);
+double Log(double x);
+double Pow(double base, double exponent);
+double Exp2(double x);
+double Log2(double x);
+double Cbrt(double x);
+float Sin(float x);
+float Cos(float x);
+float Tan(float x);
+float Asin(float x);
+float Acos(float x);
+float Atan(float x);
+float Atan2(float y, float x);
+float Exp(float x);
+float Log(float x);
+float Pow(float base, float exponent);
+float Exp2(float x);
+float Log2(float x);
+float Cbrt(float x);
 }  // namespace Mathf
 
 struct Vector2 {

@@ -53,16 +53,16 @@ float Random::Range(float a, float b) { return a + (b - a) * Value(); }
 Vector2 Random::InsideUnitCircle() {
   float angle = Range(0.0f, 2.0f * kPi);
   float r = std::sqrt(Value());
-  return {std::cos(angle) * r, std::sin(angle) * r};
+  return {Mathf::Cos(angle) * r, Mathf::Sin(angle) * r};
 }
 
 Vector3 Random::OnUnitSphere() {
   float z = Range(-1.0f, 1.0f);
   float angle = Range(0.0f, 2.0f * kPi);
   float r = std::sqrt(std::fmax(0.0f, 1.0f - z * z));
-  return {r * std::cos(angle), r * std::sin(angle), z};
+  return {r * Mathf::Cos(angle), r * Mathf::Sin(angle), z};
 }
 
-Vector3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+Vector3 Random::InsideUnitSphere() { return OnUnitSphere() * Mathf::Cbrt(Value()); }
 
 }  // namespace bt

@@ -59,7 +59,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   float ndcX = screen.x / PixelWidth() * 2.0f - 1.0f;
   float ndcY = screen.y / PixelHeight() * 2.0f - 1.0f;
-  float tanHalf = std::tan(m_fieldOfView * kDeg2Rad * 0.5f);
+  float tanHalf = Mathf::Tan(m_fieldOfView * kDeg2Rad * 0.5f);
   Vector3 view{ndcX * tanHalf * Aspect() * screen.z, ndcY * tanHalf * screen.z, screen.z};
   return GetEntity().Position() + GetEntity().Rotation() * view;
 }

@@ -40,7 +40,7 @@ void AddCap(Mesh& m, float y, float radius, int segments, float up) {
   uint32_t first = static_cast<uint32_t>(m.vertices.size());
   for (int i = 0; i <= segments; ++i) {
     float a = 2.0f * kPi * i / segments;
-    float x = std::cos(a), z = std::sin(a);
+    float x = Mathf::Cos(a), z = Mathf::Sin(a);
     AddVertex(m, {x * radius, y, z * radius}, n, {0.5f + 0.5f * x, 0.5f + 0.5f * z});
   }
   for (int i = 0; i < segments; ++i) AddTriangle(m, center, first + i, first + i + 1);
@@ -57,11 +57,11 @@ Mesh Revolve(const std::vector<Row>& rows, int segments, float height) {
   const int stride = segments + 1;
   for (size_t r = 0; r < rows.size(); ++r) {
     float lat = rows[r].latitude;
-    float ringRadius = 0.5f * std::sin(lat), y = 0.5f * std::cos(lat);
+    float ringRadius = 0.5f * Mathf::Sin(lat), y = 0.5f * Mathf::Cos(lat);
     for (int s = 0; s <= segments; ++s) {
       float a = 2.0f * kPi * s / segments;
-      Vector3 n{std::sin(lat) * std::cos(a), std::cos(lat), std::sin(lat) * std::sin(a)};
-      Vector3 p{ringRadius * std::cos(a), y + rows[r].yOffset, ringRadius * std::sin(a)};
+      Vector3 n{Mathf::Sin(lat) * Mathf::Cos(a), Mathf::Cos(lat), Mathf::Sin(lat) * Mathf::Sin(a)};
+      Vector3 p{ringRadius * Mathf::Cos(a), y + rows[r].yOffset, ringRadius * Mathf::Sin(a)};
       AddVertex(m, p, n, {static_cast<float>(s) / segments, 0.5f + p.y / height});
     }
   }
@@ -126,7 +126,7 @@ Mesh Mesh::Cylinder(int segments) {
   const int stride = 2;
   for (int s = 0; s <= segments; ++s) {
     float a = 2.0f * kPi * s / segments;
-    Vector3 n{std::cos(a), 0, std::sin(a)};
+    Vector3 n{Mathf::Cos(a), 0, Mathf::Sin(a)};
     float u = static_cast<float>(s) / segments;
     AddVertex(m, {n.x * 0.5f, 0.5f, n.z * 0.5f}, n, {u, 1});
     AddVertex(m, {n.x * 0.5f, -0.5f, n.z * 0.5f}, n, {u, 0});
@@ -160,10 +160,10 @@ Mesh Mesh::Cone(int segments) {
   const float slope = 0.5f;
   for (int s = 0; s < segments; ++s) {
     float a0 = 2.0f * kPi * s / segments, a1 = 2.0f * kPi * (s + 1) / segments, am = 0.5f * (a0 + a1);
-    auto normal = [&](float a) { return Vector3{std::cos(a), slope, std::sin(a)}.Normalized(); };
+    auto normal = [&](float a) { return Vector3{Mathf::Cos(a), slope, Mathf::Sin(a)}.Normalized(); };
     uint32_t apex = AddVertex(m, {0, 0.5f, 0}, normal(am), {0.5f, 1});
-    uint32_t b0 = AddVertex(m, {0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)}, normal(a0), {0, 0});
-    uint32_t b1 = AddVertex(m, {0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)}, normal(a1), {1, 0});
+    uint32_t b0 = AddVertex(m, {0.5f * Mathf::Cos(a0), -0.5f, 0.5f * Mathf::Sin(a0)}, normal(a0), {0, 0});
+    uint32_t b1 = AddVertex(m, {0.5f * Mathf::Cos(a1), -0.5f, 0.5f * Mathf::Sin(a1)}, normal(a1), {1, 0});
     AddTriangle(m, apex, b0, b1);
   }
   AddCap(m, -0.5f, 0.5f, segments, -1.0f);

@@ -76,10 +76,10 @@ void ParticleSystem::SpawnOne() {
   const Entity& e = GetEntity();
   // A direction inside the cone around the entity's up axis.
   float spread = std::clamp(m_settings.SpreadAngle, 0.0f, 180.0f) * kDeg2Rad;
-  float cosTheta = 1.0f - m_random.Value() * (1.0f - std::cos(spread));
+  float cosTheta = 1.0f - m_random.Value() * (1.0f - Mathf::Cos(spread));
   float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
   float phi = m_random.Range(0.0f, 6.2831853f);
-  Vector3 local{sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi)};
+  Vector3 local{sinTheta * Mathf::Cos(phi), cosTheta, sinTheta * Mathf::Sin(phi)};
   Particle p;
   p.position = e.Position() + m_random.InsideUnitSphere() * m_settings.ShapeRadius;
   p.velocity = e.Rotation() * local * m_settings.StartSpeed * m_random.Range(0.7f, 1.0f);
@@ -91,7 +91,7 @@ void ParticleSystem::SpawnOne() {
 
 void ParticleSystem::Simulate(float dt) {
   if (dt <= 0.0f) return;
-  const float drag = std::pow(std::clamp(m_settings.Damping, 0.0f, 1.0f), dt);
+  const float drag = Mathf::Pow(std::clamp(m_settings.Damping, 0.0f, 1.0f), dt);
   for (Particle& p : m_particles) {
     p.age += dt;
     p.velocity.y += m_settings.Gravity * dt;

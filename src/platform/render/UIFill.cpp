@@ -13,7 +13,7 @@ void AddRect(std::vector<Vector2>& out, Vector2 lo, Vector2 hi) {
 
 // Where a ray from `p` (inside or on the square) leaves the unit square.
 Vector2 Exit(Vector2 p, float degrees) {
-  const float dx = std::cos(degrees * kDeg2Rad), dy = std::sin(degrees * kDeg2Rad);
+  const float dx = Mathf::Cos(degrees * kDeg2Rad), dy = Mathf::Sin(degrees * kDeg2Rad);
   float t = 1e9f;
   if (dx > 1e-6f) t = std::min(t, (1.0f - p.x) / dx);
   if (dx < -1e-6f) t = std::min(t, -p.x / dx);
@@ -27,7 +27,7 @@ void AddFan(std::vector<Vector2>& out, Vector2 pivot, float start, float sweep) 
   std::vector<float> steps{0.0f};
   for (Vector2 corner : {Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}, Vector2{1, 0}}) {
     if (Vector2::Distance(corner, pivot) < 1e-6f) continue;
-    float a = std::atan2(corner.y - pivot.y, corner.x - pivot.x) / kDeg2Rad - start;
+    float a = Mathf::Atan2(corner.y - pivot.y, corner.x - pivot.x) / kDeg2Rad - start;
     // The corner's turn from the start, counted in the sweep's direction.
     a = std::fmod(sweep < 0 ? -a : a, 360.0f);
     if (a < 0) a += 360.0f;

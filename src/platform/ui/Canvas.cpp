@@ -51,9 +51,9 @@ float Canvas::ScaleFactor() const {
   if (m_referenceResolution.x <= 0.0f || m_referenceResolution.y <= 0.0f) return m_scaleFactor > 0.0f ? m_scaleFactor : 1.0f;
   // Blending in log space keeps a screen twice as wide and half as tall at scale 1 for match 0.5.
   Vector2 screen = ScreenSize();
-  float logW = std::log2(std::fmax(screen.x, 1.0f) / m_referenceResolution.x);
-  float logH = std::log2(std::fmax(screen.y, 1.0f) / m_referenceResolution.y);
-  return std::exp2(logW + (logH - logW) * m_match);
+  float logW = Mathf::Log2(std::fmax(screen.x, 1.0f) / m_referenceResolution.x);
+  float logH = Mathf::Log2(std::fmax(screen.y, 1.0f) / m_referenceResolution.y);
+  return Mathf::Exp2(logW + (logH - logW) * m_match);
 }
 
 }  // namespace bt

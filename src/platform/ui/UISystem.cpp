@@ -231,7 +231,7 @@ std::vector<UIDrawItem> UISystem::BuildDrawList() const {
     item.graphic = &g;
     item.screenRect = BoundsOf(item.corners);
     Vector2 side = item.corners[3] - item.corners[0];
-    item.rotation = std::atan2(side.y, side.x) * kRad2Deg;
+    item.rotation = Mathf::Atan2(side.y, side.x) * kRad2Deg;
     item.clipped = v.clipped;
     item.clipRect = v.clip;
     item.opacity = PanelGroup::EffectiveAlpha(g.GetEntity());
