@@ -10,10 +10,7 @@
 #include "platform/core/Log.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
-
-#ifndef BEAMTOWN_BUILD_ID
-#define BEAMTOWN_BUILD_ID "unknown"
-#endif
+#include "replay/SimulationVersion.h"
 
 bool ReplayRun::Prepare(AppOptions& options, std::unique_ptr<ReplayRun>* run, std::string* error) {
   run->reset();
@@ -25,9 +22,13 @@ bool ReplayRun::Prepare(AppOptions& options, std::unique_ptr<ReplayRun>* run, st
     made->m_player = ReplayPlayer::Load(options.replay, error);
     if (!made->m_player) return false;
     const ReplayFile& file = made->m_player->File();
-    if (file.buildId != BEAMTOWN_BUILD_ID)
-      bt::Log::Warning("The replay was recorded by Beamtown {} (build {}), this is Beamtown {} (build {}); the rounds may differ",
-                       file.gameVersion, file.buildId, bt::GameVersion(), BEAMTOWN_BUILD_ID);
+    // Any build of the same simulation plays the same rounds; another simulation would not.
+    if (file.simulationVersion != kSimulationVersion) {
+      *error = options.replay + ": it was recorded by Beamtown " + file.gameVersion + ", whose rounds play by simulation version " +
+               std::to_string(file.simulationVersion) + "; this build plays by version " +
+               std::to_string(kSimulationVersion) + ", so the recorded inputs would play another round";
+      return false;
+    }
     options.seed = file.seed;
     options.mapLevel = file.mapLevel;
     options.rounds = file.rounds;
@@ -71,7 +72,7 @@ void ReplayRun::Attach(bt::Engine& engine) {
     m_player->Attach(engine);
   } else {
     ReplayFile header;
-    header.buildId = BEAMTOWN_BUILD_ID;
+    header.simulationVersion = kSimulationVersion;
     header.gameVersion = bt::GameVersion();
     header.seed = m_options.seed;
     header.mapLevel = m_options.mapLevel;

@@ -52,7 +52,7 @@ void UI_DragHint::Update() {
   m_time += GetTime().UnscaledDeltaTime();
   if (bt::Entity* hand = Hand.Get())
     if (auto* rect = hand->GetBehaviour<bt::RectTransform>())
-      rect->SetAnchoredPosition({kSlide * std::sin(m_time * 2.0f * bt::kPi / kSlideSeconds), 50.0f});
+      rect->SetAnchoredPosition({kSlide * bt::Mathf::Sin(m_time * 2.0f * bt::kPi / kSlideSeconds), 50.0f});
 }
 
 void UI_DragHint::Show(bool on) {

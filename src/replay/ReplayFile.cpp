@@ -150,7 +150,7 @@ std::string Encode(const ReplayFile& replay) {
   Writer out;
   out.Bytes(kMagic, sizeof kMagic);
   out.Int(ReplayFile::kVersion);
-  out.Text(replay.buildId);
+  out.Int(replay.simulationVersion);
   out.Text(replay.gameVersion);
   out.Int(replay.seed);
   out.Int(replay.mapLevel);
@@ -217,7 +217,7 @@ std::optional<ReplayFile> Decode(std::string_view bytes, std::string* error) {
 
   Reader r(body.substr(sizeof kMagic + 4));
   ReplayFile replay;
-  replay.buildId = r.Text("the build id");
+  replay.simulationVersion = r.Int<uint32_t>("the simulation version");
   replay.gameVersion = r.Text("the game version");
   replay.seed = r.Int<uint64_t>("the seed");
   replay.mapLevel = r.Int<int32_t>("the map level");

@@ -39,9 +39,10 @@ struct ReplayFrame {
 struct ReplayFile {
   /// 2: finger steering turns by the way the finger went (a version-1 recording would fly differently).
   /// 3: the header carries the game version.
-  static constexpr uint32_t kVersion = 3;
+  /// 4: the simulation version takes the build id's place.
+  static constexpr uint32_t kVersion = 4;
 
-  std::string buildId;
+  uint32_t simulationVersion = 0;  // what plays the rounds (SimulationVersion.h)
   std::string gameVersion;  // the release that recorded it (beamtown --version)
   uint64_t seed = 1;
   int32_t mapLevel = -1;   // -1: the map the player's level gets

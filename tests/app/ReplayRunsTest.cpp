@@ -157,6 +157,20 @@ TEST_F(ReplayRuns, ADamagedOrForeignFileIsRefusedBeforeAnythingPlays) {
     EXPECT_NE(replayed.out.find(c.says), std::string::npos) << replayed.out;
     EXPECT_EQ(replayed.out.find("\"seed\""), std::string::npos) << "no round was played";
   }
+  // A recording of another simulation version is sound, but would play another round.
+  std::string error;
+  auto other = ReplayCodec::Decode(bytes, &error);
+  ASSERT_TRUE(other) << error;
+  other->simulationVersion += 1;
+  const fs::path newer = m_dir / "newer.replay";
+  WriteAll(newer, ReplayCodec::Encode(*other));
+  Outcome refused = Replay(newer);
+  EXPECT_EQ(refused.status, 2) << refused.out;
+  EXPECT_NE(refused.out.find("simulation version " + std::to_string(other->simulationVersion) +
+                             "; this build plays by version "),
+            std::string::npos)
+      << refused.out;
+  EXPECT_EQ(refused.out.find("\"seed\""), std::string::npos) << "no round was played";
   Outcome missing = Replay(m_dir / "none.replay");
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.out.find("no such file"), std::string::npos) << missing.out;

@@ -12,7 +12,7 @@ namespace {
 
 ReplayFile Sample() {
   ReplayFile r;
-  r.buildId = "abc123";
+  r.simulationVersion = 7;
   r.gameVersion = "1.2.3";
   r.seed = 0xFFFF'FFFF'0000'0007ull;
   r.mapLevel = 3;
@@ -36,7 +36,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
   std::string error;
   auto out = ReplayCodec::Decode(ReplayCodec::Encode(in), &error);
   ASSERT_TRUE(out) << error;
-  EXPECT_EQ(out->buildId, in.buildId);
+  EXPECT_EQ(out->simulationVersion, in.simulationVersion);
   EXPECT_EQ(out->gameVersion, in.gameVersion);
   EXPECT_EQ(out->seed, in.seed);
   EXPECT_EQ(out->mapLevel, 3);
