@@ -100,8 +100,8 @@ void CameraRoot::PlaceCamera() {
     // 1.5 of its own units, so together they stay within `reach`.
     const float t = m_shakeTime, reach = kShakeAmplitude * m_shake * m_shake;
     const float unit = reach / (1.5f * std::sqrt(2.0f));
-    const bt::Vector3 across{(std::sin(t * 47.0f) + 0.5f * std::sin(t * 83.0f)) * unit, 0.0f, 0.0f};
-    const bt::Vector3 up{0.0f, (std::sin(t * 59.0f + 1.3f) + 0.5f * std::sin(t * 97.0f)) * unit, 0.0f};
+    const bt::Vector3 across{(bt::Mathf::Sin(t * 47.0f) + 0.5f * bt::Mathf::Sin(t * 83.0f)) * unit, 0.0f, 0.0f};
+    const bt::Vector3 up{0.0f, (bt::Mathf::Sin(t * 59.0f + 1.3f) + 0.5f * bt::Mathf::Sin(t * 97.0f)) * unit, 0.0f};
     place += camEntity.LocalRotation() * (across + up);
     m_shake = std::max(0.0f, m_shake - kShakeDecay * dt);
   }
