@@ -150,30 +150,39 @@ void GameController::DestroyPool() {
 }
 
 void GameController::ForceEndGame(bool isPlayerLose) {
-  StopAllRoutines();
+  EndRound(isPlayerLose ? RoundEnd::PlayerAbducted : RoundEnd::LastRival);
+}
+
+void GameController::GameEnd() { EndRound(RoundEnd::TimeOut); }
+
+void GameController::EndRound(RoundEnd cause) {
+  // An abduction or the last rival end the round from outside its countdown, which stops
+  // here; a time-out comes from the countdown itself, which ends on its own.
+  if (cause != RoundEnd::TimeOut) StopAllRoutines();
   if (_isGameFinished) return;
-  IsPlayerLose = isPlayerLose;
-  if (GameManager* manager = GameManager::Instance()) manager->IsWin = !isPlayerLose;
+  if (cause != RoundEnd::TimeOut) {
+    IsPlayerLose = cause == RoundEnd::PlayerAbducted;
+    if (GameManager* manager = GameManager::Instance()) manager->IsWin = !IsPlayerLose;
+  }
   DestroyPool();
-  if (!isPlayerLose)
+  // A round survived earns a key.
+  if (cause != RoundEnd::PlayerAbducted)
     if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->Keys(1);
-  GameResult = isPlayerLose ? "dead" : "kill_all";
+  // Finished before anyone hears of the end, so an end requested by a listener is ignored.
   _isGameFinished = true;
+  GameResult = ResultName(cause);
   SetGameState(::GameState::End);
   if (EventManager* hub = EventManager::Instance()) hub->OnEndGameAction.Raise();
   Invoke("SendEndgameValues", kResultReportDelay, [this] { SendEndgameValues(); });
 }
 
-void GameController::GameEnd() {
-  if (_isGameFinished) return;
-  DestroyPool();
-  if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->Keys(1);
-  // Finished before anyone hears of the end, so an end requested by a listener is ignored.
-  _isGameFinished = true;
-  GameResult = "time_out";
-  SetGameState(::GameState::End);
-  if (EventManager* hub = EventManager::Instance()) hub->OnEndGameAction.Raise();
-  Invoke("SendEndgameValues", kResultReportDelay, [this] { SendEndgameValues(); });
+const char* GameController::ResultName(RoundEnd cause) {
+  switch (cause) {
+    case RoundEnd::TimeOut: return "time_out";
+    case RoundEnd::PlayerAbducted: return "dead";
+    case RoundEnd::LastRival: return "kill_all";
+  }
+  return "time_out";
 }
 
 void GameController::SendEndgameValues() {

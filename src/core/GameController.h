@@ -61,6 +61,13 @@ class GameController : public bt::Behaviour {
   bool IsGameStoped() const { return _isGameStoped; }
   bool IsGameStarted() const { return _isGameStarted; }
 
+  /// What ends a round: the time running out, the player's saucer abducted (once no revive
+  /// follows), or the last rival gone. Every cause comes to one EndRound.
+  enum class RoundEnd { TimeOut, PlayerAbducted, LastRival };
+  /// The result line's and the analytics' name of the cause ("time_out", "dead", "kill_all").
+  static const char* ResultName(RoundEnd cause);
+
+  /// Ends the round now: abducted (`isPlayerLose`) or with the last rival gone.
   void ForceEndGame(bool isPlayerLose);
   void SetSelectedUFO();
   /// A random pooled booster, activated with its indicator shown; nullptr when none is left.
@@ -82,6 +89,10 @@ class GameController : public bt::Behaviour {
  private:
   bt::Routine RoundTimer();
   void GameEnd();
+  /// The one end of a round, in one order: stop the countdown (unless it ended the round),
+  /// once only; the win, the booster pool, a key for a round survived, the result, the End
+  /// state and OnEndGameAction; the result report follows after kResultReportDelay.
+  void EndRound(RoundEnd cause);
   void DestroyPool();
   void SendEndgameValues();
 

@@ -90,7 +90,7 @@ void UI_VictoryPanel::SetValues(GameUIState state) {
 void UI_VictoryPanel::ShowTitle() {
   GameController* round = GameController::Instance();
   bool lost = round && round->IsPlayerLose;
-  bool won = !lost && round && round->GameResult == "kill_all";
+  bool won = !lost && round && round->GameResult == GameController::ResultName(GameController::RoundEnd::LastRival);
   if (_endGameLoseText) _endGameLoseText->GetEntity().SetActive(lost);
   if (_endGameWinText) _endGameWinText->GetEntity().SetActive(won);
   if (_endGameTimeOutText) _endGameTimeOutText->GetEntity().SetActive(!lost && !won);
