@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/MusicPlayer.h"
 #include "audio/SoundManager.h"
 #include "audio/UITapVibration.h"
 #include "bots/BotAIGraph.h"
@@ -74,6 +75,7 @@ void EnsureSoundAndCamera(bt::Scene& scene, float farClip) {
     bt::Entity* sound = Persistent(scene, "SoundManager");
     sound->AddBehaviour<SoundManager>();
     sound->AddBehaviour<UITapVibration>();
+    sound->AddBehaviour<MusicPlayer>();
   }
   if (CameraRoot::Instance()) return;
   bt::Entity* rigEntity = Persistent(scene, "CameraRoot");

@@ -38,6 +38,9 @@ class CountingAudio : public bt::AudioBackend {
     ++(*plays)[clip];
     return true;
   }
+  bool PlayLoop(int, const std::string&, float) override { return true; }
+  void SetLoopGain(int, float) override {}
+  void StopLoop(int) override {}
   void SetMasterGain(float) override {}
   void SetPaused(bool) override {}
 };

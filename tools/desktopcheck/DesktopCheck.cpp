@@ -21,6 +21,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/input/Input.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/ui/Button.h"
@@ -152,6 +154,22 @@ void CheckResize(bt::Engine& engine, bt::Window& window, const std::string& dir,
   Run(engine, kSettle);
   ExpectSameLayout(wide, Layout(engine), screen + ": every widget is back where it was");
   Screenshot(engine, dir + "/" + screen + "-back-1280x720.png");
+}
+
+// ---- music -------------------------------------------------------------------------------
+
+// The music tracks of the window's sound output as they stand: "Music_Menu 0.45 + ...".
+std::string MusicTracks(bt::Engine& engine) {
+  auto* sdl = dynamic_cast<bt::SdlAudioBackend*>(&engine.Service<bt::Audio>().Backend());
+  if (!sdl) return "no sound output";
+  std::string out;
+  for (int t = 0; t < bt::AudioBackend::kLoopTracks; ++t) {
+    if (sdl->LoopClip(t).empty() || !sdl->LoopPlaying(t)) continue;
+    char level[16];
+    std::snprintf(level, sizeof level, " %.2f", sdl->LoopGain(t));
+    out += (out.empty() ? "" : " + ") + sdl->LoopClip(t) + level;
+  }
+  return out.empty() ? "silence" : out;
 }
 
 // ---- input -------------------------------------------------------------------------------
@@ -410,10 +428,18 @@ int main(int argc, char** argv) {
         Run(engine, 60);  // the menu's fade-in
         CheckResize(engine, window, dir, "menu");
         CheckSettings(engine, window, dir);
+        const std::string menuMusic = MusicTracks(engine);
+        Expect(menuMusic == "Music_Menu 0.45", "the menu plays its loop (" + menuMusic + ")");
         Click(engine, *MenuPanel::Instance()->_playButton);
+        Run(engine, 30);
+        const std::string crossfade = MusicTracks(engine);
+        Expect(crossfade.find("Music_Menu") != std::string::npos && crossfade.find("Music_Round") != std::string::npos,
+               "PLAY crossfades into the round's loop (" + crossfade + ")");
         Expect(RunUntil(engine, 300, [] { return GameController::Instance()->GameState() == GameState::Start; }),
                "a click on PLAY starts the round");
         Run(engine, 60);
+        const std::string roundMusic = MusicTracks(engine);
+        Expect(roundMusic == "Music_Round 0.45", "the round plays its loop (" + roundMusic + ")");
         CheckKeys(engine);
         CheckGamepad(engine, window);
         // The world stands still meanwhile, so that the pointers to boosters off screen stay put.

@@ -1,5 +1,6 @@
-// beamtown_soundgen: synthesises the game's sound effects and writes them as small WAV files
-// (22050 Hz, mono, 16-bit) into a folder, normally assets/sounds/.
+// beamtown_soundgen: synthesises the game's sound effects and its two music loops (the menu's
+// and the round's) and writes them as WAV files (22050 Hz, mono, 16-bit) into a folder,
+// normally assets/sounds/.
 //
 //   beamtown_soundgen DIR           write every sound into DIR
 //   beamtown_soundgen --check DIR   exit 1 if a file in DIR differs from what would be written
@@ -238,10 +239,99 @@ Samples ChestOpen() {
   return s;
 }
 
+// ---- music loops ----------------------------------------------------------------------------
+// Each loop is a whole number of bars; a note that rings past the end wraps to the start, so
+// the loop plays on without a seam.
+
+double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+/// Adds `in` at `startSeconds` into the loop `out`, wrapping round its end.
+void MixLoop(Samples& out, const Samples& in, double startSeconds, double gain) {
+  const size_t offset = static_cast<size_t>(startSeconds * kRate);
+  for (size_t i = 0; i < in.size(); ++i) out[(offset + i) % out.size()] += gain * in[i];
+}
+
+/// A soft chord tone: slow swell and fade over `seconds`.
+Samples Pad(double hz, double seconds) {
+  Samples s = Silence(seconds);
+  Tone tone({1.0, 0.3, 0.12});
+  for (size_t i = 0; i < s.size(); ++i) s[i] = tone.Step(hz) * Swell(TimeOf(i) / seconds, 0.3);
+  return s;
+}
+
+/// A kick: a sine gliding down fast under a short decay.
+Samples Kick() {
+  Samples s = Silence(0.25);
+  double phase = 0.0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double t = TimeOf(i);
+    phase += 2.0 * kPi * Glide(140.0, 45.0, t / 0.12) / kRate;
+    s[i] = std::sin(phase) * Pluck(t, 0.002, 0.08);
+  }
+  return s;
+}
+
+/// A closed hi-hat: high band of noise, very short.
+Samples Hat(uint32_t seed) {
+  Samples s = Silence(0.06);
+  Noise noise(seed);
+  BandPass filter(1.5);
+  for (size_t i = 0; i < s.size(); ++i) s[i] = filter.Step(noise.Next(), 8000.0) * Pluck(TimeOf(i), 0.001, 0.015);
+  return s;
+}
+
+struct Bar {
+  int root;                // the bass note (MIDI)
+  std::vector<int> chord;  // the chord's notes (MIDI)
+};
+
+/// The menu's loop: four calm bars at 100 beats a minute, a pad under a slow arpeggio and a
+/// bass on the first and third beat.
+Samples MenuMusic() {
+  constexpr double kBeat = 0.6;
+  const std::vector<Bar> bars = {{48, {60, 64, 67, 72}}, {45, {57, 60, 64, 69}}, {41, {57, 60, 65, 69}}, {43, {59, 62, 67, 71}}};
+  Samples out = Silence(kBeat * 4 * static_cast<double>(bars.size()));
+  for (size_t b = 0; b < bars.size(); ++b) {
+    const double bar = kBeat * 4 * static_cast<double>(b);
+    for (int note : bars[b].chord) MixLoop(out, Pad(Midi(note - 12), kBeat * 4.2), bar, 0.18);
+    for (int beat : {0, 2}) MixLoop(out, Note(Midi(bars[b].root - 12), 1.0, 0.35, {1.0, 0.4}), bar + beat * kBeat, 0.5);
+    for (int step = 0; step < 8; ++step) {
+      const int note = bars[b].chord[static_cast<size_t>(step % 4 == 3 ? 1 : step % 4)] + (step >= 4 ? 12 : 0);
+      MixLoop(out, Bell(Midi(note), 0.9, 0.5), bar + step * kBeat / 2, 0.16);
+    }
+  }
+  return out;
+}
+
+/// The round's loop: four driving bars at 128 beats a minute, kick on every beat, hats between,
+/// an eighth-note bass and a sixteenth arpeggio.
+Samples RoundMusic() {
+  constexpr double kBeat = 60.0 / 128.0;
+  const std::vector<Bar> bars = {{45, {69, 72, 76, 81}}, {41, {69, 72, 77, 81}}, {48, {67, 72, 76, 79}}, {43, {67, 71, 74, 79}}};
+  Samples out = Silence(kBeat * 4 * static_cast<double>(bars.size()));
+  uint32_t seed = 77;
+  for (size_t b = 0; b < bars.size(); ++b) {
+    const double bar = kBeat * 4 * static_cast<double>(b);
+    for (int beat = 0; beat < 4; ++beat) {
+      MixLoop(out, Kick(), bar + beat * kBeat, 0.7);
+      MixLoop(out, Hat(seed++), bar + (beat + 0.5) * kBeat, 0.25);
+    }
+    for (int step = 0; step < 8; ++step)
+      MixLoop(out, Note(Midi(bars[b].root - 12 + (step % 2 == 1 ? 12 : 0)), 0.25, 0.09, {1.0, 0.6, 0.3}),
+              bar + step * kBeat / 2, 0.45);
+    for (int step = 0; step < 16; ++step) {
+      const int note = bars[b].chord[static_cast<size_t>((step * 3) % 4)];
+      MixLoop(out, Note(Midi(note), 0.2, 0.06, {1.0, 0.5, 0.25, 0.12}), bar + step * kBeat / 4, 0.14);
+    }
+  }
+  return out;
+}
+
 struct Sound {
   const char* name;
   std::function<Samples()> make;
   double peak;  // the loudest sample after normalising [limit: 0..1]
+  bool loop = false;  // played round and round: no fades at the ends
 };
 
 std::vector<Sound> AllSounds() {
@@ -259,6 +349,8 @@ std::vector<Sound> AllSounds() {
   sounds.push_back({"Click", Click, 0.45});
   sounds.push_back({"Reward", Reward, 0.55});
   sounds.push_back({"Chest_Open", ChestOpen, 0.6});
+  sounds.push_back({"Music_Menu", MenuMusic, 0.45, true});
+  sounds.push_back({"Music_Round", RoundMusic, 0.45, true});
   return sounds;
 }
 
@@ -268,7 +360,7 @@ std::vector<int16_t> Render(const Sound& sound) {
   double peak = 0.0;
   for (double v : s) peak = std::max(peak, std::abs(v));
   double gain = peak > 0.0 ? sound.peak / peak : 0.0;
-  size_t fade = std::min(s.size() / 2, static_cast<size_t>(0.003 * kRate));
+  size_t fade = sound.loop ? 0 : std::min(s.size() / 2, static_cast<size_t>(0.003 * kRate));
   std::vector<int16_t> out(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
     double edge = 1.0;

@@ -24,6 +24,7 @@ bool Audio::OpenDevice() {
   }
   Log::Info("audio: SDL2_mixer output at {} Hz", backend->Frequency());
   UseBackend(std::move(backend));
+  m_playsMusic = true;
   return true;
 }
 
@@ -36,11 +37,11 @@ void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
   m_backend->SetPaused(m_paused);
 }
 
-bool Audio::PlayOneShot(const AudioClip& clip, float volume) {
+bool Audio::Loaded(const AudioClip& clip) {
   if (!clip) return false;
   // A clip that failed to load is not looked for again on every play; a new backend retries.
   if (m_reportedClips.count(clip.Name)) return false;
-  if (m_loadedClips.count(clip.Name)) return m_backend->Play(clip.Name, std::clamp(volume, 0.0f, 1.0f));
+  if (m_loadedClips.count(clip.Name)) return true;
   std::string file = ClipFile(clip);
   if (!Assets::IsPlainName(clip.Name) || !m_backend->Load(clip.Name, GetEngine().Service<Assets>().Path(file))) {
     m_reportedClips.insert(clip.Name);
@@ -48,7 +49,23 @@ bool Audio::PlayOneShot(const AudioClip& clip, float volume) {
     return false;
   }
   m_loadedClips.insert(clip.Name);
-  return m_backend->Play(clip.Name, std::clamp(volume, 0.0f, 1.0f));
+  return true;
+}
+
+bool Audio::PlayOneShot(const AudioClip& clip, float volume) {
+  return Loaded(clip) && m_backend->Play(clip.Name, std::clamp(volume, 0.0f, 1.0f));
+}
+
+bool Audio::PlayLoop(int track, const AudioClip& clip, float volume) {
+  return m_playsMusic && Loaded(clip) && m_backend->PlayLoop(track, clip.Name, std::clamp(volume, 0.0f, 1.0f));
+}
+
+void Audio::SetLoopVolume(int track, float volume) {
+  if (m_playsMusic) m_backend->SetLoopGain(track, std::clamp(volume, 0.0f, 1.0f));
+}
+
+void Audio::StopLoop(int track) {
+  if (m_playsMusic) m_backend->StopLoop(track);
 }
 
 AudioMixer* Audio::LoadMixer(const std::string& name) { return name == m_mixer.Name() ? &m_mixer : nullptr; }

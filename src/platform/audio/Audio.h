@@ -35,6 +35,15 @@ class Audio : public EngineService {
   /// The clip's file below the assets folder.
   static std::string ClipFile(const AudioClip& clip) { return "sounds/" + clip.Name + ".wav"; }
 
+  /// Music loops play only where sound comes out: a window's device, or a test that asks.
+  bool PlaysMusic() const { return m_playsMusic; }
+  void EnableMusic(bool on) { m_playsMusic = on; }
+  /// Starts `clip` looping on a music track (see AudioBackend) at `volume`; false without music
+  /// or when the clip cannot be loaded (logged once).
+  bool PlayLoop(int track, const AudioClip& clip, float volume);
+  void SetLoopVolume(int track, float volume);
+  void StopLoop(int track);
+
   /// The mixer of that name, or nullptr if there is none ("MainAudio" is the only one).
   AudioMixer* LoadMixer(const std::string& name);
   AudioMixer& MainMixer() { return m_mixer; }
@@ -50,11 +59,14 @@ class Audio : public EngineService {
 
  private:
   void ApplyMasterGain();
+  /// Loads the clip on the backend once; false (logged once) if it cannot be.
+  bool Loaded(const AudioClip& clip);
 
   std::unique_ptr<AudioBackend> m_backend;
   AudioMixer m_mixer;
   float m_listenerVolume = 1.0f;
   bool m_paused = false;
+  bool m_playsMusic = false;
   std::set<std::string> m_reportedClips;  // failed to load on this backend: reported, not retried
   std::set<std::string> m_loadedClips;    // loaded on this backend: played without a path lookup
 };

@@ -21,4 +21,19 @@ bool NullAudioBackend::Play(const std::string& clip, float gain) {
   return true;
 }
 
+bool NullAudioBackend::PlayLoop(int track, const std::string& clip, float gain) {
+  if (track < 0 || track >= kLoopTracks || !m_loaded.count(clip)) return false;
+  m_loops[static_cast<size_t>(track)] = {clip, gain};
+  ++m_loopStarts;
+  return true;
+}
+
+void NullAudioBackend::SetLoopGain(int track, float gain) {
+  if (track >= 0 && track < kLoopTracks) m_loops[static_cast<size_t>(track)].Gain = gain;
+}
+
+void NullAudioBackend::StopLoop(int track) {
+  if (track >= 0 && track < kLoopTracks) m_loops[static_cast<size_t>(track)] = {};
+}
+
 }  // namespace bt

@@ -3,6 +3,7 @@
 // only (kKeptPlays, in room reserved at once), so that a long run neither grows nor allocates.
 #pragma once
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,18 @@ class NullAudioBackend : public AudioBackend {
   void SetMasterGain(float gain) override { m_masterGain = gain; }
   void SetPaused(bool paused) override { m_paused = paused; }
 
+  /// A music track as it stands: its clip (empty while stopped) and level.
+  struct Loop {
+    std::string Clip;
+    float Gain = 0.0f;
+  };
+  bool PlayLoop(int track, const std::string& clip, float gain) override;
+  void SetLoopGain(int track, float gain) override;
+  void StopLoop(int track) override;
+  const Loop& LoopOn(int track) const { return m_loops[static_cast<size_t>(track)]; }
+  /// Loops started since the backend was made.
+  int LoopStarts() const { return m_loopStarts; }
+
   const std::vector<PlayRecord>& Plays() const { return m_plays; }
   void ClearPlays() { m_plays.clear(); }
   float MasterGain() const { return m_masterGain; }
@@ -38,6 +51,8 @@ class NullAudioBackend : public AudioBackend {
  private:
   std::set<std::string> m_loaded;
   std::vector<PlayRecord> m_plays;
+  std::array<Loop, kLoopTracks> m_loops;
+  int m_loopStarts = 0;
   float m_masterGain = 1.0f;
   bool m_paused = false;
 };

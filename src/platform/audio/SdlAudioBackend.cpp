@@ -60,6 +60,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
   }
   auto backend = std::make_unique<SdlAudioBackend>(OpenKey{});
   backend->m_channels = Mix_AllocateChannels(kChannels);
+  Mix_ReserveChannels(kLoopTracks);  // one-shots never take a music track's channel
   Uint16 format = 0;
   int channels = 0;
   Mix_QuerySpec(&backend->m_frequency, &format, &channels);
@@ -98,7 +99,7 @@ bool SdlAudioBackend::Load(const std::string& clip, const std::string& path) {
 }
 
 int SdlAudioBackend::FreeChannel() const {
-  for (int channel = 0; channel < m_channels; ++channel)
+  for (int channel = kLoopTracks; channel < m_channels; ++channel)
     if (!Mix_Playing(channel)) return channel;
   return -1;
 }
@@ -119,6 +120,33 @@ bool SdlAudioBackend::Play(const std::string& clip, float gain) {
   ++m_started;
   return true;
 }
+
+bool SdlAudioBackend::PlayLoop(int track, const std::string& clip, float gain) {
+  auto found = m_chunks.find(clip);
+  if (track < 0 || track >= kLoopTracks || track >= m_channels || found == m_chunks.end()) return false;
+  Mix_HaltChannel(track);
+  Mix_Volume(track, ToMixVolume(gain));
+  if (Mix_PlayChannel(track, found->second.get(), -1) < 0) return false;
+  if (m_paused) Mix_Pause(track);
+  m_loopClips[static_cast<size_t>(track)] = clip;
+  m_loopGains[static_cast<size_t>(track)] = gain;
+  return true;
+}
+
+void SdlAudioBackend::SetLoopGain(int track, float gain) {
+  if (track < 0 || track >= kLoopTracks) return;
+  Mix_Volume(track, ToMixVolume(gain));
+  m_loopGains[static_cast<size_t>(track)] = gain;
+}
+
+void SdlAudioBackend::StopLoop(int track) {
+  if (track < 0 || track >= kLoopTracks) return;
+  Mix_HaltChannel(track);
+  m_loopClips[static_cast<size_t>(track)].clear();
+  m_loopGains[static_cast<size_t>(track)] = 0.0f;
+}
+
+bool SdlAudioBackend::LoopPlaying(int track) const { return track >= 0 && track < kLoopTracks && Mix_Playing(track) != 0; }
 
 void SdlAudioBackend::SetMasterGain(float gain) { Mix_MasterVolume(ToMixVolume(gain)); }
 
