@@ -117,6 +117,8 @@ UI_MissionItem* Row(ScreenBuilder& ui, bt::Entity* card, int index) {
            ->GetEntity();
   auto* item = row->AddBehaviour<UI_MissionItem>();
   item->_missionText = w.AddLabel(row, "Description", {0, 1}, {300, -50}, {560, 70}, "", 44, bt::TextAnchor::MiddleLeft);
+  item->_missionText->SetBestFit(true);  // some languages say it at length
+  item->_missionText->SetBestFitRange(20, 44);
   item->_missionText->SetBestFit(true);
   item->_missionText->SetBestFitRange(24, 44);
   bt::UIImage* back = w.AddImage(row, "BarBack", {0, 0}, {250, 45}, {kBarWidth, 36}, UIStyle::kRounded, UIStyle::kBarBack);

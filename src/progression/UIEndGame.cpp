@@ -111,7 +111,7 @@ void Build(bt::Entity& root) {
 
   // Place, big, with the field size beside it.
   ui.Label(card, "PlaceCaption", {0.5f, 1}, {-220, -160}, {300, 50}, "PLACE", UIStyle::kSmallSize, UIStyle::kMuted);
-  progress->_placeText = w.AddLabel(card, "Place", {0.5f, 1}, {-250, -255}, {200, 140}, "1", 130);
+  progress->_placeText = w.AddLabel(card, "Place", {0.5f, 1}, {-250, -255}, {200, 160}, "1", 130);
   progress->_placeText->SetColor(UIStyle::kText);
   progress->_placeText->SetAlignment(bt::TextAnchor::MiddleRight);
   progress->_placeMaxText = w.AddLabel(card, "PlaceMax", {0.5f, 1}, {-90, -275}, {120, 80}, "/1", 64,

@@ -54,7 +54,7 @@ UIGameModeSwitcher* Build(bt::Entity* parent, bt::Vector2 anchor, bt::Vector2 po
   bt::Entity* e = &track->GetEntity();
   w.AddImage(e, "Fill", {0.5f, 0.5f}, {0, 0}, {142, 72}, UIStyle::kRounded, UIStyle::kPanelLight)->SetRaycastTarget(false);
   w.AddImage(e, "Knob", {0.5f, 0.5f}, {0, 0}, {64, 64}, "icons/ui/circle", UIStyle::kText)->SetRaycastTarget(false);
-  ui.Label(e, "Caption", {0.5f, 0.0f}, {0, -34}, {240, 48}, "HARD MODE", 34, UIStyle::kText);
+  ui.Label(e, "Caption", {0.5f, 0.0f}, {0, -34}, {200, 48}, "HARD MODE", 34, UIStyle::kText)->SetBestFitRange(16, 34);
   auto* switcher = e->AddBehaviour<UIGameModeSwitcher>();
   switcher->button = track;
   auto* animator = e->AddBehaviour<bt::Animator>();

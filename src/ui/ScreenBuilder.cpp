@@ -42,7 +42,8 @@ bt::Button* ScreenBuilder::IconButton(bt::Entity* parent, const std::string& nam
                                       UIStyle::kPanel);
   bt::Entity* e = &button->GetEntity();
   m_ui.AddImage(e, "Icon", {0.5f, 0.5f}, {0, 0}, {96, 96}, icon)->SetRaycastTarget(false);
-  Label(e, "Caption", {0.5f, 0.0f}, {0, -28}, {240, 48}, captionKey, 34, UIStyle::kText);
+  // As wide as keeps a button at the screen's side inside the safe area; longer words shrink.
+  Label(e, "Caption", {0.5f, 0.0f}, {0, -28}, {200, 48}, captionKey, 34, UIStyle::kText)->SetBestFitRange(16, 34);
   return button;
 }
 

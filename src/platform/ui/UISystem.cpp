@@ -195,21 +195,24 @@ Vector2 UISystem::MeasureText(const std::string& text, int fontSize, const std::
   return {0.5f * static_cast<float>(fontSize) * static_cast<float>(glyphs), 1.15f * static_cast<float>(fontSize)};
 }
 
-int UISystem::ResolveFontSize(const Text& text, Vector2 area) const {
+int UISystem::ResolveFontSize(const Text& text, Vector2 area, float pixelsPerUnit) const {
   if (!text.BestFit()) return text.FontSize();
   std::vector<std::string> lines(1);
   for (char c : text.PlainText()) {
     if (c == '\n') lines.emplace_back();
     else lines.back() += c;
   }
+  // Measured at the size it is drawn in pixels: glyphs do not scale exactly with the size.
+  const Vector2 room = area * pixelsPerUnit;
   for (int size = text.MaxSize(); size > text.MinSize(); --size) {
     float width = 0.0f, height = 0.0f;
+    const int drawn = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * pixelsPerUnit)));
     for (const std::string& line : lines) {
-      Vector2 m = MeasureText(line, size, text.Font());
+      Vector2 m = MeasureText(line, drawn, text.Font());
       width = std::fmax(width, m.x);
       height += m.y;
     }
-    if (width <= area.x && height <= area.y) return size;
+    if (width <= room.x && height <= room.y) return size;
   }
   return text.MinSize();
 }
@@ -263,7 +266,7 @@ std::vector<UIDrawItem> UISystem::BuildDrawList() const {
       Rect local = g.GetRectTransform().GetRect();
       float height = (item.corners[1] - item.corners[0]).Magnitude();
       float pixelsPerUnit = local.height > 0.0f ? height / local.height : 1.0f;
-      int size = ResolveFontSize(*text, local.Size());
+      int size = ResolveFontSize(*text, local.Size(), pixelsPerUnit);
       item.fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * pixelsPerUnit)));
       item.runs = text->Runs();
       float fit = text->FontSize() > 0 ? static_cast<float>(size) / static_cast<float>(text->FontSize()) : 1.0f;

@@ -80,8 +80,9 @@ class UISystem : public EngineService {
   using TextMeasure = std::function<Vector2(const std::string& text, int fontSize, const std::string& font)>;
   void SetTextMeasure(TextMeasure measure) { m_measure = std::move(measure); }
   Vector2 MeasureText(const std::string& text, int fontSize, const std::string& font) const;
-  /// The size a label is drawn at: its FontSize, or its best fit for `area` [canvas units].
-  int ResolveFontSize(const Text& text, Vector2 area) const;
+  /// The size a label is drawn at: its FontSize, or its best fit for `area` [canvas units],
+  /// measured as drawn at `pixelsPerUnit`.
+  int ResolveFontSize(const Text& text, Vector2 area, float pixelsPerUnit = 1.0f) const;
 
   // Text typed into the window goes to the focused input field.
   InputField* FocusedField() const { return m_focused.Get(); }
