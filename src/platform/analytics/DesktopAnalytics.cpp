@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "platform/analytics/Analytics.h"
+#include "platform/assets/Files.h"
 #include "platform/clock/Clock.h"
 #include "platform/config/Config.h"
 #include "platform/core/Engine.h"
@@ -45,7 +47,9 @@ bool AppendLine(const std::string& path, const std::string& line) {
 
 std::vector<std::string> ReadLines(const std::string& path) {
   std::vector<std::string> lines;
-  std::ifstream in(path, std::ios::binary);
+  const std::optional<std::string> text = ReadFileBytes(path, nullptr);
+  if (!text) return lines;
+  std::istringstream in(*text);
   for (std::string line; std::getline(in, line);)
     if (!line.empty()) lines.push_back(std::move(line));
   return lines;

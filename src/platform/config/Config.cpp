@@ -1,3 +1,4 @@
+#include "platform/assets/Files.h"
 #include "platform/config/Config.h"
 
 #include <charconv>
@@ -16,14 +17,13 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 bool Config::LoadFile(const std::string& path, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    if (error) *error = "cannot read configuration file " + path;
+  std::string why;
+  const std::optional<std::string> text = ReadFileBytes(path, &why, kMaxConfigBytes);
+  if (!text) {
+    if (error) *error = "cannot read configuration file " + path + ": " + why;
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str(), path, error);
+  return LoadText(*text, path, error);
 }
 
 bool Config::LoadText(const std::string& text, const std::string& sourceName, std::string* error) {

@@ -13,6 +13,9 @@ namespace bt {
 class Config {
  public:
   /// Reads the file; on a fault returns false with `error` naming the file and the line.
+  /// Largest settings file read [bytes].
+  static constexpr size_t kMaxConfigBytes = 1u << 20;
+  /// Reads a regular file of at most kMaxConfigBytes; anything else in its place is refused.
   bool LoadFile(const std::string& path, std::string* error);
   bool LoadText(const std::string& text, const std::string& sourceName, std::string* error);
   void Set(const std::string& key, const std::string& value) { m_values[key] = value; }

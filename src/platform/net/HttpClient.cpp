@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets/Files.h"
 #include "platform/config/Config.h"
 #include "platform/core/Log.h"
 
@@ -46,12 +47,12 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "";
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+/// Largest certificate bundle read; the system's is a few hundred KB [bytes].
+constexpr size_t kMaxCaBytes = 16u << 20;
+
+/// The file's text, or "" (with `error`) when it is missing, not a regular file or too large.
+std::string ReadFile(const std::string& path, std::string* error = nullptr) {
+  return ReadFileBytes(path, error, kMaxCaBytes).value_or("");
 }
 
 /// The CA bundle libcurl uses by default (the system's store).
@@ -262,7 +263,12 @@ void HttpClient::Configure(const Config& config) { SetExtraCaFile(config.Get("ht
 void HttpClient::SetExtraCaFile(const std::string& path) {
   m_caBundle.reset();
   if (path.empty()) return;
-  std::string extra = ReadFile(path);
+  std::string why;
+  std::string extra = ReadFile(path, &why);
+  if (!why.empty()) {
+    Log::Warning("HTTP: {}; only the system's CA store is trusted", why);
+    return;
+  }
   if (extra.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
     Log::Warning("HTTP: the extra CA file {} holds no certificate; only the system's CA store is trusted", path);
     return;

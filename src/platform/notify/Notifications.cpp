@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Files.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
@@ -38,9 +39,11 @@ Notifications::Notifications(Engine& engine) : EngineService(engine), m_delivery
 
 int Notifications::UseFile(const std::string& path) {
   m_path = path;
-  std::ifstream in(path);
-  if (!in) return 0;
-  nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return 0;
+  constexpr size_t kMaxScheduleBytes = 1u << 20;
+  const std::optional<std::string> text = ReadFileBytes(path, nullptr, kMaxScheduleBytes);
+  nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
   if (root.is_discarded() || !root.is_object() || !root.contains("notifications") ||
       !root["notifications"].is_array()) {
     Log::Warning("The notification schedule {} cannot be read; it is written anew", path);

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/assets/Files.h"
 #include "platform/core/Log.h"
 #include "platform/window/Window.h"
 
@@ -120,12 +121,12 @@ std::optional<WindowPlacement> ParseWindowPlacement(const std::string& text, std
 bool RestoreWindowPlacement(const std::string& path, WindowSettings& settings, bool keepSize) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string why = in ? "" : "it cannot be read";
+  // The file is ours and a few lines long; anything else in its place is refused.
+  constexpr size_t kMaxPlacementBytes = 64u << 10;
+  std::string why;
+  const std::optional<std::string> text = ReadFileBytes(path, &why, kMaxPlacementBytes);
   std::optional<WindowPlacement> p;
-  if (why.empty()) p = ParseWindowPlacement(text.str(), &why);
+  if (text) p = ParseWindowPlacement(*text, &why);
   if (!p) {
     Log::Warning("window: ignoring the damaged window settings {} ({}); the window opens as asked", path, why);
     return false;

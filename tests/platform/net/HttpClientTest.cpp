@@ -6,6 +6,7 @@
 
 #include "platform/config/Config.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/LocalServer.h"
 #include "platform/net/Reachability.h"
@@ -195,6 +196,17 @@ TEST(HttpClient, RefusesOtherSchemesAndLineBreaksInHeadersWithoutSending) {
     EXPECT_FALSE(got->error.empty()) << c.name;
   }
   EXPECT_EQ(hits.load(), 0);
+}
+
+// An extra CA file that is a device or a FIFO was read without end or waited on forever.
+TEST(HttpClient, AnExtraCaFileThatIsNotARegularFileIsRefusedAtOnce) {
+  bt::Engine engine;
+  for (const char* path : {"/dev/zero", "/dev/null"}) {
+    bt::LogCapture log;
+    engine.Service<bt::HttpClient>().SetExtraCaFile(path);
+    EXPECT_TRUE(log.Contains("not a regular file")) << path;
+    EXPECT_TRUE(log.Contains("only the system's CA store is trusted")) << path;
+  }
 }
 
 TEST(HttpClient, VerifiesCertificatesAndTrustsTheExtraCaFile) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -97,6 +99,27 @@ TEST_F(WindowPlacementFile, NoFileChangesNothingSilently) {
   EXPECT_EQ(settings.width, 1280);
   EXPECT_FALSE(settings.hasPosition);
   EXPECT_EQ(m_warnings, "");
+}
+
+// Something else in the file's place (a link to a device, a FIFO, a folder) was read without
+// end or waited on forever; it is refused at once, and the window opens as asked.
+TEST_F(WindowPlacementFile, ASpecialFileInItsPlaceIsIgnoredWithALogLine) {
+  const std::string path = bt::WindowPlacementPath();
+  fs::create_directories(fs::path(path).parent_path());
+  const std::function<void()> makes[] = {
+      [&] { fs::create_symlink("/dev/zero", path); },
+      [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+      [&] { fs::create_directory(path); },
+  };
+  for (const auto& make : makes) {
+    make();
+    m_warnings.clear();
+    bt::WindowSettings settings;
+    EXPECT_FALSE(bt::RestoreWindowPlacement(path, settings, false));
+    EXPECT_EQ(settings.width, 1280);
+    EXPECT_NE(m_warnings.find("not a regular file"), std::string::npos) << m_warnings;
+    fs::remove(path);
+  }
 }
 
 struct DamagedCase {
