@@ -1,10 +1,12 @@
-// The run's own frame figures for --stats: the wall time of every engine frame, and what the
-// renderer drew, printed once at exit as one line.
+// The run's own frame figures for --stats: the wall time of every engine frame, kept as a
+// bounded summary (a run of any length holds the same few kilobytes), and what the renderer
+// drew, printed once at exit as one line.
 #pragma once
 
 #include <chrono>
 #include <string>
-#include <vector>
+
+#include "platform/core/FrameTimes.h"
 
 class FrameStats {
  public:
@@ -16,5 +18,5 @@ class FrameStats {
 
  private:
   std::chrono::steady_clock::time_point m_start;
-  std::vector<double> m_milliseconds;
+  bt::FrameTimes m_times;
 };

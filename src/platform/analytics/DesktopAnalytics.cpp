@@ -1,5 +1,6 @@
 #include "platform/analytics/DesktopAnalytics.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,9 +76,19 @@ void JsonLinesProductAnalytics::Initialize(const std::string& apiKey) {
 void JsonLinesProductAnalytics::LogEvent(const std::string& name, const AnalyticsParams& properties) {
   nlohmann::ordered_json event = nlohmann::ordered_json::parse(AnalyticsEventJson(name, properties));
   event["user_properties"] = ToJson(m_userProperties);
-  if (AppendLine(m_path, JsonText(event)) || m_writeFailed) return;
+  const std::string line = JsonText(event);
+  RotateIfFull(line.size() + 1);
+  if (AppendLine(m_path, line) || m_writeFailed) return;
   m_writeFailed = true;
   Log::Warning("Product analytics: cannot write {}; events are lost until it can be written", m_path);
+}
+
+void JsonLinesProductAnalytics::RotateIfFull(size_t adding) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(m_path, ec);
+  if (ec || size + adding <= m_rotateBytes) return;
+  std::filesystem::rename(m_path, m_path + ".1", ec);
+  if (ec) Log::Warning("Product analytics: cannot rotate {} ({}); it keeps growing", m_path, ec.message());
 }
 
 void JsonLinesProductAnalytics::SetUserProperty(const std::string& name, const AnalyticsValue& value) {

@@ -22,7 +22,12 @@ std::string AnalyticsEventJson(const std::string& name, const AnalyticsParams& p
 
 class JsonLinesProductAnalytics : public ProductAnalyticsSdk {
  public:
-  explicit JsonLinesProductAnalytics(std::string path) : m_path(std::move(path)) {}
+  /// The file is rotated once an event would take it past this size: it becomes PATH.1
+  /// (replacing the older one), so the events kept never take more than twice this [bytes].
+  static constexpr size_t kRotateBytes = 5u << 20;
+
+  explicit JsonLinesProductAnalytics(std::string path, size_t rotateBytes = kRotateBytes)
+      : m_path(std::move(path)), m_rotateBytes(rotateBytes) {}
 
   void SetLogging(bool enabled) override { m_logging = enabled; }
   void Initialize(const std::string& apiKey) override;
@@ -34,7 +39,10 @@ class JsonLinesProductAnalytics : public ProductAnalyticsSdk {
   const std::string& Path() const { return m_path; }
 
  private:
+  void RotateIfFull(size_t adding);
+
   std::string m_path;
+  size_t m_rotateBytes;
   AnalyticsParams m_userProperties;
   bool m_logging = true;
   bool m_initialized = false;

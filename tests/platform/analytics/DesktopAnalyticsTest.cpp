@@ -62,6 +62,26 @@ TEST(ProductAnalyticsFile, OneObjectPerEventWithTheUserPropertiesAsSet) {
   EXPECT_EQ(time.back(), 'Z');
 }
 
+// analytics.jsonl grew about 380 bytes a round without end; once an event would take it past
+// its size it becomes analytics.jsonl.1, so two files hold the newest events.
+TEST(ProductAnalyticsFile, RotatesIntoASecondFileAndKeepsTheNewestEvents) {
+  DataFolder data;
+  const std::string path = data.File("analytics.jsonl");
+  bt::JsonLinesProductAnalytics sdk(path, 1000);
+  sdk.Initialize("key");
+  for (int i = 0; i < 60; ++i) sdk.LogEvent("level_finish", {{"level", i}});
+  ASSERT_TRUE(fs::exists(path + ".1"));
+  EXPECT_LE(fs::file_size(path), 1000u);
+  EXPECT_LE(fs::file_size(path + ".1"), 1000u);
+  EXPECT_FALSE(fs::exists(path + ".2")) << "two files, no more";
+  std::vector<json> newest = ReadJsonLines(path), older = ReadJsonLines(path + ".1");
+  ASSERT_FALSE(newest.empty());
+  ASSERT_FALSE(older.empty());
+  EXPECT_EQ(newest.back()["parameters"]["level"], 59) << "the last event is kept";
+  EXPECT_EQ(older.back()["parameters"]["level"].get<int>() + 1, newest.front()["parameters"]["level"].get<int>())
+      << "the older file ends where the newer begins";
+}
+
 TEST(MetricsSpool, IsCappedAndCountsWhatItDropsAcrossRuns) {
   DataFolder data;
   bt::Engine engine;
