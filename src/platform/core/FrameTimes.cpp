@@ -1,14 +1,15 @@
 #include "platform/core/FrameTimes.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "platform/core/Math.h"
 
 namespace bt {
 
 void FrameTimes::Add(double milliseconds) {
   size_t bin = 0;
   if (milliseconds > kLowest) {
-    const double index = std::log(milliseconds / kLowest) / std::log(kRatio);
+    const double index = Mathf::Log(milliseconds / kLowest) / Mathf::Log(kRatio);
     bin = index >= static_cast<double>(kBins - 1) ? kBins - 1 : static_cast<size_t>(index);
   }
   ++m_bins[bin];
@@ -23,9 +24,9 @@ double FrameTimes::Quantile(double q) const {
   for (size_t bin = 0; bin < kBins; ++bin) {
     seen += m_bins[bin];
     // The bin's geometric centre: within half a bin (0.5%) of every time it holds.
-    if (seen > wanted) return kLowest * std::pow(kRatio, static_cast<double>(bin) + 0.5);
+    if (seen > wanted) return kLowest * Mathf::Pow(kRatio, static_cast<double>(bin) + 0.5);
   }
-  return kLowest * std::pow(kRatio, static_cast<double>(kBins) - 0.5);
+  return kLowest * Mathf::Pow(kRatio, static_cast<double>(kBins) - 0.5);
 }
 
 }  // namespace bt
