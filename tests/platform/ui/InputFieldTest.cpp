@@ -22,6 +22,8 @@ class InputFieldTest : public UIFixture {
     field->SetText("Player");
     field->OnEndEdit.AddListener(this, [this](const std::string& t) { ended.push_back(t); });
   }
+  // A field still focused ends its edit when the engine tears it down: while `ended` is here.
+  ~InputFieldTest() override { field->EndEdit(); }
   bt::InputField* field = nullptr;
   bt::Text* label = nullptr;
   std::vector<std::string> ended;
