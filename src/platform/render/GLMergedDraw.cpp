@@ -5,20 +5,18 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/render/GLAttributes.h"
 #include "platform/render/GLShaders.h"
 
 namespace bt {
 
 namespace {
 
-const char* const kVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-layout(location = 4) in float a_emission;
-void main() { Shade(a_position, a_normal, a_color, a_emission, a_uv); }
-)";
+std::string VertexShader() {
+  using namespace GLAttributes;
+  return Declare({kPosition, kNormal, kUv, kColor, kEmission}) +
+         "void main() { Shade(a_position, a_normal, a_color, a_emission, a_uv); }\n";
+}
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -32,21 +30,14 @@ GLMergedDraw::~GLMergedDraw() {
 
 void GLMergedDraw::SetAttributes() {
   const GLsizei stride = sizeof(Vertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, emission)));
+  GLAttributes::PointMeshVertex(stride, offsetof(Vertex, position), offsetof(Vertex, normal), offsetof(Vertex, uv));
+  GLAttributes::Point(GLAttributes::kColor, stride, offsetof(Vertex, color));
+  GLAttributes::Point(GLAttributes::kEmission, stride, offsetof(Vertex, emission));
 }
 
 bool GLMergedDraw::Init(std::string* error) {
   for (bool textured : {false, true}) {
-    const std::string vertex = LitPrelude(textured) + kLitVertexHead + kVertex;
+    const std::string vertex = LitPrelude(textured) + kLitVertexHead + VertexShader();
     const std::string fragment = LitPrelude(textured) + kLitFragment;
     if (!Program(textured).Build(vertex.c_str(), fragment.c_str(), error)) return false;
   }

@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GLAttributes.h"
 #include "platform/render/GLShaders.h"
 #include "platform/render/GLUIPainter.h"
 #include "platform/render/LineRenderer.h"
@@ -35,17 +36,7 @@ namespace bt {
 
 namespace {
 
-const char* const kMeshVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 i_model0;
-layout(location = 4) in vec4 i_model1;
-layout(location = 5) in vec4 i_model2;
-layout(location = 6) in vec4 i_model3;
-layout(location = 7) in vec4 i_color;
-layout(location = 8) in float i_emission;
-void main() {
+const char* const kMeshVertexMain = R"(void main() {
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
   vec4 world = model * vec4(a_position, 1.0);
   // For a rotation-and-scale matrix the inverse transpose is the matrix over the squared scale.
@@ -55,7 +46,18 @@ void main() {
 }
 )";
 
-constexpr GLuint kInstanceAttrib = 3;
+/// The instanced program's attributes that advance once per drawn copy.
+constexpr GLAttributes::Attribute kPerInstance[] = {GLAttributes::kModel[0],       GLAttributes::kModel[1],
+                                                    GLAttributes::kModel[2],       GLAttributes::kModel[3],
+                                                    GLAttributes::kInstanceColor, GLAttributes::kInstanceEmission};
+
+std::string MeshVertexShader() {
+  using namespace GLAttributes;
+  return Declare({kPosition, kNormal, kUv, kModel[0], kModel[1], kModel[2], kModel[3], kInstanceColor,
+                  kInstanceEmission}) +
+         kMeshVertexMain;
+}
+
 constexpr float kNoClip = 1e30f;
 
 }  // namespace
@@ -107,7 +109,7 @@ bool GLRenderer::Start(std::string* error) {
   std::string why;
   bool built = m_merged.Init(&why) && m_quads.Init(&why);
   for (bool textured : {false, true}) {
-    const std::string vertex = LitPrelude(textured) + kLitVertexHead + kMeshVertex;
+    const std::string vertex = LitPrelude(textured) + kLitVertexHead + MeshVertexShader();
     const std::string fragment = LitPrelude(textured) + kLitFragment;
     built = built && m_meshPrograms[textured].Build(vertex.c_str(), fragment.c_str(), &why);
   }
@@ -152,18 +154,14 @@ GLRenderer::GpuMesh* GLRenderer::MeshFor(const MeshPtr& mesh) {
   glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
                GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  GLAttributes::PointMeshVertex(sizeof(Vertex), offsetof(Vertex, position), offsetof(Vertex, normal),
+                                offsetof(Vertex, uv));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                mesh->indices.data(), GL_STATIC_DRAW);
-  for (GLuint i = 0; i < 6; ++i) {
-    glEnableVertexAttribArray(kInstanceAttrib + i);
-    glVertexAttribDivisor(kInstanceAttrib + i, 1);
+  for (const GLAttributes::Attribute& a : kPerInstance) {
+    glEnableVertexAttribArray(a.location);
+    glVertexAttribDivisor(a.location, 1);
   }
   glBindVertexArray(0);
   return slot.get();
@@ -393,13 +391,10 @@ void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches) {
       glBindVertexArray(gpu->vao);
       glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
       const GLsizei stride = sizeof(InstanceData);
-      for (GLuint i = 0; i < 4; ++i)
-        glVertexAttribPointer(kInstanceAttrib + i, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offset + offsetof(InstanceData, model) + i * 16));
-      glVertexAttribPointer(kInstanceAttrib + 4, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offset + offsetof(InstanceData, color)));
-      glVertexAttribPointer(kInstanceAttrib + 5, 1, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offset + offsetof(InstanceData, emission)));
+      for (size_t i = 0; i < 4; ++i)
+        GLAttributes::SetPointer(GLAttributes::kModel[i], stride, offset + offsetof(InstanceData, model) + i * 16);
+      GLAttributes::SetPointer(GLAttributes::kInstanceColor, stride, offset + offsetof(InstanceData, color));
+      GLAttributes::SetPointer(GLAttributes::kInstanceEmission, stride, offset + offsetof(InstanceData, emission));
       glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(b.instances.size()));
       glBindVertexArray(0);
