@@ -70,8 +70,10 @@ void UI_KillFeed::Refresh(int line) {
   if (!label) return;
   const bool shown = line < m_count && m_ages[static_cast<size_t>(line)] < kShowSeconds;
   const float alpha = shown ? bt::Mathf::Clamp01((kShowSeconds - m_ages[static_cast<size_t>(line)]) / kFadeSeconds) : 0.0f;
-  if (label->GetText() != (shown ? m_texts[static_cast<size_t>(line)] : std::string()))
-    label->SetText(shown ? m_texts[static_cast<size_t>(line)] : std::string());
+  // Compared in place and written only on a change: a steady frame builds no text.
+  static const std::string kNone;
+  const std::string& text = shown ? m_texts[static_cast<size_t>(line)] : kNone;
+  if (label->GetText() != text) label->SetText(text);
   bt::Color c = label->GetColor();
   c.a = alpha;
   label->SetColor(c);
