@@ -105,17 +105,23 @@ void LeaderboardLogic::SortByScore() {
     for (size_t j = i; j > 0 && ScoreOf(items[j]) > ScoreOf(items[j - 1]); --j) std::swap(items[j], items[j - 1]);
 }
 
-void LeaderboardLogic::ShowCrown(bool shown) {
-  if (AllLeaderBoardItems.empty()) return;
-  if (UFO_Logic* model = AllLeaderBoardItems.front().UfoLogic.Get())
-    if (bt::Entity* crown = model->Crown.Get()) crown->SetActive(shown);
+void LeaderboardLogic::ShowCrown() {
+  const auto& items = AllLeaderBoardItems;
+  const bool leads = !items.empty() && ScoreOf(items[0]) > (items.size() > 1 ? ScoreOf(items[1]) : 0);
+  // The sort is stable: on a tie at the top the saucer that led stays first.
+  const bool keeps = !items.empty() && ScoreOf(items[0]) > 0 && items.size() > 1 &&
+                     ScoreOf(items[0]) == ScoreOf(items[1]) && items[0].UfoLogic.Get() == m_crowned.Get();
+  UFO_Logic* leader = leads || keeps ? items[0].UfoLogic.Get() : nullptr;
+  for (const LeaderBoardItem& item : items)
+    if (UFO_Logic* model = item.UfoLogic.Get())
+      if (bt::Entity* crown = model->Crown.Get()) crown->SetActive(model == leader);
+  m_crowned = leader;
 }
 
 void LeaderboardLogic::UpdateLeaderBoard() {
-  ShowCrown(false);
   std::erase_if(AllLeaderBoardItems, [](const LeaderBoardItem& item) { return !item.PlayerColliderManager; });
   SortByScore();
-  ShowCrown(true);
+  ShowCrown();
   if (AllLeaderBoardItems.size() < 2) {
     // Only a round that began with rivals is won by outliving them; a saucer alone from the
     // start (one spawn point, no bots) plays on against the clock.

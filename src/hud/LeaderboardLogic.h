@@ -50,7 +50,9 @@ class LeaderboardLogic : public bt::Behaviour {
  private:
   bt::Routine Refresh();
   void SortByScore();
-  void ShowCrown(bool shown);
+  /// Crowns the top saucer once it leads on score: above every other (alone: above 0); on a tie
+  /// at the top the saucer that led keeps it, and at a level start nobody wears it.
+  void ShowCrown();
 
   static inline LeaderboardLogic* s_instance = nullptr;
 
@@ -58,4 +60,5 @@ class LeaderboardLogic : public bt::Behaviour {
   bt::RoutineId m_refresh = bt::kNoRoutine;
   bool m_subscribed = false;
   std::vector<LeaderBoardItem> m_shown;  // the last display list
+  bt::Ref<UFO_Logic> m_crowned;          // who wears the crown
 };

@@ -62,9 +62,12 @@ void UI_MissionPanel::UpdateButtons() {
   Show(_newMissionsText.Get(), false);
   Show(_newMissionsTimerText.Get(), false);
   Show(_compliteAllButton.Get(), false);
+  if (bt::Entity* status = m_AllMissionsStatus.Get()) status->SetActive(false);
   bool rewardTaken = manager && manager->IsMainRewardGetted();
   if (collected < 3) {
     Show(_comleteAllText.Get(), true);
+    if (bt::Entity* status = m_AllMissionsStatus.Get()) status->SetActive(true);
+    if (m_AllMissionsProgress) m_AllMissionsProgress->SetText(std::to_string(collected) + "/3");
   } else if (rewardTaken) {
     Show(_resetForReward.Get(), true);
     Show(_newMissionsText.Get(), true);
@@ -172,6 +175,14 @@ void Build(bt::Entity& root) {
   bt::Text* all = w.AddLabel(claim, "Reward", {0.5f, 0.5f}, {40, 0}, {180, 80}, "", 48);
   all->SetColor(UIStyle::kBeamText);
   all->SetText(PlusLabel(MissionManager::AllMissionsReward()));
+  // Where the claim button comes once all three are collected: what it will pay, and how far.
+  bt::Entity* status = w.AddRect(card, "AllMissionsStatus", {0.5f, 0}, {300, 100}, {320, 110});
+  w.AddImage(status, "Gem", {0, 0.5f}, {40, 0}, {56, 56}, "icons/ui/gem")->SetRaycastTarget(false);
+  w.AddLabel(status, "Reward", {0, 0.5f}, {135, 0}, {130, 70}, PlusLabel(MissionManager::AllMissionsReward()), 44)
+      ->SetColor(UIStyle::kGem);
+  panel->m_AllMissionsProgress = w.AddLabel(status, "Progress", {1, 0.5f}, {-50, 0}, {100, 70}, "0/3", 44);
+  panel->m_AllMissionsProgress->SetColor(UIStyle::kText);
+  panel->m_AllMissionsStatus = status;
 
   panel->_newMissionsText =
       ui.Label(card, "NewMissionsIn", {0.5f, 0}, {-230, 135}, {480, 60}, "New missions in", 40, UIStyle::kMuted);

@@ -21,6 +21,9 @@ class UI_MissionPanel : public bt::Behaviour {
   bt::Ref<bt::Button> _closeButton, _compliteAllButton, _resetForReward;
   bt::Ref<bt::Text> _comleteAllText, _newMissionsText, _newMissionsTimerText;
   std::array<bt::Ref<UI_MissionItem>, 3> _missionItems;
+  /// While the set runs: the all-missions reward ("+120") and how many are collected ("1/3").
+  bt::Ref<bt::Entity> m_AllMissionsStatus;
+  bt::Ref<bt::Text> m_AllMissionsProgress;
 
   void OnStart() override;
   void OnDestroy() override;

@@ -60,6 +60,24 @@ TEST(LeaderboardLogic, TieKeepsThePreviousOrderAndTheCrown) {
   EXPECT_FALSE(HudRound::Crowned(b));
 }
 
+// At a 0-0 start, and at a level start, nobody leads: the crown waits for the first lead.
+TEST(LeaderboardLogic, CrownWaitsUntilSomeoneLeadsOnScore) {
+  struct Case {
+    int a, b;
+    bool crowned;  // the top saucer wears it
+  };
+  for (Case c : {Case{0, 0, false}, Case{5, 5, false}, Case{0, 3, true}}) {
+    HudRound r;
+    auto* a = r.Saucer("A", c.a, true);
+    auto* b = r.Saucer("B", c.b);
+    r.Run(1);
+    r.board->StartUpdateLeaderBoard();
+    r.Refresh();
+    EXPECT_EQ(HudRound::Crowned(a) || HudRound::Crowned(b), c.crowned) << c.a << "-" << c.b;
+    EXPECT_FALSE(HudRound::Crowned(a)) << c.a << "-" << c.b;
+  }
+}
+
 TEST(LeaderboardLogic, FirstRefreshMovesTheCrownFromTheFirstArrivalToTheTopScorer) {
   HudRound r;
   auto* first = r.Saucer("First", 1);

@@ -344,13 +344,18 @@ TEST_F(MissionWindow, RowsShowTheirStateAndCollectingPaysOnce) {
 TEST_F(MissionWindow, TheAllMissionsRewardComesOnceAllThreeAreCollected) {
   Open(SavedSet({Saved(0, 45, 45, true), Saved(9, 3000, 3000, false), Saved(4, 6, 6, true)}));
   EXPECT_TRUE(Shown(panel->_comleteAllText.Get()));
-  EXPECT_FALSE(Shown(panel->_compliteAllButton.Get())) << "two of three collected: the text alone";
+  EXPECT_FALSE(Shown(panel->_compliteAllButton.Get())) << "two of three collected: no claim yet";
+  ASSERT_TRUE(panel->m_AllMissionsStatus->ActiveSelf()) << "but what it pays and how far";
+  EXPECT_EQ(panel->m_AllMissionsProgress->GetText(), "2/3");
+  EXPECT_EQ(panel->m_AllMissionsStatus->FindChild("Reward")->GetBehaviour<bt::Text>()->GetText(),
+            "+" + std::to_string(MetaWorld::kAllMissionsReward));
   panel->GetRewardForAll();
   EXPECT_EQ(w.Gems(), 0);
 
   Row(1)._collectButton->Press();
   EXPECT_TRUE(Shown(panel->_comleteAllText.Get()));
   ASSERT_TRUE(Shown(panel->_compliteAllButton.Get()));
+  EXPECT_FALSE(panel->m_AllMissionsStatus->ActiveSelf()) << "the claim button takes its place";
   panel->_compliteAllButton->Press();
   panel->GetRewardForAll();
   EXPECT_EQ(w.Gems(), MetaWorld::kMissionReward + MetaWorld::kAllMissionsReward);
