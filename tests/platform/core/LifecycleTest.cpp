@@ -101,6 +101,32 @@ TEST(Lifecycle, WhatOnDestroyMakesDuringEngineTeardownGetsItsWholeLifecycle) {
   EXPECT_EQ(found, 0) << "the scene answers lookups while it is torn down, with none";
 }
 
+// Each one makes the next from its OnDestroy: clearing gives up with a misuse line, not a hang.
+class EndlessHeir : public bt::Behaviour {
+ public:
+  explicit EndlessHeir(int* made) : m_made(made) {}
+  void OnDestroy() override {
+    ++*m_made;
+    GetScene().CreateEntity("heir")->AddBehaviour<EndlessHeir>(m_made);
+  }
+
+ private:
+  int* m_made;
+};
+
+TEST(Lifecycle, ClearingThatNeverEmptiesStopsWithAMisuseLine) {
+  std::vector<std::string> misuse;
+  bt::ScopedMisuseHandler handler([&misuse](const std::string& what) { misuse.push_back(what); });
+  int made = 0;
+  Engine engine;
+  engine.Scenes().Register("menu", [](bt::Scene&) {});
+  engine.GetScene().CreateEntity("first")->AddBehaviour<EndlessHeir>(&made);
+  ASSERT_TRUE(engine.Scenes().LoadSceneNow("menu"));
+  ASSERT_EQ(misuse.size(), 1u);
+  EXPECT_NE(misuse[0].find("still being made"), std::string::npos) << misuse[0];
+  EXPECT_GT(made, 1);
+}
+
 // A frame time that is no duration counts as none: time neither stops for good nor runs back.
 TEST(Lifecycle, FramesOfNoDurationCountNoTime) {
   for (float bad : {std::numeric_limits<float>::quiet_NaN(), -1.0f, std::numeric_limits<float>::infinity()}) {
