@@ -291,8 +291,9 @@ void GLRenderer::PlaceTexts(bool worldTexts, const std::vector<UIDrawItem>& item
   auto placeAll = [&] {
     GLTextAtlas::Rect rect;
     for (const WorldText* t : worldTexts ? m_queue.Texts() : std::vector<const WorldText*>{})
-      if (const TextCache::Entry* entry = cache.Get(t->Text(), t->FontPixels(), t->Bold()))
-        if (!m_atlas.Place(*entry, &rect)) return false;
+      if (const TextCache::Layout* layout = cache.Get(t->Text(), t->FontPixels(), t->Bold()))
+        for (const TextCache::GlyphQuad& q : layout->glyphs)
+          if (!m_atlas.Place(*q.glyph, &rect)) return false;
     return painter.PlaceTexts(items);
   };
   // A full atlas starts over once, with only this frame's texts.
@@ -507,24 +508,29 @@ void GLRenderer::DrawWorldTexts(const Camera& camera) {
   const Vector3 right = rot * Vector3::Right(), up = rot * Vector3::Up();
   m_quads.SetState(m_atlas.Texture(), QuadShading::AlphaTexture, QuadBlend::Alpha);
   for (const WorldText* t : m_queue.Texts()) {
-    const TextCache::Entry* entry = cache.Get(t->Text(), t->FontPixels(), t->Bold());
-    if (!entry) continue;
-    GLTextAtlas::Rect rect;
-    if (!m_atlas.Place(*entry, &rect)) {
-      m_quads.Flush();
-      m_atlas.Reset();
-      if (!m_atlas.Place(*entry, &rect)) continue;
-    }
-    // One line of the raster is about 1.17 font sizes tall (DejaVu's line spacing).
+    const TextCache::Layout* layout = cache.Get(t->Text(), t->FontPixels(), t->Bold());
+    if (!layout) continue;
+    // One line of text is about 1.17 font sizes tall (DejaVu's line spacing).
     const float worldPerPixel = t->LineHeight() / (t->FontPixels() * 1.17f);
     const Entity& at = t->GetEntity();
     const Vector3 c = m_interpolation ? m_interpolation->DrawCorrection(at).MultiplyPoint3x4(at.Position()) : at.Position();
-    const Vector3 r = right * (0.5f * rect.width * worldPerPixel), u = up * (0.5f * rect.height * worldPerPixel);
+    // The layout's box is centred on the label's place.
+    const Vector3 origin = c - right * (0.5f * layout->width * worldPerPixel) + up * (0.5f * layout->height * worldPerPixel);
     const Color col = t->GetColor();
-    m_quads.AddQuad(QuadVertex::Make(c - r - u, {rect.uvMin.x, rect.uvMax.y}, col),
-                    QuadVertex::Make(c + r - u, {rect.uvMax.x, rect.uvMax.y}, col),
-                    QuadVertex::Make(c + r + u, {rect.uvMax.x, rect.uvMin.y}, col),
-                    QuadVertex::Make(c - r + u, {rect.uvMin.x, rect.uvMin.y}, col));
+    for (const TextCache::GlyphQuad& q : layout->glyphs) {
+      GLTextAtlas::Rect rect;
+      if (!m_atlas.Place(*q.glyph, &rect)) {
+        m_quads.Flush();
+        m_atlas.Reset();
+        if (!m_atlas.Place(*q.glyph, &rect)) continue;
+      }
+      const Vector3 topLeft = origin + right * (q.x * worldPerPixel) - up * (q.y * worldPerPixel);
+      const Vector3 r = right * (rect.width * worldPerPixel), d = up * (-rect.height * worldPerPixel);
+      m_quads.AddQuad(QuadVertex::Make(topLeft + d, {rect.uvMin.x, rect.uvMax.y}, col),
+                      QuadVertex::Make(topLeft + r + d, {rect.uvMax.x, rect.uvMax.y}, col),
+                      QuadVertex::Make(topLeft + r, {rect.uvMax.x, rect.uvMin.y}, col),
+                      QuadVertex::Make(topLeft, {rect.uvMin.x, rect.uvMin.y}, col));
+    }
   }
 }
 

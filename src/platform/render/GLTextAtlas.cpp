@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace bt {
@@ -28,14 +29,14 @@ void GLTextAtlas::Reset() {
   m_shelfX = m_shelfY = m_shelfHeight = 0;
 }
 
-bool GLTextAtlas::Place(const TextCache::Entry& entry, Rect* out) {
-  auto it = m_placed.find(entry.serial);
+bool GLTextAtlas::Place(const TextCache::Glyph& glyph, Rect* out) {
+  auto it = m_placed.find(glyph.serial);
   if (it != m_placed.end()) {
     *out = it->second;
     return true;
   }
-  const int w = entry.image.Width(), h = entry.image.Height();
-  const int pad = 1;
+  const int w = glyph.width, h = glyph.height;
+  const int pad = 1;  // keeps linear filtering from reading a neighbour
   if (w + pad > m_size || h + pad > m_size) return false;
   if (m_shelfX + w + pad > m_size) {
     m_shelfX = 0;
@@ -43,18 +44,15 @@ bool GLTextAtlas::Place(const TextCache::Entry& entry, Rect* out) {
     m_shelfHeight = 0;
   }
   if (m_shelfY + h + pad > m_size) return false;
-  // Only the coverage (alpha) goes to the atlas: glyphs are white and drawing tints them.
-  std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
-  const auto& px = entry.image.Pixels();
-  for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = px[i * 4 + 3];
   glBindTexture(GL_TEXTURE_2D, m_texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, m_shelfX, m_shelfY, w, h, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, m_shelfX, m_shelfY, w, h, GL_RED, GL_UNSIGNED_BYTE, glyph.coverage.data());
+  ++m_uploads;
   const float s = static_cast<float>(m_size);
   Rect r{{m_shelfX / s, m_shelfY / s}, {(m_shelfX + w) / s, (m_shelfY + h) / s}, w, h};
   m_shelfX += w + pad;
   m_shelfHeight = std::max(m_shelfHeight, h + pad);
-  m_placed.emplace(entry.serial, r);
+  m_placed.emplace(glyph.serial, r);
   *out = r;
   return true;
 }

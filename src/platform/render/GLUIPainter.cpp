@@ -94,11 +94,11 @@ void GLUIPainter::DrawSliced(const UIDrawItem& item, Vector2 origin, Vector2 alo
     for (int j = 0; j < 3; ++j) m_batch.AddQuad(vertex(i, j), vertex(i, j + 1), vertex(i + 1, j + 1), vertex(i + 1, j));
 }
 
-bool GLUIPainter::Place(const TextCache::Entry& entry, GLTextAtlas::Rect* rect) {
-  if (m_atlas.Place(entry, rect)) return true;
+bool GLUIPainter::Place(const TextCache::Glyph& glyph, GLTextAtlas::Rect* rect) {
+  if (m_atlas.Place(glyph, rect)) return true;
   m_batch.Flush();
   m_atlas.Reset();
-  return m_atlas.Place(entry, rect);
+  return m_atlas.Place(glyph, rect);
 }
 
 std::vector<GLUIPainter::Line> GLUIPainter::LayOut(const UIDrawItem& item) {
@@ -120,10 +120,10 @@ std::vector<GLUIPainter::Line> GLUIPainter::LayOut(const UIDrawItem& item) {
       std::string part = run.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
       Line& line = lines.back();
       line.height = std::max(line.height, static_cast<int>(std::lround(size * 1.17f)));
-      if (const TextCache::Entry* e = m_text.Get(part, size, run.bold)) {
-        line.pieces.push_back({e, color});
-        line.width += e->image.Width();
-        line.height = std::max(line.height, e->image.Height());
+      if (const TextCache::Layout* layout = m_text.Get(part, size, run.bold)) {
+        line.pieces.push_back({layout, color});
+        line.width += layout->width;
+        line.height = std::max(line.height, layout->height);
       }
       if (end == std::string::npos) break;
       lines.emplace_back();
@@ -139,7 +139,8 @@ bool GLUIPainter::PlaceTexts(const std::vector<UIDrawItem>& items) {
     if (item.kind != UIDrawItem::Kind::Text || item.color.a <= 0.0f) continue;
     for (const Line& line : LayOut(item))
       for (const Piece& piece : line.pieces)
-        if (!m_atlas.Place(*piece.entry, &rect)) return false;
+        for (const TextCache::GlyphQuad& q : piece.layout->glyphs)
+          if (!m_atlas.Place(*q.glyph, &rect)) return false;
   }
   return true;
 }
@@ -160,17 +161,21 @@ void GLUIPainter::DrawText(const UIDrawItem& item) {
       x = std::round(x) + offset.x;
       const float lineTop = std::round(top) + offset.y;
       for (const Piece& piece : line.pieces) {
-        GLTextAtlas::Rect uv;
-        if (!Place(*piece.entry, &uv)) continue;
-        m_batch.SetState(m_atlas.Texture(), QuadShading::AlphaTexture, QuadBlend::Alpha);
-        const float w = static_cast<float>(uv.width), h = static_cast<float>(uv.height);
-        const float y = lineTop - static_cast<float>(line.height);  // pieces sit on the line's bottom
+        // Pieces sit on the line's bottom.
+        const float pieceTop = lineTop - static_cast<float>(line.height - piece.layout->height);
         const Color c = tint ? *tint : piece.color;
-        m_batch.AddQuad(QuadVertex::Make({x, y, 0}, {uv.uvMin.x, uv.uvMax.y}, c),
-                        QuadVertex::Make({x, y + h, 0}, {uv.uvMin.x, uv.uvMin.y}, c),
-                        QuadVertex::Make({x + w, y + h, 0}, {uv.uvMax.x, uv.uvMin.y}, c),
-                        QuadVertex::Make({x + w, y, 0}, {uv.uvMax.x, uv.uvMax.y}, c));
-        x += w;
+        for (const TextCache::GlyphQuad& q : piece.layout->glyphs) {
+          GLTextAtlas::Rect uv;
+          if (!Place(*q.glyph, &uv)) continue;
+          m_batch.SetState(m_atlas.Texture(), QuadShading::AlphaTexture, QuadBlend::Alpha);
+          const float x0 = x + static_cast<float>(q.x), x1 = x0 + static_cast<float>(uv.width);
+          const float y1 = pieceTop - static_cast<float>(q.y), y0 = y1 - static_cast<float>(uv.height);
+          m_batch.AddQuad(QuadVertex::Make({x0, y0, 0}, {uv.uvMin.x, uv.uvMax.y}, c),
+                          QuadVertex::Make({x0, y1, 0}, {uv.uvMin.x, uv.uvMin.y}, c),
+                          QuadVertex::Make({x1, y1, 0}, {uv.uvMax.x, uv.uvMin.y}, c),
+                          QuadVertex::Make({x1, y0, 0}, {uv.uvMax.x, uv.uvMax.y}, c));
+        }
+        x += static_cast<float>(piece.layout->width);
       }
       top -= static_cast<float>(line.height);
     }

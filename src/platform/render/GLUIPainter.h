@@ -1,5 +1,5 @@
 // Draws the UI's draw list in screen pixels (GL backend only): images with their fill and
-// tint, text from the shared text atlas with rich-text runs, clipping by masks. Every item
+// tint, text from the shared glyph atlas with rich-text runs, clipping by masks. Every item
 // arrives with its panel groups' opacity already in its colour.
 #pragma once
 
@@ -35,20 +35,20 @@ class GLUIPainter {
 
  private:
   struct Piece {
-    const TextCache::Entry* entry;
+    const TextCache::Layout* layout;
     Color color;
   };
   struct Line {
     std::vector<Piece> pieces;
     int width = 0, height = 0;
   };
-  /// The text's lines, each a run of rasters.
+  /// The text's lines, each a run of laid out pieces.
   std::vector<Line> LayOut(const UIDrawItem& item);
   void SetClip(const UIDrawItem& item);
   void DrawImage(const UIDrawItem& item);
   void DrawSliced(const UIDrawItem& item, Vector2 origin, Vector2 along, Vector2 up);
   void DrawText(const UIDrawItem& item);
-  bool Place(const TextCache::Entry& entry, GLTextAtlas::Rect* rect);
+  bool Place(const TextCache::Glyph& glyph, GLTextAtlas::Rect* rect);
 
   GLQuadBatch& m_batch;
   GLTextAtlas& m_atlas;

@@ -1,48 +1,75 @@
-// Text rasterised with SDL2_ttf and the system's DejaVu fonts (Latin and Cyrillic), cached by
-// (text, size, weight): a label is rasterised once and again only when its text changes.
-// Glyphs are white with coverage in alpha; drawing tints them. Needs no display.
-//   const bt::TextCache::Entry* e = engine.Service<bt::TextCache>().Get("Score: 10", 32, false);
+// Text laid out from glyphs rasterised with SDL2_ttf and the system's DejaVu fonts (Latin and
+// Cyrillic). Each (size, weight, code point) is rasterised once and kept; a text's layout (where
+// each glyph goes, kerning applied, lines split at '\n') is cached by (text, size, weight), so a
+// label whose text changes costs a layout, not a raster. Coverage only: drawing tints the glyphs.
+// Needs no display.
+//   const bt::TextCache::Layout* l = engine.Service<bt::TextCache>().Get("Score: 10", 32, false);
+//   for (const auto& q : l->glyphs) draw(q.glyph->coverage, q.x, q.y);
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/render/Bitmap.h"
 
 namespace bt {
 
 class TextCache : public EngineService {
  public:
-  struct Entry {
-    Bitmap image;
-    /// Unique per rasterisation: a drawn copy is stale when this differs.
+  /// One glyph: its metrics, and its coverage (rows top first) once a drawn text needed it.
+  struct Glyph {
+    std::vector<uint8_t> coverage;
+    int width = 0, height = 0;  // the raster's size [units: pixels]
+    int left = 0, top = 0;      // the raster's top-left from the pen on the baseline, y up [units: pixels]
+    int advance = 0;            // how far the pen moves on [units: pixels]
+    /// Unique per rasterisation (0 before it): the atlas keys its places by it.
     uint64_t serial = 0;
+  };
+  struct GlyphQuad {
+    const Glyph* glyph;
+    int x, y;  // the raster's top-left corner from the layout's top-left, y down [units: pixels]
+  };
+  struct Layout {
+    std::vector<GlyphQuad> glyphs;  // glyphs with a raster (spaces take room but draw nothing)
+    int width = 0, height = 0;      // the box the text takes [units: pixels]
     int lastUsedFrame = 0;
+    bool rasterised = false;        // every glyph's coverage is made
   };
 
   explicit TextCache(Engine& engine);
   ~TextCache() override;
 
-  /// The raster of a text (lines split at '\n'); nullptr for empty text or without a font.
-  /// `pixelSize` is held to 4..256 [pixels]: larger sizes get the 256-pixel raster.
-  const Entry* Get(const std::string& text, int pixelSize, bool bold);
-  /// Width and height a text would take [units: pixels].
+  /// The layout of a text (lines split at '\n') with its glyphs rasterised; nullptr for empty
+  /// text or without a font. `pixelSize` is held to 4..256 [pixels]: larger sizes get the
+  /// 256-pixel glyphs.
+  const Layout* Get(const std::string& text, int pixelSize, bool bold);
+  /// Width and height a text would take [units: pixels], from glyph metrics alone: measuring
+  /// a text at many sizes rasterises nothing.
   bool Measure(const std::string& text, int pixelSize, bool bold, int* width, int* height);
-  /// How many texts were rasterised so far (each cache miss counts one).
+  /// How many glyphs were rasterised so far (each glyph cache miss counts one).
   uint64_t RasterCount() const { return m_serial; }
-  int Size() const { return static_cast<int>(m_entries.size()); }
-  /// Drops rasters unused for a few seconds.
+  /// Layouts kept.
+  int Size() const { return static_cast<int>(m_layouts.size()); }
+  /// Drops layouts unused for a few seconds; glyphs stay.
   void OnFrameEnd() override;
 
  private:
   struct Font;
   Font* FontFor(int pixelSize, bool bold);
+  static uint64_t GlyphKey(int pixelSize, bool bold, uint32_t codePoint);
+  const Glyph* GlyphFor(Font& font, uint32_t codePoint);
+  void Rasterise(Font& font, uint32_t codePoint, Glyph& glyph);
+  Layout* LayOut(const std::string& text, int pixelSize, bool bold);
+  void LayOutLine(Font& font, const std::string& text, size_t begin, size_t end, int top, Layout* out);
+
   using Key = std::tuple<std::string, int, bool>;
-  std::map<Key, Entry> m_entries;
-  std::map<std::pair<int, bool>, std::unique_ptr<Font>> m_fonts;
+  std::map<Key, Layout> m_layouts;
+  std::map<uint64_t, Glyph> m_glyphs;  // by (size, weight, code point)
+  std::unique_ptr<Font> m_fonts[2];    // regular, bold; resized to the size asked for
   uint64_t m_serial = 0;
   int m_frame = 0;
   bool m_ready = false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 
@@ -11,41 +12,12 @@ namespace bt {
 namespace {
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The length of the UTF-8 sequence that starts at s[i], or 0 when the bytes there are none: a
-// stray continuation byte, a cut sequence, an overlong form, a surrogate or past U+10FFFF.
-size_t SequenceAt(const std::string& s, size_t i) {
-  const auto lead = static_cast<unsigned char>(s[i]);
-  if (lead < 0x80) return 1;
-  size_t length;
-  uint32_t codePoint;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    codePoint = lead & 0x1Fu;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    codePoint = lead & 0x0Fu;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    codePoint = lead & 0x07u;
-  } else {
-    return 0;
-  }
-  if (i + length > s.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    if (!IsContinuation(s[i + k])) return 0;
-    codePoint = codePoint << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
-  }
-  constexpr uint32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};  // below: an overlong form
-  if (codePoint < kShortest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
-  return length;
-}
-
 // `s` without the bytes that are not valid UTF-8: what the field holds is always whole code points.
 std::string ValidUtf8(const std::string& s) {
   std::string out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
-    size_t length = SequenceAt(s, i);
+    size_t length = Utf8SequenceAt(s, i);
     if (length == 0) {
       ++i;
       continue;

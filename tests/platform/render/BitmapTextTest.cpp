@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <unistd.h>
 
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/Textures.h"
@@ -143,33 +149,107 @@ TEST(TexturesTest, FindsRegisteredAndAssetTexturesAndWarnsOnceForMissing) {
   EXPECT_GT(textures.Version("made"), v);
 }
 
-TEST(TextCacheTest, RastersOnceUntilTheTextChangesAndDropsUnusedText) {
+TEST(TextCacheTest, GlyphsRasterOnceAndLayoutsComeAndGo) {
   bt::Engine engine;
   auto& cache = engine.Service<bt::TextCache>();
   const auto* a = cache.Get("Score 10", 32, false);
   ASSERT_NE(a, nullptr);
-  EXPECT_GT(a->image.Width(), a->image.Height());
-  uint64_t serial = a->serial;
-  EXPECT_EQ(cache.Get("Score 10", 32, false)->serial, serial);
-  EXPECT_EQ(cache.RasterCount(), 1u);
-  EXPECT_NE(cache.Get("Score 11", 32, false)->serial, serial);
-  EXPECT_EQ(cache.RasterCount(), 2u);
-  EXPECT_EQ(cache.Get("", 32, false), nullptr);
-  // Sizes past the largest raster share it, however the size changes from frame to frame.
-  const uint64_t big = cache.Get("Score 10", 600, false)->serial;
-  EXPECT_EQ(cache.Get("Score 10", 677, false)->serial, big);
-  EXPECT_EQ(cache.Get("Score 10", 256, false)->serial, big);
-  EXPECT_EQ(cache.RasterCount(), 3u);
-  // Cyrillic glyphs come from the same font: coverage is drawn.
-  const auto* ru = cache.Get("Очки", 32, true);
-  ASSERT_NE(ru, nullptr);
-  int covered = 0;
-  for (size_t i = 3; i < ru->image.Pixels().size(); i += 4) covered += ru->image.Pixels()[i] > 128;
-  EXPECT_GT(covered, 50);
-  // Two lines are taller than one.
-  EXPECT_GT(cache.Get("one\ntwo", 32, false)->image.Height(), a->image.Height() * 3 / 2);
+  EXPECT_GT(a->width, a->height);
+  EXPECT_EQ(a->glyphs.size(), 7u);  // the space takes room, not a raster
+  EXPECT_EQ(cache.RasterCount(), 7u);
+  // A new text of known glyphs is a new layout and no raster; a new glyph is one raster.
+  struct Case {
+    const char* text;
+    int size;
+    bool bold;
+    uint64_t newRasters;
+  } cases[] = {
+      {"Score 10", 32, false, 0}, {"Score 01", 32, false, 0}, {"Score 12", 32, false, 1},
+      {"Score 12", 32, true, 7},  {"Score 12", 31, false, 7}, {"", 32, false, 0},
+      // Sizes past the largest share its glyphs, however the size changes from frame to frame.
+      {"10", 600, false, 2},      {"10", 677, false, 0},      {"10", 256, false, 0},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = cache.RasterCount();
+    cache.Get(c.text, c.size, c.bold);
+    EXPECT_EQ(cache.RasterCount() - before, c.newRasters) << c.text << " at " << c.size;
+  }
+  // Measuring lays out from metrics: no size tried by best fit is rasterised.
+  const uint64_t before = cache.RasterCount();
+  int w = 0, h = 0, previous = 1 << 20;
+  for (int size = 40; size > 10; --size) {
+    ASSERT_TRUE(cache.Measure("Mission complete", size, false, &w, &h));
+    EXPECT_LT(w, previous);
+    previous = w;
+  }
+  EXPECT_EQ(cache.RasterCount(), before);
+  ASSERT_TRUE(cache.Measure("Score 10", 32, false, &w, &h));
+  EXPECT_EQ(w, a->width);
+  EXPECT_EQ(h, a->height);
   engine.RunFrames(400, 1.0f / 60.0f);
   EXPECT_EQ(cache.Size(), 0);
+}
+
+// The layout drawn glyph by glyph matches SDL_ttf's own raster of the whole text: glyphs on the
+// baseline, accents above capitals, Cyrillic, bold and line breaks. That raster is not kerned:
+// a kerned text is narrower by the font's kerning of its pairs.
+TEST(TextCacheTest, LayoutDrawsAsTheFontsOwnRasterOfTheText) {
+  bt::Engine engine;
+  auto& cache = engine.Service<bt::TextCache>();
+  ASSERT_TRUE(TTF_WasInit() > 0);
+  struct Case {
+    const char* text;
+    int size;
+    bool bold;
+  } cases[] = {{"Gems: 1,204", 32, false},  {"AVATAR To Wy", 40, true}, {"Ёлка Éclair Ångström", 28, false},
+               {"Очки: 207 м", 36, true},   {"Ünd\nÇa fait été", 24, false}, {"gjpqy_", 18, false},
+               {"Score: 1,204", 32, false}};
+  for (const Case& c : cases) {
+    const auto* layout = cache.Get(c.text, c.size, c.bold);
+    ASSERT_NE(layout, nullptr) << c.text;
+    TTF_Font* font = TTF_OpenFont(c.bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                         : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                  c.size);
+    ASSERT_NE(font, nullptr);
+    const std::string text = c.text;
+    int kerning = 0;
+    uint32_t previous = 0, codePoint = 0;
+    for (size_t i = 0, n; i < text.size(); i += n, previous = codePoint) {
+      n = bt::Utf8SequenceAt(text, i, &codePoint);
+      if (previous) kerning += TTF_GetFontKerningSizeGlyphs32(font, previous, codePoint);
+    }
+    SDL_Surface* raw = TTF_RenderUTF8_Blended_Wrapped(font, c.text, SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* ref = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(raw);
+    TTF_CloseFont(font);
+    EXPECT_EQ(layout->height, ref->h) << c.text;
+    if (kerning != 0) {
+      EXPECT_EQ(layout->width, ref->w + kerning) << c.text;
+      SDL_FreeSurface(ref);
+      continue;
+    }
+    EXPECT_EQ(layout->width, ref->w) << c.text;
+    std::vector<int> drawn(static_cast<size_t>(ref->w) * ref->h, 0);
+    for (const auto& q : layout->glyphs)
+      for (int y = 0; y < q.glyph->height; ++y)
+        for (int x = 0; x < q.glyph->width; ++x) {
+          const int px = q.x + x, py = q.y + y;
+          if (px < 0 || py < 0 || px >= ref->w || py >= ref->h) continue;
+          int& d = drawn[static_cast<size_t>(py) * ref->w + px];
+          d = std::max(d, static_cast<int>(q.glyph->coverage[static_cast<size_t>(y) * q.glyph->width + x]));
+        }
+    long ink = 0, off = 0;
+    const auto* px = static_cast<const uint8_t*>(ref->pixels);
+    for (int y = 0; y < ref->h; ++y)
+      for (int x = 0; x < ref->w; ++x) {
+        const int want = px[static_cast<size_t>(y) * ref->pitch + static_cast<size_t>(x) * 4 + 3];
+        ink += want;
+        off += std::abs(want - drawn[static_cast<size_t>(y) * ref->w + x]);
+      }
+    SDL_FreeSurface(ref);
+    EXPECT_GT(ink, 0) << c.text;
+    EXPECT_LT(static_cast<double>(off) / static_cast<double>(ink), 0.05) << c.text;
+  }
 }
 
 }  // namespace
