@@ -1,12 +1,16 @@
-// beamtown_render_bench [--map-level N] [--screenshot FILE] [--showcase FILE] [--help]: the
-// window's renderer at 1280 x 720 for 600 frames, either under a synthetic town-sized load
-// (5,000 static boxes, 300 moving ones, 100 line renderers and 50 world-space text labels) or,
-// with --map-level N, in the real generated town a player of level N gets (20: the largest),
-// with the saucers flown by the autopilot and the round's HUD. Prints one line:
+// beamtown_render_bench [--map-level N [--at S] [--seed N]] [--size WxH] [--screenshot FILE]
+// [--showcase FILE] [--help]: the window's renderer (1280 x 720 unless --size) for 600 frames,
+// either under a synthetic town-sized load (5,000 static boxes, 300 moving ones, 100 line
+// renderers and 50 world-space text labels) or, with --map-level N, in real play: the
+// autoplay round of the seed in the generated town a player of level N gets (20: the
+// largest), every saucer flown by the autopilot, with the round's HUD, measured from S seconds
+// into it (default 30). Prints one line:
 //   frames=600 median_ms=X p95_ms=Y draw_calls=Z static_pieces=S static_upload_bytes_per_frame=U
-//   stream_upload_bytes_per_frame=V
+//   stream_upload_bytes_per_frame=V text_rasters_per_frame=R atlas_uploads_per_frame=A
+//   frames_with_rasters=F main_cpu_ms_per_frame=M all_cpu_ms_per_frame=C
 // (the town's still geometry is sent to the GPU once, when it is merged: U stays 0 while the
-// measured frames run unless something left its cell and a cell was merged anew).
+// measured frames run unless something left its cell and a cell was merged anew; glyphs are
+// rasterised and uploaded once each, so R and A are 0 in a frame that shows no new glyph).
 // Needs a display: run it under xvfb-run -s "-screen 0 1280x720x24".
 #include <algorithm>
 #include <chrono>
@@ -152,17 +156,23 @@ void BuildTown(bt::Engine& engine) {
 
 constexpr const char* kUsage =
     "Usage: beamtown_render_bench [flags]\n"
-    "  --map-level N      draw the generated town of player level N (0 to 20) with the saucers and HUD\n"
-    "                     instead of the synthetic box town\n"
+    "  --map-level N      draw the autoplay round in the generated town of player level N (0 to 20)\n"
+    "                     with the saucers and HUD instead of the synthetic box town\n"
+    "  --at S             with --map-level: measure from S seconds into the round (default 30)\n"
+    "  --seed N           with --map-level: the round's seed (default 1)\n"
+    "  --size WxH         window size in pixels (default 1280x720; 720x1280 for a phone's view)\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
     "  --showcase FILE    write a PNG of the material showcase and exit\n"
     "  --help             show this text\n"
-    "Prints frames=600 median_ms=X p95_ms=Y draw_calls=Z static_pieces=S and the bytes sent to the GPU per\n"
-    "frame (static_upload_bytes_per_frame, stream_upload_bytes_per_frame). Needs a display (xvfb-run -s \"-screen 0 1280x720x24\").\n";
+    "Prints frames=600 median_ms=X p95_ms=Y draw_calls=Z static_pieces=S, the bytes sent to the GPU per\n"
+    "frame (static_upload_bytes_per_frame, stream_upload_bytes_per_frame), the glyphs rasterised and sent to\n"
+    "the text atlas per frame (text_rasters_per_frame, atlas_uploads_per_frame, frames_with_rasters) and the\n"
+    "CPU time per frame (main thread, all threads). Needs a display (xvfb-run -s \"-screen 0 1280x720x24\").\n";
 
 int main(int argc, char** argv) {
   std::string screenshot, showcase;
-  int mapLevel = -1;
+  int mapLevel = -1, seed = 1, width = 1280, height = 720;
+  float at = 30.0f;
   for (int i = 1; i < argc; ++i) {
     std::string flag = argv[i];
     if (flag == "--help" || flag == "-h") {
@@ -173,6 +183,11 @@ int main(int argc, char** argv) {
     if (flag == "--screenshot" && hasValue) screenshot = argv[++i];
     else if (flag == "--showcase" && hasValue) showcase = argv[++i];
     else if (flag == "--map-level" && hasValue) mapLevel = std::atoi(argv[++i]);
+    else if (flag == "--at" && hasValue) at = std::max(0.0f, static_cast<float>(std::atof(argv[++i])));
+    else if (flag == "--seed" && hasValue) seed = std::atoi(argv[++i]);
+    else if (flag == "--size" && hasValue && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2 && width > 0 &&
+             height > 0)
+      ++i;
     else {
       std::fprintf(stderr, "render bench: unknown or incomplete flag %s\n%s", flag.c_str(), kUsage);
       return 2;
@@ -183,8 +198,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "render bench: %s; run it under xvfb-run -s \"-screen 0 1280x720x24\"\n", why.c_str());
     return 1;
   }
-  bt::Engine engine;
+  bt::Engine engine(static_cast<uint64_t>(seed));
   bt::WindowSettings settings;
+  settings.width = width;
+  settings.height = height;
   settings.vsync = false;
   settings.resizable = false;
   if (!engine.Service<bt::Window>().Open(settings, &why)) {
@@ -209,7 +226,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     UFO_Autopilot::FlyEveryPlayer();
-    engine.RunFrames(120);  // bots placed, the camera lowered, the round under way
+    // The round played up to the view measured: bots placed, the camera lowered, saucers grown.
+    engine.RunFrames(std::max(1, static_cast<int>(std::lround(at * 60.0f))), 1.0f / 60.0f);
   } else {
     BuildTown(engine);
     engine.RunFrames(10);  // warm-up: starts, uploads, text rasters
@@ -218,6 +236,8 @@ int main(int argc, char** argv) {
   std::vector<double> ms;
   ms.reserve(kFrames);
   size_t staticBytes = 0, streamBytes = 0;
+  long rasters = 0, uploads = 0;
+  int framesWithRasters = 0;
   timespec cpu0{}, cpu1{}, all0{}, all1{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &all0);
@@ -227,6 +247,9 @@ int main(int argc, char** argv) {
     engine.Frame(1.0f / 60.0f);
     staticBytes += renderer.LastFrameStats().staticUploadBytes;
     streamBytes += renderer.LastFrameStats().streamUploadBytes;
+    rasters += renderer.LastFrameStats().textRasters;
+    uploads += renderer.LastFrameStats().atlasUploads;
+    framesWithRasters += renderer.LastFrameStats().textRasters > 0;
     auto now = std::chrono::steady_clock::now();
     ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
     last = now;
@@ -246,8 +269,10 @@ int main(int argc, char** argv) {
   std::sort(ms.begin(), ms.end());
   std::printf(
       "frames=%d median_ms=%.2f p95_ms=%.2f draw_calls=%d static_pieces=%d static_upload_bytes_per_frame=%zu "
-      "stream_upload_bytes_per_frame=%zu\n",
+      "stream_upload_bytes_per_frame=%zu text_rasters_per_frame=%.2f atlas_uploads_per_frame=%.2f "
+      "frames_with_rasters=%d main_cpu_ms_per_frame=%.2f all_cpu_ms_per_frame=%.2f\n",
       kFrames, ms[ms.size() / 2], ms[ms.size() * 95 / 100], stats.drawCalls, stats.staticPieces, staticBytes / kFrames,
-      streamBytes / kFrames);
+      streamBytes / kFrames, static_cast<double>(rasters) / kFrames, static_cast<double>(uploads) / kFrames,
+      framesWithRasters, cpuMs, allMs);
   return 0;
 }

@@ -212,6 +212,7 @@ void GLRenderer::OnRender() {
   const int width = input.ScreenWidth(), height = input.ScreenHeight();
   m_stats = {};
   m_quads.ResetCounters();
+  const uint64_t rastersBefore = GetEngine().Service<TextCache>().RasterCount(), uploadsBefore = m_atlas.UploadCount();
   glViewport(0, 0, width, height);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -235,6 +236,8 @@ void GLRenderer::OnRender() {
   DrawOverlay(width, height);
   m_stats.drawCalls += m_quads.DrawCalls();
   m_stats.streamUploadBytes += m_quads.UploadedBytes() + m_merged.TakeUploadedBytes();
+  m_stats.textRasters = static_cast<int>(GetEngine().Service<TextCache>().RasterCount() - rastersBefore);
+  m_stats.atlasUploads = static_cast<int>(m_atlas.UploadCount() - uploadsBefore);
 
   if (!m_screenshotPath.empty()) TakeScreenshot(width, height);
   // Software GL rasterises on threads of its own once the frame is flushed: the frame is shown
@@ -511,7 +514,7 @@ void GLRenderer::DrawWorldTexts(const Camera& camera) {
     const TextCache::Layout* layout = cache.Get(t->Text(), t->FontPixels(), t->Bold());
     if (!layout) continue;
     // One line of text is about 1.17 font sizes tall (DejaVu's line spacing).
-    const float worldPerPixel = t->LineHeight() / (t->FontPixels() * 1.17f);
+    const float worldPerPixel = t->LineHeight() / (TextCache::RasterSize(t->FontPixels()) * 1.17f);
     const Entity& at = t->GetEntity();
     const Vector3 c = m_interpolation ? m_interpolation->DrawCorrection(at).MultiplyPoint3x4(at.Position()) : at.Position();
     // The layout's box is centred on the label's place.

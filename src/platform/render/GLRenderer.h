@@ -40,6 +40,10 @@ struct RenderStats {
   /// remade every frame (instances, small moving meshes, lines, particles, text, UI).
   size_t staticUploadBytes = 0;
   size_t streamUploadBytes = 0;
+  /// Glyphs rasterised and glyphs sent to the text atlas this frame (0 once every text of a
+  /// view was seen).
+  int textRasters = 0;
+  int atlasUploads = 0;
 };
 
 class GLRenderer : public EngineService {

@@ -121,9 +121,10 @@ std::vector<GLUIPainter::Line> GLUIPainter::LayOut(const UIDrawItem& item) {
       Line& line = lines.back();
       line.height = std::max(line.height, static_cast<int>(std::lround(size * 1.17f)));
       if (const TextCache::Layout* layout = m_text.Get(part, size, run.bold)) {
-        line.pieces.push_back({layout, color});
-        line.width += layout->width;
-        line.height = std::max(line.height, layout->height);
+        const float scale = TextCache::DrawScale(size);
+        line.pieces.push_back({layout, scale, color});
+        line.width += static_cast<int>(std::lround(layout->width * scale));
+        line.height = std::max(line.height, static_cast<int>(std::lround(layout->height * scale)));
       }
       if (end == std::string::npos) break;
       lines.emplace_back();
@@ -162,20 +163,21 @@ void GLUIPainter::DrawText(const UIDrawItem& item) {
       const float lineTop = std::round(top) + offset.y;
       for (const Piece& piece : line.pieces) {
         // Pieces sit on the line's bottom.
-        const float pieceTop = lineTop - static_cast<float>(line.height - piece.layout->height);
+        const float k = piece.scale;
+        const float pieceTop = lineTop - static_cast<float>(line.height) + std::round(piece.layout->height * k);
         const Color c = tint ? *tint : piece.color;
         for (const TextCache::GlyphQuad& q : piece.layout->glyphs) {
           GLTextAtlas::Rect uv;
           if (!Place(*q.glyph, &uv)) continue;
           m_batch.SetState(m_atlas.Texture(), QuadShading::AlphaTexture, QuadBlend::Alpha);
-          const float x0 = x + static_cast<float>(q.x), x1 = x0 + static_cast<float>(uv.width);
-          const float y1 = pieceTop - static_cast<float>(q.y), y0 = y1 - static_cast<float>(uv.height);
+          const float x0 = x + q.x * k, x1 = x0 + uv.width * k;
+          const float y1 = pieceTop - q.y * k, y0 = y1 - uv.height * k;
           m_batch.AddQuad(QuadVertex::Make({x0, y0, 0}, {uv.uvMin.x, uv.uvMax.y}, c),
                           QuadVertex::Make({x0, y1, 0}, {uv.uvMin.x, uv.uvMin.y}, c),
                           QuadVertex::Make({x1, y1, 0}, {uv.uvMax.x, uv.uvMin.y}, c),
                           QuadVertex::Make({x1, y0, 0}, {uv.uvMax.x, uv.uvMax.y}, c));
         }
-        x += static_cast<float>(piece.layout->width);
+        x += std::round(piece.layout->width * k);
       }
       top -= static_cast<float>(line.height);
     }

@@ -36,6 +36,7 @@ class GLUIPainter {
  private:
   struct Piece {
     const TextCache::Layout* layout;
+    float scale;  // drawn pixels per layout pixel
     Color color;
   };
   struct Line {

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
@@ -13,6 +14,10 @@ namespace bt {
 namespace {
 constexpr int kEvictAfterFrames = 300;
 constexpr int kMinPixels = 4, kMaxPixels = 256;
+// Sizes up to this get glyphs of their own; larger ones share the next size of a coarser
+// ladder, drawn scaled (by at most 5 %): a label punching in or swelling goes through a few
+// sizes of glyphs, not one a frame.
+constexpr int kExactPixels = 40;
 constexpr uint32_t kReplacement = 0xFFFD;  // drawn for bytes that are not UTF-8
 const char* const kRegularFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                      "/usr/share/fonts/TTF/DejaVuSans.ttf"};
@@ -123,11 +128,19 @@ void TextCache::LayOutLine(Font& font, const std::string& text, size_t begin, si
   out->width = std::max(out->width, std::max(maxX, pen) - minX);
 }
 
+int TextCache::RasterSize(int pixelSize) {
+  pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+  const int step = pixelSize <= kExactPixels ? 1 : pixelSize <= 80 ? 4 : pixelSize <= 160 ? 8 : 16;
+  return std::min(kMaxPixels, (pixelSize + step - 1) / step * step);
+}
+
+float TextCache::DrawScale(int pixelSize) {
+  return static_cast<float>(std::clamp(pixelSize, kMinPixels, kMaxPixels)) / static_cast<float>(RasterSize(pixelSize));
+}
+
 TextCache::Layout* TextCache::LayOut(const std::string& text, int pixelSize, bool bold) {
   if (text.empty()) return nullptr;
-  // Sizes beyond the limits share the glyphs they are drawn with: a label swelling as its
-  // saucer nears the camera is not laid out again every frame.
-  pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+  pixelSize = RasterSize(pixelSize);
   Key key{text, pixelSize, bold};
   auto it = m_layouts.find(key);
   if (it != m_layouts.end()) {
@@ -158,7 +171,7 @@ TextCache::Layout* TextCache::LayOut(const std::string& text, int pixelSize, boo
 const TextCache::Layout* TextCache::Get(const std::string& text, int pixelSize, bool bold) {
   Layout* layout = LayOut(text, pixelSize, bold);
   if (!layout || layout->rasterised) return layout;
-  pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+  pixelSize = RasterSize(pixelSize);
   Font* font = FontFor(pixelSize, bold);
   if (!font) return nullptr;
   uint32_t codePoint = 0;
@@ -175,16 +188,16 @@ const TextCache::Layout* TextCache::Get(const std::string& text, int pixelSize, 
 
 bool TextCache::Measure(const std::string& text, int pixelSize, bool bold, int* width, int* height) {
   if (text.empty()) {
-    Font* font = FontFor(std::clamp(pixelSize, kMinPixels, kMaxPixels), bold);
+    Font* font = FontFor(RasterSize(pixelSize), bold);
     if (!font) return false;
     *width = 0;
-    *height = TTF_FontHeight(font->font);
+    *height = static_cast<int>(std::lround(TTF_FontHeight(font->font) * DrawScale(pixelSize)));
     return true;
   }
   const Layout* layout = LayOut(text, pixelSize, bold);
   if (!layout) return false;
-  *width = layout->width;
-  *height = layout->height;
+  *width = static_cast<int>(std::lround(layout->width * DrawScale(pixelSize)));
+  *height = static_cast<int>(std::lround(layout->height * DrawScale(pixelSize)));
   return true;
 }
 

@@ -43,12 +43,18 @@ class TextCache : public EngineService {
   explicit TextCache(Engine& engine);
   ~TextCache() override;
 
-  /// The layout of a text (lines split at '\n') with its glyphs rasterised; nullptr for empty
-  /// text or without a font. `pixelSize` is held to 4..256 [pixels]: larger sizes get the
-  /// 256-pixel glyphs.
+  /// The layout of a text (lines split at '\n') with its glyphs rasterised, at RasterSize()
+  /// of `pixelSize`: draw it scaled by DrawScale(pixelSize). Nullptr for empty text or without
+  /// a font.
   const Layout* Get(const std::string& text, int pixelSize, bool bold);
-  /// Width and height a text would take [units: pixels], from glyph metrics alone: measuring
-  /// a text at many sizes rasterises nothing.
+  /// The glyph size a text of `pixelSize` is laid out and rasterised at: the size itself up
+  /// to 40, above it the next of a ladder of steps of at most 5 %; held to 4..256 (larger
+  /// sizes are drawn at 256) [units: pixels].
+  static int RasterSize(int pixelSize);
+  /// How much a layout of Get(text, pixelSize) is scaled when drawn (1 up to 40 pixels).
+  static float DrawScale(int pixelSize);
+  /// Width and height a text would take as drawn [units: pixels], from glyph metrics alone:
+  /// measuring a text at many sizes rasterises nothing.
   bool Measure(const std::string& text, int pixelSize, bool bold, int* width, int* height);
   /// How many glyphs were rasterised so far (each glyph cache miss counts one).
   uint64_t RasterCount() const { return m_serial; }

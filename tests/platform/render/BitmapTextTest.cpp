@@ -168,6 +168,10 @@ TEST(TextCacheTest, GlyphsRasterOnceAndLayoutsComeAndGo) {
       {"Score 12", 32, true, 7},  {"Score 12", 31, false, 7}, {"", 32, false, 0},
       // Sizes past the largest share its glyphs, however the size changes from frame to frame.
       {"10", 600, false, 2},      {"10", 677, false, 0},      {"10", 256, false, 0},
+      // Above 40 pixels, sizes a few percent apart share glyphs: a label punching in from 41 to
+      // 48 pixels makes two sizes of them.
+      {"10", 41, false, 2},       {"10", 43, false, 0},       {"10", 44, false, 0},
+      {"10", 45, false, 2},       {"10", 48, false, 0},
   };
   for (const Case& c : cases) {
     const uint64_t before = cache.RasterCount();
@@ -186,6 +190,11 @@ TEST(TextCacheTest, GlyphsRasterOnceAndLayoutsComeAndGo) {
   ASSERT_TRUE(cache.Measure("Score 10", 32, false, &w, &h));
   EXPECT_EQ(w, a->width);
   EXPECT_EQ(h, a->height);
+  // A shared size measures as drawn: its layout scaled to the size asked for.
+  const auto* big = cache.Get("Score 10", 44, false);
+  ASSERT_TRUE(cache.Measure("Score 10", 42, false, &w, &h));
+  EXPECT_NEAR(w, big->width * 42.0 / 44.0, 1.0);
+  EXPECT_NEAR(h, big->height * 42.0 / 44.0, 1.0);
   engine.RunFrames(400, 1.0f / 60.0f);
   EXPECT_EQ(cache.Size(), 0);
 }
