@@ -2,6 +2,7 @@
 
 #include "analytics/MetricsEventManager.h"
 #include "core/CustomPrefs.h"
+#include "core/SingleInstance.h"
 #include "platform/ads/Advertising.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/Audio.h"
@@ -31,11 +32,7 @@ void LogProductEvent(bt::Engine& engine, const char* name, AdPlacementTypes plac
 // ---- Lifecycle ----------------------------------------------------------------------------
 
 void AdsManager::OnCreate() {
-  if (s_instance && s_instance != this) {
-    GetScene().Destroy(&GetEntity());
-    return;
-  }
-  s_instance = this;
+  if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Entity)) return;
 }
 
 void AdsManager::OnDestroy() {

@@ -3,6 +3,7 @@
 #include "core/CustomPrefs.h"
 #include "core/GameManager.h"
 #include "core/Settings.h"
+#include "core/SingleInstance.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
@@ -24,11 +25,7 @@ std::string Text(const AnalyticsValue& value) {
 }  // namespace
 
 void AnaliticsManager::OnCreate() {
-  if (s_instance && s_instance != this) {
-    GetScene().Destroy(&GetEntity());
-    return;
-  }
-  s_instance = this;
+  if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Entity)) return;
   GetEngine().Service<bt::Analytics>();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/EventManager.h"
 #include "core/Settings.h"
+#include "core/SingleInstance.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -13,11 +14,7 @@
 #include "platform/render/Camera.h"
 
 void SoundManager::OnCreate() {
-  if (s_instance != nullptr) {
-    GetScene().Destroy(this);
-    return;
-  }
-  s_instance = this;
+  if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Behaviour)) return;
   bt::Engine& engine = GetEngine();
   _audioMixer = engine.Service<bt::Audio>().LoadMixer(bt::Audio::kMainMixer);
   DataFaults faults;

@@ -1,5 +1,6 @@
 #include "core/EventManager.h"
 
+#include "core/SingleInstance.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
@@ -9,11 +10,8 @@ EventManager::EventManager() { RequestTicks(bt::kTickUpdate | bt::kTickLateUpdat
 
 void EventManager::OnCreate() {
   GetEngine().SetTargetFrameRate(60);
-  if (s_instance != nullptr) {
-    GetScene().Destroy(this);  // only this behaviour: the first hub keeps every subscription
-    return;
-  }
-  s_instance = this;
+  // A second hub goes alone: the first one keeps every subscription.
+  if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Behaviour)) return;
 }
 
 void EventManager::OnDestroy() {

@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/Settings.h"
+#include "core/SingleInstance.h"
 #include "data/StoreItemsDatabase.h"
 #include "hud/LeaderboardLogic.h"
 #include "platform/core/Engine.h"
@@ -40,11 +41,7 @@ void ShowIndicator(bt::Entity* bonus, bool shown) {
 GameController::GameController() { RequestTicks(bt::kTickUpdate); }
 
 void GameController::OnCreate() {
-  if (s_instance && s_instance.Get() != this) {
-    GetScene().Destroy(this);
-    return;
-  }
-  s_instance = this;
+  if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Behaviour)) return;
 }
 
 void GameController::OnDestroy() {

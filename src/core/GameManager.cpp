@@ -6,6 +6,7 @@
 #include "core/CustomPrefs.h"
 #include "core/EventManager.h"
 #include "core/Settings.h"
+#include "core/SingleInstance.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
@@ -25,11 +26,7 @@ EventManager* Hub() { return EventManager::Instance(); }
 // ---- lifecycle ------------------------------------------------------------------------------
 
 void GameManager::OnCreate() {
-  if (s_instance && s_instance != this) {
-    GetScene().Destroy(&GetEntity());
-    return;
-  }
-  s_instance = this;
+  if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Entity)) return;
   GetScene().MarkPersistent(&GetEntity());
 
   if (CustomPrefs::Has(PrefKeys::PlayerLevel)) {

@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
+#include "core/SingleInstance.h"
 #include "data/StoreItemsDatabase.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
@@ -61,11 +62,7 @@ bool Save::FromJson(const std::string& text, Save* out) {
 }
 
 void Settings::OnCreate() {
-  if (s_instance && s_instance != this) {
-    GetScene().Destroy(&GetEntity());
-    return;
-  }
-  s_instance = this;
+  if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Entity)) return;
   if (AllPlates) AllPlates->SetBaseValues();
   // The defaults are written before the flag, so that a run stopped in between writes them
   // again instead of starting with no skin opened.

@@ -5,6 +5,7 @@
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
+#include "core/SingleInstance.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -33,11 +34,7 @@ int ScoreOf(const LeaderBoardItem& item) {
 }  // namespace
 
 void LeaderboardLogic::OnCreate() {
-  if (s_instance && s_instance != this) {
-    GetScene().Destroy(this);
-    return;
-  }
-  s_instance = this;
+  if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Behaviour)) return;
 }
 
 void LeaderboardLogic::OnDestroy() {

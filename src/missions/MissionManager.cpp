@@ -6,6 +6,7 @@
 #include "core/CustomPrefs.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/SingleInstance.h"
 #include "platform/assets/Assets.h"
 #include "platform/clock/Clock.h"
 #include "platform/clock/Culture.h"
@@ -54,11 +55,7 @@ int64_t DateOf(const bt::DateTime& when) { return when.Ticks() / bt::DateTime::k
 // ---- lifecycle ----------------------------------------------------------------------------
 
 void MissionManager::OnCreate() {
-  if (s_instance) {
-    GetScene().Destroy(this);
-    return;
-  }
-  s_instance = this;
+  if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Behaviour)) return;
   m_registered = true;
   SetMissionValues();
   // The set is there before the scene's load is announced: the menu asks for ready missions

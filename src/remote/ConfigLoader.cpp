@@ -6,6 +6,7 @@
 #include "ads/AdsManager.h"
 #include "core/CustomPrefs.h"
 #include "core/DeviceStorage.h"
+#include "core/SingleInstance.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/config/Config.h"
 #include "platform/core/Engine.h"
@@ -37,11 +38,7 @@ ConfigLoader* ConfigLoader::Create(bt::Scene& scene, const bt::Config& settings)
 }
 
 void ConfigLoader::OnCreate() {
-  if (s_instance) {
-    GetScene().Destroy(&GetEntity());
-    return;
-  }
-  s_instance = this;
+  if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Entity)) return;
   m_variantRandom.Seed(GetEngine().GetRandom().NextU64());
 }
 

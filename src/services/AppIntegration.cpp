@@ -1,5 +1,6 @@
 #include "services/AppIntegration.h"
 
+#include "core/SingleInstance.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "platform/services/GameServices.h"
@@ -7,11 +8,7 @@
 namespace Ravelin {
 
 void AppIntegration::OnCreate() {
-  if (s_instance) {
-    GetScene().Destroy(&GetEntity());
-    return;
-  }
-  s_instance = this;
+  if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Entity)) return;
   bt::GameServices& services = GetEngine().Service<bt::GameServices>();
   // The result is not used: a failed silent sign-in leaves the player signed out, and the
   // leaderboard button signs in with a prompt.

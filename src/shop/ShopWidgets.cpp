@@ -1,6 +1,7 @@
 #include "shop/ShopWidgets.h"
 
 #include "core/CustomPrefs.h"
+#include "core/SingleInstance.h"
 #include "platform/core/Entity.h"
 #include "platform/ui/Button.h"
 
@@ -13,11 +14,7 @@ void SetShown(const bt::Ref<bt::Entity>& e, bool shown) {
 }  // namespace
 
 void UI_ShopButton::OnCreate() {
-  if (s_instance && s_instance.Get() != this) {
-    GetScene().Destroy(this);
-    return;
-  }
-  s_instance = this;
+  if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Behaviour)) return;
 }
 
 void UI_ShopButton::OnDestroy() {

@@ -1,14 +1,11 @@
 #include "tournament/TournamentManager.h"
 
+#include "core/SingleInstance.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 
 void TournamentManager::OnCreate() {
-  if (s_instance) {
-    GetScene().Destroy(this);
-    return;
-  }
-  s_instance = this;
+  if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Behaviour)) return;
 }
 
 void TournamentManager::OnDestroy() {

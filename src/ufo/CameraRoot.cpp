@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/EventManager.h"
+#include "core/SingleInstance.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
@@ -13,11 +14,7 @@
 
 void CameraRoot::OnCreate() {
   GetScene().MarkPersistent(&GetEntity());
-  if (s_instance && s_instance != this) {
-    GetScene().Destroy(this);
-    return;
-  }
-  s_instance = this;
+  if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Behaviour)) return;
 }
 
 void CameraRoot::OnStart() {

@@ -5,16 +5,13 @@
 
 #include "core/EventManager.h"
 #include "core/GameController.h"
+#include "core/SingleInstance.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "ufo/CameraRoot.h"
 
 void Player_Input::OnCreate() {
-  if (s_instance && s_instance != this) {
-    GetScene().Destroy(this);
-    return;
-  }
-  s_instance = this;
+  if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Behaviour)) return;
 }
 
 void Player_Input::OnDestroy() {

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "core/GameManager.h"
 #include "core/Settings.h"
+#include "core/SingleInstance.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
@@ -20,11 +21,7 @@
 namespace Ravelin {
 
 void SceneLoader::OnCreate() {
-  if (s_instance && s_instance != this) {
-    GetScene().Destroy(&GetEntity());
-    return;
-  }
-  s_instance = this;
+  if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Entity)) return;
   GetScene().MarkPersistent(&GetEntity());
 }
 

@@ -1,6 +1,7 @@
 #include "ui/UIManager.h"
 
 #include "core/EventManager.h"
+#include "core/SingleInstance.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
@@ -24,11 +25,7 @@ const char* UIManager::TriggerFor(GameUIState state) {
 }
 
 void UIManager::OnCreate() {
-  if (s_instance && s_instance != this) {
-    GetScene().Destroy(&GetEntity());
-    return;
-  }
-  s_instance = this;
+  if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Entity)) return;
 }
 
 void UIManager::OnStart() {
