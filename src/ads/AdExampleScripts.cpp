@@ -1,6 +1,9 @@
 #include "ads/AdExampleScripts.h"
 
+#include <cmath>
+
 #include "ads/AdsManager.h"
+#include "audio/MusicPlayer.h"
 #include "analytics/LumetExample.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -45,8 +48,19 @@ class WatchOnceReady : public bt::Behaviour {
     if (auto* script = GetEntity().GetBehaviour<ShowRewardedVideoScript>()) script->ShowRewardedVideo();
     bt::Audio& audio = GetEngine().Service<bt::Audio>();
     bt::Log::Info("Ad test: playing, listener volume {}", audio.ListenerVolume());
+    co_await bt::WaitSecondsRealtime{0.2f};
+    LogMusic("while it plays");
     co_await bt::WaitUntil{[] { return !AdsManager::Instance() || !AdsManager::Instance()->IsPlaying(); }};
     bt::Log::Info("Ad test: finished, listener volume {}", audio.ListenerVolume());
+    co_await bt::WaitSecondsRealtime{1.0f};
+    LogMusic("after it");
+  }
+
+  // The music's loop and level, where music plays (a window's sound output).
+  static void LogMusic(const char* when) {
+    const MusicPlayer* music = MusicPlayer::Instance();
+    if (!music || !music->Playing()) return;
+    bt::Log::Info("Ad test: music {} at {} {}", music->Playing(), std::round(music->Level() * 100.0f) / 100.0f, when);
   }
 };
 

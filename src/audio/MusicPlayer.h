@@ -7,6 +7,7 @@
 // a headless run starts no loop and does no work per frame for it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "core/GameUIState.h"
@@ -40,6 +41,8 @@ class MusicPlayer : public bt::Behaviour {
   void Play(const char* loop);
   /// The loop faded in, or nullptr.
   const char* Playing() const { return m_tracks[static_cast<size_t>(m_current)].loop; }
+  /// The level the loop faded in plays at now [limit: 0..1]; 0 while none plays.
+  float Level() const { return Playing() ? std::max(0.0f, m_tracks[static_cast<size_t>(m_current)].applied) : 0.0f; }
 
  private:
   void OnScreen(GameUIState state);
