@@ -10,7 +10,7 @@ KILLS ?= 500
 SIM ?= sim-out
 PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
 
-.PHONY: setup build play test test-sanitize bench fuzz fuzz-smoke soak kill-test report install package clean
+.PHONY: setup build play test test-sanitize bench fuzz fuzz-smoke soak kill-test report install package clean web serve-web test-web
 
 setup:
 	bash scripts/setup.sh
@@ -67,5 +67,26 @@ install: build
 package: build
 	cd $(BUILD) && cpack
 
+# The browser build: build-web/ is a static folder (page, game.js, game.wasm, game.data) for any
+# web server. Its libraries are built once from Debian's source packages and kept, by version,
+# in WEB_CACHE; the CMake tree lives in $(WEB_OBJ).
+WEB_OUT ?= build-web
+WEB_OBJ ?= build-web-obj
+WEB_CACHE ?= $(HOME)/.cache/beamtown-web
+WEB_PORT ?= 8080
+web: setup
+	@deps=$$(JOBS=$(JOBS) scripts/web-deps.sh $(WEB_CACHE) | tail -1) && \
+	  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_OBJ) -DCMAKE_BUILD_TYPE=Release \
+	    -DBEAMTOWN_WEB_DEPS=$$deps -DBEAMTOWN_WEB_OUT=$(CURDIR)/$(WEB_OUT) $(CMAKE_FLAGS) >/dev/null && \
+	  NODE_PATH=/usr/share/nodejs cmake --build $(WEB_OBJ) -j $(JOBS)
+
+# Serves build-web/ on 127.0.0.1:WEB_PORT with the MIME types a browser wants for wasm.
+serve-web:
+	$(PYTHON) scripts/serve_web.py $(WEB_OUT) --port $(WEB_PORT)
+
+# The page in Debian's headless Chromium, driven by puppeteer-core (tests/web/).
+test-web: web
+	bash tests/web/run.sh $(WEB_OUT)
+
 clean:
-	rm -rf build build-asan $(FUZZ_BUILD)
+	rm -rf build build-asan $(FUZZ_BUILD) $(WEB_OUT) $(WEB_OBJ)

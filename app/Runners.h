@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "AppOptions.h"
@@ -22,7 +23,8 @@ bool BootGame(bt::Engine& engine, const AppOptions& options, ReplayRun* replay =
 /// `roster`; false with `faults` filled on a fault. `root` gets the folder read.
 bool LoadDataRoster(const std::string& assetsDir, DataRoster& roster, DataFaults& faults, std::string* root = nullptr);
 
-int RunWindow(const AppOptions& options, ReplayRun* replay);  // WindowRunner.cpp
+/// The game in a window; the run keeps `replay` (a browser plays the frames after this returns).
+int RunWindow(const AppOptions& options, std::unique_ptr<ReplayRun> replay);  // WindowRunner.cpp
 /// Headless rounds; each round's result line goes to `onRoundLine` when given, else to stdout
 /// under --autoplay.
 int RunHeadless(const AppOptions& options, const std::function<void(const std::string&)>& onRoundLine = {},

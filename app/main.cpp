@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "AppOptions.h"
 #include "ReplayRun.h"
@@ -35,5 +36,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->headless) return RunHeadless(*options, {}, replay.get());
-  return RunWindow(*options, replay.get());
+  return RunWindow(*options, std::move(replay));
 }

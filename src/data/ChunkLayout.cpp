@@ -1,7 +1,9 @@
 #include "data/ChunkLayout.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
@@ -28,9 +30,15 @@ struct LineReader {
   static bool ParseFloat(const std::string& text, float& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
-    float value = 0.0f;
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return false;
+    // strtof, as libc++ 13 (the browser build's) has no float from_chars; what from_chars
+    // refuses and strtof would take (leading space, '+', hexadecimal) is refused first.
+    if (begin == end || std::isspace(static_cast<unsigned char>(*begin)) || *begin == '+') return false;
+    const char* digits = *begin == '-' ? begin + 1 : begin;
+    if (end - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return false;
+    const std::string terminated(begin, end);  // strtof reads up to a terminator
+    char* stop = nullptr;
+    const float value = std::strtof(terminated.c_str(), &stop);
+    if (stop != terminated.c_str() + terminated.size() || !std::isfinite(value)) return false;
     out = value;
     return true;
   }

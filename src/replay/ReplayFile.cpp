@@ -1,11 +1,11 @@
 #include "replay/ReplayFile.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
 
+#include "platform/core/BitCast.h"
 #include "replay/ReplayCompare.h"
 
 namespace {
@@ -38,7 +38,7 @@ class Writer {
     auto u = static_cast<std::make_unsigned_t<T>>(value);
     for (size_t i = 0; i < sizeof(T); ++i) m_out.push_back(static_cast<char>((u >> (8 * i)) & 0xFFu));
   }
-  void Float(float value) { Int(std::bit_cast<uint32_t>(value)); }
+  void Float(float value) { Int(bt::BitCast<uint32_t>(value)); }
   void Text(const std::string& text) {
     Int(static_cast<uint32_t>(text.size()));
     m_out += text;
@@ -75,7 +75,7 @@ class Reader {
     m_at += sizeof(T);
     return static_cast<T>(u);
   }
-  float Float(const char* what) { return std::bit_cast<float>(Int<uint32_t>(what)); }
+  float Float(const char* what) { return bt::BitCast<float>(Int<uint32_t>(what)); }
   std::string Text(const char* what) {
     const uint32_t size = Int<uint32_t>(what);
     if (!Take(size, what)) return {};

@@ -1,12 +1,12 @@
 #include "replay/ReplayPlayer.h"
 
-#include <bit>
 #include <cmath>
 
 #include "platform/assets/Files.h"
 #include "platform/clock/Clock.h"
 #include "platform/clock/Culture.h"
 #include "platform/config/Config.h"
+#include "platform/core/BitCast.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -45,7 +45,7 @@ class ReplayWindowEvents : public bt::EngineService {
 bool IsInput(const ReplayEvent& ev) { return static_cast<uint8_t>(ev.kind) <= static_cast<uint8_t>(ReplayEvent::Kind::Stick); }
 
 bool SamePosition(bt::Vector3 a, bt::Vector3 b) {
-  auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y) || (std::isnan(x) && std::isnan(y)); };
+  auto same = [](float x, float y) { return bt::BitCast<uint32_t>(x) == bt::BitCast<uint32_t>(y) || (std::isnan(x) && std::isnan(y)); };
   return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
 }
 

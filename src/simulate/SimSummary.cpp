@@ -101,7 +101,7 @@ nlohmann::ordered_json CareerFigures(const std::vector<const SimRow*>& rows, con
         reached[group].push_back(0.0);
         continue;
       }
-      auto first = std::find_if(played.begin(), played.end(), [&](const SimRow* r) { return r->playerLevel >= level; });
+      auto first = std::find_if(played.begin(), played.end(), [at = level](const SimRow* r) { return r->playerLevel >= at; });
       if (first == played.end()) continue;
       to[group] = (*first)->round;
       reached[group].push_back((*first)->round);

@@ -60,7 +60,9 @@ class FlatPieces {
     TownMaterials& look = chunk.GetScene().GetEngine().Service<TownMaterials>();
     int index = 0;
     for (auto& [key, entry] : m_byColor) {
-      const auto& [color, boxes] = entry;
+      // Named, not bound: a lambda may not capture a structured binding in every compiler (clang 14).
+      const bt::Color& color = entry.first;
+      const auto& boxes = entry.second;
       std::string shape = "ground_" + layoutId + "_" + std::to_string(index++);
       const bt::MeshPtr& mesh = look.Shape(shape, [&] {
         std::vector<std::pair<bt::MeshPtr, bt::Matrix4x4>> parts;

@@ -32,7 +32,10 @@ std::string IsoTime(const DateTime& utc) {
 
 nlohmann::ordered_json ToJson(const AnalyticsParams& params) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : params) std::visit([&](const auto& v) { object[key] = v; }, value);
+  for (const auto& [key, value] : params) {
+    const auto& name = key;  // a lambda may not capture a structured binding in every compiler (clang 14)
+    std::visit([&](const auto& v) { object[name] = v; }, value);
+  }
   return object;
 }
 

@@ -31,7 +31,21 @@
 // captures are destroyed once, and what their destructors end is ended too.
 #pragma once
 
+// libc++ 13 (the browser build's) has the coroutine types only under std::experimental.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace bt::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace bt::coro
+#else
+#include <experimental/coroutine>
+namespace bt::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace bt::coro
+#endif
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -72,9 +86,9 @@ class Routine {
     std::function<bool()> until;
     RoutineId waitFor = kNoRoutine;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
 
@@ -83,7 +97,7 @@ class Routine {
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : m_handle(h) {}

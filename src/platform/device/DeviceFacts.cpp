@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <sys/utsname.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,15 +54,31 @@ std::string NewUuid() {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// The browser's platform (the page's system is not visible to it).
+std::optional<std::string> DeviceFacts::OsVersion() {
+  char text[128] = {};
+  EM_ASM({
+    const platform = (navigator.userAgentData && navigator.userAgentData.platform) || navigator.platform || "";
+    stringToUTF8("Web " + platform, $0, $1);
+  }, text, static_cast<int>(sizeof text));
+  return std::string(text);
+}
+#else
 std::optional<std::string> DeviceFacts::OsVersion() {
   utsname name{};
   if (uname(&name) != 0) return std::nullopt;
   return std::string(name.sysname) + " " + name.release;
 }
+#endif
 
+#ifdef __EMSCRIPTEN__
+std::optional<std::string> DeviceFacts::MachineModel() { return std::nullopt; }
+#else
 std::optional<std::string> DeviceFacts::MachineModel() {
   return FirstLine("/sys/devices/virtual/dmi/id/product_name");
 }
+#endif
 
 std::optional<std::string> DeviceFacts::LocaleName() {
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -104,12 +123,31 @@ std::optional<DeviceFacts::Screen> DeviceFacts::PrimaryScreen() {
   return screen;
 }
 
+#ifdef __EMSCRIPTEN__
+std::optional<int64_t> DeviceFacts::CpuCores() {
+  const int cores = EM_ASM_INT({ return navigator.hardwareConcurrency || 0; });
+  if (cores <= 0) return std::nullopt;
+  return static_cast<int64_t>(cores);
+}
+#else
 std::optional<int64_t> DeviceFacts::CpuCores() {
   const unsigned cores = std::thread::hardware_concurrency();
   if (cores == 0) return std::nullopt;
   return static_cast<int64_t>(cores);
 }
+#endif
 
+#ifdef __EMSCRIPTEN__
+// The origin's share of the browser's storage, which the page asked for before the game started
+// (navigator.storage.estimate answers only later than a call could wait).
+std::optional<DeviceFacts::Storage> DeviceFacts::StorageOf(const std::string&) {
+  constexpr double kGb = 1024.0 * 1024 * 1024;
+  const double quota = EM_ASM_DOUBLE({ return Module.beamtownStorage ? Module.beamtownStorage.quota : -1; });
+  const double usage = EM_ASM_DOUBLE({ return Module.beamtownStorage ? Module.beamtownStorage.usage : 0; });
+  if (quota < 0.0) return std::nullopt;
+  return Storage{static_cast<int64_t>(quota / kGb), static_cast<int64_t>((quota - usage) / kGb)};
+}
+#else
 std::optional<DeviceFacts::Storage> DeviceFacts::StorageOf(const std::string& folder) {
   std::error_code ec;
   fs::path at = folder.empty() ? fs::current_path(ec) : fs::path(folder);
@@ -119,6 +157,7 @@ std::optional<DeviceFacts::Storage> DeviceFacts::StorageOf(const std::string& fo
   constexpr int64_t kGb = 1024ll * 1024 * 1024;
   return Storage{static_cast<int64_t>(space.capacity) / kGb, static_cast<int64_t>(space.available) / kGb};
 }
+#endif
 
 std::optional<std::string> DeviceFacts::AdvertisingId(const std::string& folder) {
   const fs::path file = fs::path(folder) / "advertising_id";

@@ -1,8 +1,12 @@
 #include "platform/net/Reachability.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 #include "platform/config/Config.h"
 
@@ -24,6 +28,13 @@ bool Reachability::IsInternetReachable() {
   return m_cached;
 }
 
+#ifdef __EMSCRIPTEN__
+
+// The browser's own answer: false only when it knows it has no network.
+bool Reachability::InterfaceUp() { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }
+
+#else
+
 bool Reachability::InterfaceUp() {
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;
@@ -38,5 +49,7 @@ bool Reachability::InterfaceUp() {
   freeifaddrs(list);
   return up;
 }
+
+#endif
 
 }  // namespace bt

@@ -74,7 +74,8 @@ class Notifications : public EngineService {
   int m_delivered = 0;
 };
 
-/// The desktop delivery through libnotify; logs once and shows nothing without a service.
+/// The desktop delivery through libnotify (in a browser, the page's Notification API); logs once
+/// and shows nothing without a service.
 bool ShowDesktopNotification(const ScheduledNotification& notification);
 
 }  // namespace bt

@@ -39,6 +39,13 @@ std::optional<int> Start(const std::vector<std::string>& argv, const std::string
     *error = "no program to start";
     return std::nullopt;
   }
+#ifdef __EMSCRIPTEN__
+  // A page has no processes; the balancing simulator is a desktop tool.
+  (void)stdoutPath;
+  (void)stderrPath;
+  *error = "a browser page cannot start processes (run the simulator on a desktop build)";
+  return std::nullopt;
+#endif
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));

@@ -1,15 +1,16 @@
 #include "platform/render/GLQuadBatch.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GLApi.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace bt {
 
 namespace {
 
-const char* const kVertex = R"(#version 330 core
+const char* const kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -21,11 +22,11 @@ void main() {
   v_uv = a_uv;
   v_color = a_color;
   gl_Position = u_viewProjection * vec4(a_position, 1.0);
-  gl_ClipDistance[0] = a_position.y - u_clipBelow;
+  CLIP_BELOW(a_position.y - u_clipBelow);
 }
 )";
 
-const char* const kFragment = R"(#version 330 core
+const char* const kFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
@@ -61,7 +62,9 @@ GLQuadBatch::~GLQuadBatch() {
 }
 
 bool GLQuadBatch::Init(std::string* error) {
-  if (!m_program.Build(kVertex, kFragment, error)) return false;
+  const std::string vertex = std::string(GlslPrelude()) + kVertex;
+  const std::string fragment = std::string(GlslPrelude()) + kFragment;
+  if (!m_program.Build(vertex.c_str(), fragment.c_str(), error)) return false;
   glGenVertexArrays(1, &m_vao);
   glGenBuffers(1, &m_vbo);
   glBindVertexArray(m_vao);
@@ -84,8 +87,8 @@ void GLQuadBatch::Begin(const Matrix4x4& viewProjection, bool depthTest, std::op
   glUniformMatrix4fv(m_program.Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.Data());
   // Some drivers cut by the distance even with the clip plane off: "no cut" cuts nothing.
   glUniform1f(m_program.Uniform("u_clipBelow"), clipBelow ? *clipBelow : -1e30f);
-  if (clipBelow) glEnable(GL_CLIP_DISTANCE0);
-  else glDisable(GL_CLIP_DISTANCE0);
+  if (clipBelow) glEnable(kGLClipDistance0);
+  else glDisable(kGLClipDistance0);
   if (depthTest) glEnable(GL_DEPTH_TEST);
   else glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -137,7 +140,7 @@ void GLQuadBatch::Flush() {
 
 void GLQuadBatch::End() {
   Flush();
-  glDisable(GL_CLIP_DISTANCE0);
+  glDisable(kGLClipDistance0);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);

@@ -2,7 +2,7 @@
 // particles; world text; overlay; screenshot.
 #include "platform/render/GLRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GLApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,6 +106,7 @@ GLRenderer::~GLRenderer() {
 
 bool GLRenderer::Start(std::string* error) {
   if (m_started) return true;
+  GLEnableExtensions();
   std::string why;
   bool built = m_merged.Init(&why) && m_quads.Init(&why);
   for (bool textured : {false, true}) {
@@ -227,7 +228,7 @@ void GLRenderer::OnRender() {
   // Looking down on nothing but unfogged ground, the clear paints the ground: software GL then
   // fills the screen once instead of twice.
   const RenderSettings& rs = GetEngine().Service<RenderSettings>();
-  m_groundCleared = camera && rs.GroundFillsView(m_viewProjection, m_eye, FogNear(*camera));
+  m_groundCleared = camera && GLHasClipDistance() && rs.GroundFillsView(m_viewProjection, m_eye, FogNear(*camera));
   if (m_groundCleared) bg = rs.LitGroundColor();
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -321,7 +322,7 @@ void GLRenderer::DrawScene(const Camera& camera) {
   glDisable(GL_BLEND);
   // Without the plane, what it would hide is cut away at its height: so the clear shows
   // through wherever the plane would have shown.
-  if (m_groundCleared) glEnable(GL_CLIP_DISTANCE0);
+  if (m_groundCleared) glEnable(kGLClipDistance0);
 
   DrawBatches(m_queue.Opaque());
   DrawStatic();
@@ -438,7 +439,7 @@ void GLRenderer::DrawStatic() {
       m_stats.staticTriangles += static_cast<int>(count / 3);
       m_rangeStarts.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
     }
-    glMultiDrawElements(GL_TRIANGLES, m_rangeCounts.data(), GL_UNSIGNED_INT, m_rangeStarts.data(),
+    GLMultiDrawElements(GL_TRIANGLES, m_rangeCounts.data(), GL_UNSIGNED_INT, m_rangeStarts.data(),
                         static_cast<GLsizei>(m_rangeCounts.size()));
     ++m_stats.drawCalls;
     ++m_stats.batches;

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/render/GLApi.h"
+
 namespace bt {
 
 /// Declares Shade(world, normal, colour, emission, uv), which a vertex shader's main() calls
@@ -40,7 +42,7 @@ void Shade(vec3 world, vec3 normal, vec4 color, float emission, vec2 uv) {
   v_color = vec4(mix(lit, u_fogColor, f * f), color.a);
 #endif
   gl_Position = u_viewProjection * vec4(world, 1.0);
-  gl_ClipDistance[0] = world.y - u_clipBelow;
+  CLIP_BELOW(world.y - u_clipBelow);
 }
 )";
 
@@ -65,7 +67,7 @@ void main() {
 
 /// The GLSL version line and the variant's switch, ahead of a shader's source.
 inline std::string LitPrelude(bool textured) {
-  return textured ? "#version 330 core\n#define TEXTURED\n" : "#version 330 core\n";
+  return std::string(GlslPrelude()) + (textured ? "#define TEXTURED\n" : "");
 }
 
 }  // namespace bt

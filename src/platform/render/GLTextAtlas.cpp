@@ -1,6 +1,6 @@
 #include "platform/render/GLTextAtlas.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GLApi.h"
 
 #include <algorithm>
 #include <vector>

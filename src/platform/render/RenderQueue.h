@@ -5,6 +5,7 @@
 // are testable headless; the GL backend turns each batch into one draw call.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -79,7 +80,10 @@ class RenderQueue {
   struct Key {
     const Mesh* mesh;
     std::string texture;
-    auto operator<=>(const Key&) const = default;
+    // Written out: clang 14 refuses a defaulted <=> over a std::string.
+    bool operator<(const Key& o) const {
+      return mesh != o.mesh ? std::less<const Mesh*>()(mesh, o.mesh) : texture < o.texture;
+    }
   };
   /// The opaque batch of `mesh` and `texture`, made if new.
   size_t BatchFor(const Renderer& r, const MeshPtr& mesh, const std::string& texture);

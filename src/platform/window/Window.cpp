@@ -73,9 +73,17 @@ bool Window::Open(const WindowSettings& settings, std::string* error) {
     SDL_setenv("LP_NUM_THREADS", std::to_string(settings.softwareRenderThreads).c_str(), 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
   m_videoStarted = true;
+#ifdef __EMSCRIPTEN__
+  // A browser offers WebGL 2, which is OpenGL ES 3.0.
+  constexpr int kMinorVersion = 0, kProfile = SDL_GL_CONTEXT_PROFILE_ES;
+  constexpr const char* kContextName = "a WebGL 2 (OpenGL ES 3.0) context";
+#else
+  constexpr int kMinorVersion = 3, kProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+  constexpr const char* kContextName = "an OpenGL 3.3 core context";
+#endif
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinorVersion);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kProfile);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -87,7 +95,7 @@ bool Window::Open(const WindowSettings& settings, std::string* error) {
   if (!m_window) return fail("cannot create the window");
   m_gamepads.Start();
   m_context = SDL_GL_CreateContext(m_window);
-  if (!m_context) return fail("cannot create an OpenGL 3.3 core context");
+  if (!m_context) return fail(std::string("cannot create ") + kContextName);
   SDL_GL_MakeCurrent(m_window, m_context);
   SetVsync(settings.vsync);
   if (settings.fullscreen) SetFullscreen(true);

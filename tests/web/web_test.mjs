@@ -1,0 +1,275 @@
+// The web build in Debian's headless Chromium (SwiftShader WebGL 2), driven by puppeteer-core:
+// the menu on a phone (390x844, pixel ratio 3, touch) and at 1280x720 with every widget on the
+// screen, touch drags steering the saucer, the round's end on the phone, three autoplay rounds'
+// JSON lines, the progress kept across a reload, and a remote configuration from a local server
+// applied. Screenshots go to OUT_DIR.
+//
+//   node web_test.mjs BUILD_DIR OUT_DIR
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+const [buildDir, outDir] = process.argv.slice(2);
+if (!buildDir || !outDir) {
+  console.error("usage: node web_test.mjs BUILD_DIR OUT_DIR");
+  process.exit(2);
+}
+fs.mkdirSync(outDir, { recursive: true });
+const kChromium = process.env.CHROMIUM || "/usr/bin/chromium";
+// Generous: SwiftShader on a loaded machine is slow, and a failure says what it waited for.
+const kLoadSeconds = 180;
+const kRoundSeconds = 300;
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures++;
+  return ok;
+}
+
+// ---- local servers: the build (plus a test settings file) and a remote configuration --------
+
+const kTypes = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css",
+                 ".data": "application/octet-stream", ".cfg": "text/plain" };
+const kRemoteDelay = 37;  // DelayBetweenAdsInSeconds of the served configuration
+let configRequests = 0;
+
+function listen(handler) {
+  return new Promise((resolve) => {
+    const server = http.createServer(handler);
+    server.listen(0, "127.0.0.1", () => resolve(server));
+  });
+}
+
+const configServer = await listen((request, response) => {
+  // Another origin than the page's: the browser lets the game read it because of the CORS header.
+  response.setHeader("Access-Control-Allow-Origin", "*");
+  if (request.url === "/config/beamtown/1.0.json") {
+    configRequests++;
+    response.setHeader("Content-Type", "application/json");
+    response.end(JSON.stringify({ DelayBetweenAdsInSeconds: kRemoteDelay, StartAdsFromLevelStarts: 3 }));
+    return;
+  }
+  response.statusCode = 404;
+  response.end();
+});
+const settings = fs.readFileSync(new URL("../../assets/settings.cfg", import.meta.url), "utf8").replace(
+  /^remote_config_endpoint =.*$/m, `remote_config_endpoint = http://127.0.0.1:${configServer.address().port}/`);
+
+const pageServer = await listen((request, response) => {
+  const url = new URL(request.url, "http://127.0.0.1");
+  if (url.pathname === "/test/settings.cfg") {
+    response.setHeader("Content-Type", "text/plain");
+    response.end(settings);
+    return;
+  }
+  const file = path.join(buildDir, path.normalize(url.pathname === "/" ? "/index.html" : url.pathname));
+  if (!file.startsWith(path.resolve(buildDir)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    response.statusCode = 404;
+    response.end();
+    return;
+  }
+  response.setHeader("Content-Type", kTypes[path.extname(file)] || "application/octet-stream");
+  fs.createReadStream(file).pipe(response);
+});
+const site = `http://127.0.0.1:${pageServer.address().port}`;
+
+// ---- the browser -----------------------------------------------------------------------------
+
+const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
+if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
+const browser = await puppeteer.launch({ executablePath: kChromium, headless: true, args, protocolTimeout: 600000 });
+const consoleErrors = [];
+
+async function openPage(context, viewport, name) {
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  const lines = [];
+  page.on("console", (message) => {
+    lines.push(message.text());
+    if (message.type() === "error") consoleErrors.push(`${name}: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => consoleErrors.push(`${name}: ${error.message}`));
+  return { page, lines };
+}
+
+async function probe(page) {
+  return page.evaluate(() =>
+    window.Module && Module._beamtown_probe ? JSON.parse(Module.UTF8ToString(Module._beamtown_probe())) : {});
+}
+
+async function waitFor(what, seconds, test) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`gave up after ${seconds} s waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 250));
+  }
+}
+
+const widget = (state, name) => (state.widgets || []).find((w) => w[0] === name);
+
+// Every drawn widget inside the screen, give or take a pixel (as the desktop's layout check).
+function checkLayout(state, width, height, what) {
+  const [w, h] = state.screen || [0, 0];
+  check(w === width && h === height, `${what}: the game draws ${w}x${h} pixels (wanted ${width}x${height})`);
+  const outside = (state.widgets || []).filter(([, x, y, ww, hh]) => x < -1 || y < -1 || x + ww > w + 1 || y + hh > h + 1);
+  check(state.widgets && state.widgets.length > 0 && outside.length === 0,
+        `${what}: ${(state.widgets || []).length} widgets inside the screen` +
+        (outside.length ? `, outside: ${outside.map((o) => o[0]).join(" ")}` : ""));
+}
+
+// The middle of a widget in the page's CSS pixels (the game's origin is at the bottom left).
+function cssCentre(state, item, ratio) {
+  const [, x, y, w, h] = item;
+  return { x: (x + w / 2) / ratio, y: (state.screen[1] - (y + h / 2)) / ratio };
+}
+
+const sleep = (seconds) => new Promise((r) => setTimeout(r, seconds * 1000));
+
+async function touch(client, type, points) {
+  await client.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+}
+
+async function tap(client, at) {
+  await touch(client, "touchStart", [at]);
+  await sleep(0.1);
+  await touch(client, "touchEnd", []);
+}
+
+// A finger put down in the middle, pulled `dx` CSS pixels sideways over half a second, and held.
+async function drag(client, centre, dx, holdSeconds) {
+  await touch(client, "touchStart", [centre]);
+  for (let i = 1; i <= 10; i++) {
+    await sleep(0.05);
+    await touch(client, "touchMove", [{ x: centre.x + (dx * i) / 10, y: centre.y }]);
+  }
+  await sleep(holdSeconds);
+  await touch(client, "touchEnd", []);
+}
+
+async function step(name, body) {
+  try {
+    await body();
+  } catch (error) {
+    check(false, `${name}: ${error.message}`);
+  }
+}
+
+// ---- the phone: menu, touch steering, round end -----------------------------------------------
+
+const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const figures = {};
+await step("phone", async () => {
+  const context = await browser.createBrowserContext();
+  const { page } = await openPage(context, kPhone, "phone");
+  const client = await page.createCDPSession();
+  await client.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+  const started = Date.now();
+  await page.goto(`${site}/`, { waitUntil: "load" });
+  const menu = await waitFor("the menu's PLAY button on the phone", kLoadSeconds, async () => {
+    const state = await probe(page);
+    return widget(state, "Play") ? state : null;
+  });
+  figures.phoneMenuSeconds = (Date.now() - started) / 1000;
+  await page.screenshot({ path: path.join(outDir, "phone-menu.png") });
+  checkLayout(menu, 1170, 2532, "phone menu");
+
+  await tap(client, cssCentre(menu, widget(menu, "Play"), 3));
+  await waitFor("the round's saucer after a tap on PLAY", 60, async () => (await probe(page)).saucer);
+  await sleep(4);  // the countdown before the saucer may fly
+  const centre = { x: kPhone.width / 2, y: kPhone.height / 2 };
+  for (const [name, dx, sign] of [["right", 120, 1], ["left", -120, -1]]) {
+    const before = (await probe(page)).saucer;
+    await drag(client, centre, dx, 1.5);
+    const after = (await probe(page)).saucer;
+    const moved = { right: after.right - before.right, forward: after.forward - before.forward };
+    check(sign * moved.right > 1 && Math.abs(moved.right) > Math.abs(moved.forward),
+          `a touch drag to the ${name} flies the saucer to the ${name} ` +
+          `(moved ${moved.right.toFixed(1)} right, ${moved.forward.toFixed(1)} forward)`);
+  }
+  await page.screenshot({ path: path.join(outDir, "phone-round.png") });
+  const end = await waitFor("the round-end screen's CONTINUE on the phone", kRoundSeconds, async () => {
+    const state = await probe(page);
+    return widget(state, "Collect") ? state : null;
+  });
+  await sleep(1.5);  // the rank bar fills
+  await page.screenshot({ path: path.join(outDir, "phone-round-end.png") });
+  checkLayout(end, 1170, 2532, "phone round end");
+  await context.close();
+});
+
+// ---- the desktop size ----------------------------------------------------------------------
+
+await step("desktop", async () => {
+  const context = await browser.createBrowserContext();
+  const { page } = await openPage(context, { width: 1280, height: 720 }, "desktop");
+  const started = Date.now();
+  await page.goto(`${site}/`, { waitUntil: "load" });
+  const menu = await waitFor("the menu's PLAY button at 1280x720", kLoadSeconds, async () => {
+    const state = await probe(page);
+    return widget(state, "Play") ? state : null;
+  });
+  figures.desktopMenuSeconds = (Date.now() - started) / 1000;
+  await page.screenshot({ path: path.join(outDir, "desktop-menu.png") });
+  checkLayout(menu, 1280, 720, "1280x720 menu");
+  await context.close();
+});
+
+// ---- autoplay rounds, then a reload keeps the progress ---------------------------------------
+
+await step("autoplay and reload", async () => {
+  const context = await browser.createBrowserContext();
+  const { page, lines } = await openPage(context, { width: 640, height: 360 }, "autoplay");
+  await page.goto(`${site}/?autoplay&rounds=3&seed=7&headless`, { waitUntil: "load" });
+  const rounds = () => lines.filter((l) => l.startsWith("{\"seed\":")).map((l) => JSON.parse(l));
+  await waitFor("three autoplay rounds' JSON lines", kRoundSeconds, async () => rounds().length >= 3);
+  const played = rounds();
+  check(played.length === 3 && played.every((r) => r.seed === 7),
+        `?autoplay&rounds=3&seed=7 printed ${played.length} JSON lines of seed 7`);
+  await page.evaluate(() => Module.beamtownSync());
+  await page.reload({ waitUntil: "load" });
+  await waitFor("the game to start again after the reload", kLoadSeconds,
+                () => page.evaluate(() => !!(window.Module && Module.calledRun)));
+  const bytes = await page.evaluate(() => {
+    const data = Module.FS.readFile("/data/preferences.sqlite");
+    let text = "";
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return btoa(text);
+  });
+  const file = path.join(outDir, "reloaded-preferences.sqlite");
+  fs.writeFileSync(file, Buffer.from(bytes, "base64"));
+  const stored = JSON.parse(execFileSync("python3", ["-c",
+    "import json, sqlite3, sys; c = sqlite3.connect(sys.argv[1]);" +
+    "print(json.dumps(dict(c.execute(\"select key, value from prefs where key in ('LevelStarts','PlayerXP','Gems')\").fetchall())))",
+    file], { encoding: "utf8" }));
+  const last = played[played.length - 1];
+  check(stored.LevelStarts === 3 && stored.PlayerXP === last.player_xp && stored.Gems === last.gems_total,
+        `after a reload the store keeps LevelStarts ${stored.LevelStarts} (3), PlayerXP ${stored.PlayerXP} ` +
+        `(${last.player_xp}), Gems ${stored.Gems} (${last.gems_total})`);
+  await context.close();
+});
+
+// ---- a remote configuration from a local server ----------------------------------------------
+
+await step("remote config", async () => {
+  const context = await browser.createBrowserContext();
+  const { page, lines } = await openPage(context, { width: 640, height: 360 }, "remote config");
+  await page.goto(`${site}/?config=test/settings.cfg`, { waitUntil: "load" });
+  const applied = `DelayBetweenAdsInSeconds = ${kRemoteDelay}`;
+  await waitFor(`"${applied}" in the game's log`, kLoadSeconds, async () => lines.some((l) => l.includes(applied)));
+  check(configRequests >= 1, `the remote configuration on 127.0.0.1 was fetched (${configRequests}) and applied`);
+  await context.close();
+});
+
+check(consoleErrors.length === 0, `no console error${consoleErrors.length ? ":\n  " + consoleErrors.join("\n  ") : ""}`);
+console.log(`figures: page start to an interactive menu ${JSON.stringify(figures)}`);
+await browser.close();
+pageServer.close();
+configServer.close();
+const passed = failures === 0;
+console.log(passed ? "web.browser: every check passed" : `web.browser: ${failures} check(s) failed`);
+process.exit(passed ? 0 : 1);
