@@ -84,9 +84,10 @@ web: setup
 serve-web:
 	$(PYTHON) scripts/serve_web.py $(WEB_OUT) --port $(WEB_PORT)
 
-# The page in Debian's headless Chromium, driven by puppeteer-core (tests/web/).
+# The page in Debian's headless Chromium, driven by puppeteer-core (tests/web/); screenshots
+# go to $(WEB_OBJ)/web-test/.
 test-web: web
-	bash tests/web/run.sh $(WEB_OUT)
+	cd $(WEB_OBJ) && ctest --output-on-failure
 
 clean:
 	rm -rf build build-asan $(FUZZ_BUILD) $(WEB_OUT) $(WEB_OBJ)

@@ -63,3 +63,8 @@ add_custom_target(web_page ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${BEAMTOWN_WEB_OUT}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_page} ${BEAMTOWN_WEB_OUT}/
   DEPENDS ${web_page})
+
+# The page in Debian's headless Chromium (tests/web/; `make test-web`).
+enable_testing()
+add_test(NAME web.browser COMMAND bash ${CMAKE_SOURCE_DIR}/tests/web/run.sh ${BEAMTOWN_WEB_OUT} ${CMAKE_BINARY_DIR}/web-test)
+set_tests_properties(web.browser PROPERTIES TIMEOUT 1500)

@@ -14,7 +14,13 @@ packages=(
   python3 python3-matplotlib
   clang-16 libclang-rt-16-dev
   dpkg-dev desktop-file-utils appstream man-db
+  # The web build (make web, make test-web): Debian's Emscripten (acorn for its optimiser), the
+  # host's tclsh for SQLite's one-file source, Chromium for the browser test.
+  emscripten node-acorn tcl chromium
 )
+# node and npm: the machine's own when it has them, else Debian's.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -11,7 +11,9 @@ for f in index.html game.js game.wasm game.data; do
 done
 command -v "${CHROMIUM:-chromium}" >/dev/null || { echo "web.browser: no chromium (scripts/setup.sh installs it)" >&2; exit 1; }
 # The lock file pins every package; a changed lock installs again.
-if ! cmp -s "$here/package-lock.json" "$here/node_modules/.package-lock.json" 2>/dev/null; then
+stamp=$here/node_modules/.beamtown-installed-lock
+if ! cmp -s "$here/package-lock.json" "$stamp" 2>/dev/null; then
   (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  cp "$here/package-lock.json" "$stamp"
 fi
 exec node "$here/web_test.mjs" "$build" "$out"

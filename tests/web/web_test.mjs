@@ -97,7 +97,7 @@ async function openPage(context, viewport, name) {
 
 async function probe(page) {
   return page.evaluate(() =>
-    window.Module && Module._beamtown_probe ? JSON.parse(Module.UTF8ToString(Module._beamtown_probe())) : {});
+    window.Module && Module.calledRun ? JSON.parse(Module.UTF8ToString(Module._beamtown_probe())) : {});
 }
 
 async function waitFor(what, seconds, test) {
@@ -111,6 +111,19 @@ async function waitFor(what, seconds, test) {
 }
 
 const widget = (state, name) => (state.widgets || []).find((w) => w[0] === name);
+
+// The layout once it stands still (screens fade and slide in): the same twice, half a second apart.
+async function steadyLayout(page, what) {
+  let last = "";
+  return waitFor(`${what} to stand still`, 60, async () => {
+    const state = await probe(page);
+    const text = JSON.stringify(state.widgets);
+    const steady = text === last;
+    last = text;
+    if (!steady) await sleep(0.5);
+    return steady ? state : null;
+  });
+}
 
 // Every drawn widget inside the screen, give or take a pixel (as the desktop's layout check).
 function checkLayout(state, width, height, what) {
@@ -140,17 +153,6 @@ async function tap(client, at) {
   await touch(client, "touchEnd", []);
 }
 
-// A finger put down in the middle, pulled `dx` CSS pixels sideways over half a second, and held.
-async function drag(client, centre, dx, holdSeconds) {
-  await touch(client, "touchStart", [centre]);
-  for (let i = 1; i <= 10; i++) {
-    await sleep(0.05);
-    await touch(client, "touchMove", [{ x: centre.x + (dx * i) / 10, y: centre.y }]);
-  }
-  await sleep(holdSeconds);
-  await touch(client, "touchEnd", []);
-}
-
 async function step(name, body) {
   try {
     await body();
@@ -170,35 +172,50 @@ await step("phone", async () => {
   await client.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
   const started = Date.now();
   await page.goto(`${site}/`, { waitUntil: "load" });
-  const menu = await waitFor("the menu's PLAY button on the phone", kLoadSeconds, async () => {
+  await waitFor("the menu's PLAY button on the phone", kLoadSeconds, async () => {
     const state = await probe(page);
     return widget(state, "Play") ? state : null;
   });
   figures.phoneMenuSeconds = (Date.now() - started) / 1000;
+  const steadyMenu = await steadyLayout(page, "the phone menu");
   await page.screenshot({ path: path.join(outDir, "phone-menu.png") });
-  checkLayout(menu, 1170, 2532, "phone menu");
+  checkLayout(steadyMenu, 1170, 2532, "phone menu");
 
-  await tap(client, cssCentre(menu, widget(menu, "Play"), 3));
+  await tap(client, cssCentre(steadyMenu, widget(steadyMenu, "Play"), 3));
   await waitFor("the round's saucer after a tap on PLAY", 60, async () => (await probe(page)).saucer);
   await sleep(4);  // the countdown before the saucer may fly
+  // A finger's movement bends the flight towards it: the saucer's velocity gains along the drag
+  // and loses across it. From rest a drag right; then, flying right, a drag up.
   const centre = { x: kPhone.width / 2, y: kPhone.height / 2 };
-  for (const [name, dx, sign] of [["right", 120, 1], ["left", -120, -1]]) {
-    const before = (await probe(page)).saucer;
-    await drag(client, centre, dx, 1.5);
-    const after = (await probe(page)).saucer;
-    const moved = { right: after.right - before.right, forward: after.forward - before.forward };
-    check(sign * moved.right > 1 && Math.abs(moved.right) > Math.abs(moved.forward),
-          `a touch drag to the ${name} flies the saucer to the ${name} ` +
-          `(moved ${moved.right.toFixed(1)} right, ${moved.forward.toFixed(1)} forward)`);
+  const velocity = async () => {
+    const a = (await probe(page)).saucer;
+    await sleep(0.5);
+    const b = (await probe(page)).saucer;
+    return { right: (b.right - a.right) / 0.5, forward: (b.forward - a.forward) / 0.5 };
+  };
+  for (const [name, dx, dy, axis, other] of [["right", 120, 0, "right", "forward"], ["up", 0, -240, "forward", "right"]]) {
+    const v0 = await velocity();
+    await touch(client, "touchStart", [centre]);
+    for (let i = 1; i <= 10; i++) {
+      await sleep(0.05);
+      await touch(client, "touchMove", [{ x: centre.x + (dx * i) / 10, y: centre.y + (dy * i) / 10 }]);
+    }
+    await touch(client, "touchEnd", []);
+    await sleep(0.5);
+    const v1 = await velocity();
+    const gained = v1[axis] - v0[axis];
+    check(gained > 2 && v1[axis] > 0 && Math.abs(v1[other]) < Math.abs(v0[other]) + 0.5,
+          `a touch drag ${name} turns the saucer ${name}: ${axis} speed ${v0[axis].toFixed(1)} -> ${v1[axis].toFixed(1)}, ` +
+          `${other} speed ${v0[other].toFixed(1)} -> ${v1[other].toFixed(1)} [units/s]`);
   }
   await page.screenshot({ path: path.join(outDir, "phone-round.png") });
-  const end = await waitFor("the round-end screen's CONTINUE on the phone", kRoundSeconds, async () => {
+  await waitFor("the round-end screen's CONTINUE on the phone", kRoundSeconds, async () => {
     const state = await probe(page);
     return widget(state, "Collect") ? state : null;
   });
-  await sleep(1.5);  // the rank bar fills
+  const steadyEnd = await steadyLayout(page, "the phone round end");
   await page.screenshot({ path: path.join(outDir, "phone-round-end.png") });
-  checkLayout(end, 1170, 2532, "phone round end");
+  checkLayout(steadyEnd, 1170, 2532, "phone round end");
   await context.close();
 });
 
@@ -209,13 +226,14 @@ await step("desktop", async () => {
   const { page } = await openPage(context, { width: 1280, height: 720 }, "desktop");
   const started = Date.now();
   await page.goto(`${site}/`, { waitUntil: "load" });
-  const menu = await waitFor("the menu's PLAY button at 1280x720", kLoadSeconds, async () => {
+  await waitFor("the menu's PLAY button at 1280x720", kLoadSeconds, async () => {
     const state = await probe(page);
     return widget(state, "Play") ? state : null;
   });
   figures.desktopMenuSeconds = (Date.now() - started) / 1000;
+  const steadyMenu = await steadyLayout(page, "the 1280x720 menu");
   await page.screenshot({ path: path.join(outDir, "desktop-menu.png") });
-  checkLayout(menu, 1280, 720, "1280x720 menu");
+  checkLayout(steadyMenu, 1280, 720, "1280x720 menu");
   await context.close();
 });
 
@@ -231,24 +249,34 @@ await step("autoplay and reload", async () => {
   check(played.length === 3 && played.every((r) => r.seed === 7),
         `?autoplay&rounds=3&seed=7 printed ${played.length} JSON lines of seed 7`);
   await page.evaluate(() => Module.beamtownSync());
-  await page.reload({ waitUntil: "load" });
+  // The page again, without the flags (the same address would play three more rounds).
+  await page.goto(`${site}/`, { waitUntil: "load" });
   await waitFor("the game to start again after the reload", kLoadSeconds,
                 () => page.evaluate(() => !!(window.Module && Module.calledRun)));
-  const bytes = await page.evaluate(() => {
-    const data = Module.FS.readFile("/data/preferences.sqlite");
-    let text = "";
-    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return btoa(text);
+  // The store's file with its write-ahead log, as the reloaded page read them from IndexedDB.
+  const files = await page.evaluate(() => {
+    const out = {};
+    for (const name of Module.FS.readdir("/data")) {
+      if (!name.startsWith("preferences.sqlite")) continue;
+      const data = Module.FS.readFile("/data/" + name);
+      let text = "";
+      for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+      out[name] = btoa(text);
+    }
+    return out;
   });
-  const file = path.join(outDir, "reloaded-preferences.sqlite");
-  fs.writeFileSync(file, Buffer.from(bytes, "base64"));
+  const storeDir = path.join(outDir, "reloaded-store");
+  fs.rmSync(storeDir, { recursive: true, force: true });
+  fs.mkdirSync(storeDir);
+  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(storeDir, name), Buffer.from(bytes, "base64"));
+  const file = path.join(storeDir, "preferences.sqlite");
   const stored = JSON.parse(execFileSync("python3", ["-c",
     "import json, sqlite3, sys; c = sqlite3.connect(sys.argv[1]);" +
     "print(json.dumps(dict(c.execute(\"select key, value from prefs where key in ('LevelStarts','PlayerXP','Gems')\").fetchall())))",
     file], { encoding: "utf8" }));
   const last = played[played.length - 1];
   check(stored.LevelStarts === 3 && stored.PlayerXP === last.player_xp && stored.Gems === last.gems_total,
-        `after a reload the store keeps LevelStarts ${stored.LevelStarts} (3), PlayerXP ${stored.PlayerXP} ` +
+        `after the page is loaded again the store keeps LevelStarts ${stored.LevelStarts} (3), PlayerXP ${stored.PlayerXP} ` +
         `(${last.player_xp}), Gems ${stored.Gems} (${last.gems_total})`);
   await context.close();
 });
