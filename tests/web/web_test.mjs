@@ -78,7 +78,8 @@ const site = `http://127.0.0.1:${pageServer.address().port}`;
 
 // ---- the browser -----------------------------------------------------------------------------
 
-const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
+const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
+              "--disable-dev-shm-usage"];
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
 const browser = await puppeteer.launch({ executablePath: kChromium, headless: true, args, protocolTimeout: 600000 });
 const consoleErrors = [];
@@ -165,6 +166,18 @@ async function step(name, body) {
 
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const figures = {};
+
+// Waits for the widget `name` and for the screen to stand still, saves a
+// screenshot and checks the layout against the drawing size `width` x `height`; with `started`
+// (the page's start) the seconds it took are kept among the figures.
+async function settledScreen(page, name, what, width, height, screenshot, started = null) {
+  await waitFor(`${what}'s ${name}`, kLoadSeconds, async () => widget(await probe(page), name));
+  if (started !== null) figures[what] = (Date.now() - started) / 1000;
+  const state = await steadyLayout(page, what);
+  await page.screenshot({ path: path.join(outDir, screenshot) });
+  checkLayout(state, width, height, what);
+  return state;
+}
 await step("phone", async () => {
   const context = await browser.createBrowserContext();
   const { page } = await openPage(context, kPhone, "phone");
@@ -172,14 +185,7 @@ await step("phone", async () => {
   await client.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
   const started = Date.now();
   await page.goto(`${site}/`, { waitUntil: "load" });
-  await waitFor("the menu's PLAY button on the phone", kLoadSeconds, async () => {
-    const state = await probe(page);
-    return widget(state, "Play") ? state : null;
-  });
-  figures.phoneMenuSeconds = (Date.now() - started) / 1000;
-  const steadyMenu = await steadyLayout(page, "the phone menu");
-  await page.screenshot({ path: path.join(outDir, "phone-menu.png") });
-  checkLayout(steadyMenu, 1170, 2532, "phone menu");
+  const steadyMenu = await settledScreen(page, "Play", "the phone menu", 1170, 2532, "phone-menu.png", started);
 
   await tap(client, cssCentre(steadyMenu, widget(steadyMenu, "Play"), 3));
   await waitFor("the round's saucer after a tap on PLAY", 60, async () => (await probe(page)).saucer);
@@ -209,13 +215,8 @@ await step("phone", async () => {
           `${other} speed ${v0[other].toFixed(1)} -> ${v1[other].toFixed(1)} [units/s]`);
   }
   await page.screenshot({ path: path.join(outDir, "phone-round.png") });
-  await waitFor("the round-end screen's CONTINUE on the phone", kRoundSeconds, async () => {
-    const state = await probe(page);
-    return widget(state, "Collect") ? state : null;
-  });
-  const steadyEnd = await steadyLayout(page, "the phone round end");
-  await page.screenshot({ path: path.join(outDir, "phone-round-end.png") });
-  checkLayout(steadyEnd, 1170, 2532, "phone round end");
+  await waitFor("the round's end on the phone", kRoundSeconds, async () => widget(await probe(page), "Collect"));
+  await settledScreen(page, "Collect", "the phone round end", 1170, 2532, "phone-round-end.png");
   await context.close();
 });
 
@@ -226,14 +227,7 @@ await step("desktop", async () => {
   const { page } = await openPage(context, { width: 1280, height: 720 }, "desktop");
   const started = Date.now();
   await page.goto(`${site}/`, { waitUntil: "load" });
-  await waitFor("the menu's PLAY button at 1280x720", kLoadSeconds, async () => {
-    const state = await probe(page);
-    return widget(state, "Play") ? state : null;
-  });
-  figures.desktopMenuSeconds = (Date.now() - started) / 1000;
-  const steadyMenu = await steadyLayout(page, "the 1280x720 menu");
-  await page.screenshot({ path: path.join(outDir, "desktop-menu.png") });
-  checkLayout(steadyMenu, 1280, 720, "1280x720 menu");
+  await settledScreen(page, "Play", "the 1280x720 menu", 1280, 720, "desktop-menu.png", started);
   await context.close();
 });
 
@@ -294,7 +288,7 @@ await step("remote config", async () => {
 });
 
 check(consoleErrors.length === 0, `no console error${consoleErrors.length ? ":\n  " + consoleErrors.join("\n  ") : ""}`);
-console.log(`figures: page start to an interactive menu ${JSON.stringify(figures)}`);
+console.log(`figures: seconds from the page's start until each screen's widget showed ${JSON.stringify(figures)}`);
 await browser.close();
 pageServer.close();
 configServer.close();
