@@ -25,7 +25,8 @@ target_include_directories(beamtown SYSTEM PRIVATE ${web_include} ${BEAMTOWN_WEB
                            ${BEAMTOWN_WEB_DEPS}/include/SDL2 ${BEAMTOWN_WEB_DEPS}/include/recastnavigation)
 # The packed file system: the assets where the game looks by default, the fonts where the
 # desktop finds them.
-target_compile_definitions(beamtown PRIVATE BEAMTOWN_DEFAULT_ASSETS="/assets" BEAMTOWN_BUILD_ID="web")
+target_compile_definitions(beamtown PRIVATE BEAMTOWN_DEFAULT_ASSETS="/assets" BEAMTOWN_BUILD_ID="web"
+                           BEAMTOWN_VERSION="${PROJECT_VERSION}")
 # clang 14 finds libc++ 13's coroutine types under std::experimental (platform/core/Routine.h)
 # and says so at every coroutine; EM_ASM's JavaScript names its arguments $0, $1, ...
 target_compile_options(beamtown PRIVATE -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
