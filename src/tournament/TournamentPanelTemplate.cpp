@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "tournament/UI_TournamentPanel.h"
+#include "tournament/UI_TournamentTimer.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/UIStyle.h"
 
@@ -43,7 +44,15 @@ void Build(bt::Entity& root) {
   bt::WidgetBuilder& w = ui.Widgets();
   bt::Entity* card = ui.Window(root, "TOURNAMENT", {1000, 860});
   auto* panel = root.AddBehaviour<UI_TournamentPanel>();
-  ui.Label(card, "Goal", {0.5f, 1}, {0, -125}, {760, 60}, "Win 5 rounds in a row", 40, UIStyle::kMuted);
+  panel->m_Goal =
+      &ui.Label(card, "Goal", {0.5f, 1}, {0, -125}, {760, 60}, "Win 5 rounds in a row", 40, UIStyle::kMuted)->GetEntity();
+  // Once a series is over: when the next one begins, in the goal's place.
+  auto* clock = card->AddBehaviour<UI_TournamentTimer>();
+  clock->m_ResetsSeries = false;
+  clock->_timer = w.AddLabel(card, "ResetTimer", {0.5f, 1}, {170, -125}, {220, 60}, "", 40, bt::TextAnchor::MiddleLeft);
+  clock->_timer->SetColor(UIStyle::kBeam);
+  ui.Label(&clock->_timer->GetEntity(), "Caption", {0, 0.5f}, {-230, 0}, {440, 60}, "NEW SERIES IN", 40, UIStyle::kMuted,
+           bt::TextAnchor::MiddleRight);
   panel->_backButton = w.AddButton(card, "Back", {0, 1}, {65, -55}, {96, 96}, "icons/ui/back", "", UIStyle::kMuted);
 
   // Five rounds along the bar; the marker rides on the bar, a cross covers each round not won.
@@ -72,6 +81,10 @@ void Build(bt::Entity& root) {
         w.AddImage(&back->GetEntity(), "Cross" + std::to_string(i + 1), {0, 0.5f}, {x, 70}, {84, 84}, "icons/ui/close", kCross);
     cross->SetRaycastTarget(false);
     panel->_crossImages[static_cast<size_t>(i)] = Group(&cross->GetEntity());
+    bt::UIImage* tick =
+        w.AddImage(&back->GetEntity(), "Tick" + std::to_string(i + 1), {0, 0.5f}, {x, 70}, {84, 84}, "icons/ui/check");
+    tick->SetRaycastTarget(false);
+    panel->m_TickImages[static_cast<size_t>(i)] = Group(&tick->GetEntity());
   }
   bt::UIImage* plate = w.AddImage(&back->GetEntity(), "Plate", {0, 0.5f}, {0, 0}, {96, 96}, "icons/ui/circle", UIStyle::kBeam);
   plate->SetRaycastTarget(false);

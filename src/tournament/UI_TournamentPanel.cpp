@@ -118,6 +118,11 @@ void UI_TournamentPanel::SetMarker(float fraction) {
   plate.SetAnchoredPosition(at);
 }
 
+void UI_TournamentPanel::ShowTicks(int wins) {
+  for (int i = 0; i < static_cast<int>(m_TickImages.size()); ++i)
+    if (bt::PanelGroup* tick = m_TickImages[static_cast<size_t>(i)].Get()) tick->SetAlpha(i < wins ? 1.0f : 0.0f);
+}
+
 void UI_TournamentPanel::SetCross(int index, float shown) {
   bt::PanelGroup* cross = _crossImages[static_cast<size_t>(index)].Get();
   if (!cross) return;
@@ -151,6 +156,8 @@ void UI_TournamentPanel::SetAndShowPanel() {
   if (_progressImage) _progressImage->SetFillAmount(ProgressAt(_tournamentProgress));
   SetMarker(PlateAt(std::min(_tournamentProgress, 4)));
   for (int i = 0; i < static_cast<int>(_crossImages.size()); ++i) SetCross(i, 0.0f);
+  ShowTicks(_tournamentProgress);
+  if (bt::Entity* goal = m_Goal.Get()) goal->SetActive(_tournamentState == 0);
   for (auto& tier : _rewardsForPlacesCG)
     if (tier) tier->SetAlpha(0.5f);
   SetButtons();
@@ -200,8 +207,9 @@ void UI_TournamentPanel::SetFinalLook() {
     _allButtonsCG->SetAlpha(1.0f);
     _allButtonsCG->SetInteractable(true);
   }
-  if (_tournamentState != 0)
-    for (int i = _tournamentProgress; i < static_cast<int>(_crossImages.size()); ++i) SetCross(i, 1.0f);
+  // A lost series: a cross on the round that was lost; the rounds after it were never played.
+  if (_tournamentState != 0 && _tournamentProgress < static_cast<int>(_crossImages.size())) SetCross(_tournamentProgress, 1.0f);
+  ShowTicks(_tournamentProgress);
   SetMarker(PlateAt(std::min(_tournamentProgress, 4)));
   if (_progressImage) _progressImage->SetFillAmount(ProgressAt(_tournamentProgress));
 }
@@ -237,6 +245,7 @@ bt::Routine UI_TournamentPanel::FillProgress() {
   }
   SetMarker(plateTo);
   if (_progressImage) _progressImage->SetFillAmount(fillTo);
+  ShowTicks(p + 1);
   if (p >= 2) {
     bt::RoutineId reward = StartRoutine(ChangeReward());
     co_await bt::WaitRoutine{reward};
@@ -245,7 +254,7 @@ bt::Routine UI_TournamentPanel::FillProgress() {
 
 bt::Routine UI_TournamentPanel::FillCrosses() {
   float duration = _time->CrossTimeToFill;
-  for (int i = _tournamentProgress; i < static_cast<int>(_crossImages.size()); ++i) {
+  for (int i = _tournamentProgress; i < std::min(_tournamentProgress + 1, static_cast<int>(_crossImages.size())); ++i) {
     for (float t = 0.0f; t < duration;) {
       t += GetTime().DeltaTime();
       SetCross(i, Fraction(t, duration));

@@ -32,6 +32,10 @@ class UI_TournamentPanel : public bt::Behaviour {
   bt::Ref<bt::Text> _currentRewardText;
   bt::Ref<bt::UIImage> _progressImage, _plateImage;
   std::array<bt::Ref<bt::PanelGroup>, 5> _crossImages;
+  /// A tick on each round won, where the cross of the lost round would be.
+  std::array<bt::Ref<bt::PanelGroup>, 5> m_TickImages;
+  /// The series' goal, shown while a series runs; the reset countdown takes its place once over.
+  bt::Ref<bt::Entity> m_Goal;
   const TournamentUIValuesDatabase* _time = nullptr;
   bool _isProgressChange = false, _isWin = false;
   int _tournamentProgress = 0, _tournamentState = 0;
@@ -55,6 +59,7 @@ class UI_TournamentPanel : public bt::Behaviour {
   void SetFinalLook();
   void SetMarker(float fraction);
   void SetCross(int index, float shown);
+  void ShowTicks(int wins);
   float ProgressAt(int wins) const;
   float PlateAt(int wins) const;
   void Close();

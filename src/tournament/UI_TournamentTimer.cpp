@@ -26,7 +26,7 @@ std::optional<bt::DateTime> StoredResetTime() {
 void UI_TournamentTimer::OnStart() {
   if (!_tournamentsValue)
     if (GameManager* manager = GameManager::Instance()) _tournamentsValue = manager->TournamentUIValuesDatabase.get();
-  CheckTournamentTime();
+  if (m_ResetsSeries) CheckTournamentTime();
   _timeToReset = StoredResetTime().value_or(bt::Clock::Now());
   CheckTimer();
   if (EventManager* hub = EventManager::Instance()) {
@@ -69,6 +69,10 @@ void UI_TournamentTimer::Update() {
   double span = _timeToReset.SecondsSince(bt::Clock::Now());
   if (span > 0.0) {
     if (_timer) _timer->SetText(UI_MissionUpdateTimer::FormatSpan(span));
+    return;
+  }
+  if (!m_ResetsSeries) {
+    _timeToReset = StoredResetTime().value_or(bt::Clock::Now());
     return;
   }
   CheckTournamentTime();

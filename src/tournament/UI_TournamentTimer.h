@@ -23,6 +23,9 @@ class UI_TournamentTimer : public bt::Behaviour {
   bt::Ref<bt::Text> _timer;
   bt::DateTime _timeToReset;
   const TournamentUIValuesDatabase* _tournamentsValue = nullptr;
+  /// Off for a second clock that only shows the countdown (the tournament window's): the menu's
+  /// clock alone resets the series.
+  bool m_ResetsSeries = true;
 
   UI_TournamentTimer() { RequestTicks(bt::kTickUpdate); }
   void OnStart() override;

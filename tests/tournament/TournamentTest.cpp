@@ -111,9 +111,14 @@ struct TournamentWindow : ::testing::Test {
     if (panel->_tournamentIndicator->ActiveInHierarchy()) shown += "indicator ";
     return shown;
   }
+  /// Per round: 'v' a tick (won), 'x' a cross (lost), '.' not played.
   std::string Crosses() const {
     std::string shown;
-    for (const auto& cross : panel->_crossImages) shown += cross->Alpha() == 1.0f && cross->GetEntity().LocalScale().x == 1.0f ? 'x' : '.';
+    for (size_t i = 0; i < panel->_crossImages.size(); ++i) {
+      const auto& cross = panel->_crossImages[i];
+      bool crossed = cross->Alpha() == 1.0f && cross->GetEntity().LocalScale().x == 1.0f;
+      shown += crossed ? 'x' : panel->m_TickImages[i]->Alpha() == 1.0f ? 'v' : '.';
+    }
     return shown;
   }
   std::string Tiers() const {
@@ -147,6 +152,9 @@ TEST_P(TournamentLook, ButtonsCrossesAndTiersFollowTheSeries) {
   EXPECT_EQ(Buttons(), c.buttons);
   EXPECT_EQ(Crosses(), c.crosses);
   EXPECT_EQ(Tiers(), c.tiers);
+  // The goal while the series runs; when the next begins, in the window, once it is over.
+  EXPECT_EQ(panel->m_Goal->ActiveSelf(), c.state == 0);
+  EXPECT_EQ(panel->m_Goal->Parent()->FindChild("ResetTimer")->ActiveSelf(), c.state != 0);
   EXPECT_FLOAT_EQ(panel->_progressImage->FillAmount(), 0.2f * static_cast<float>(c.wins));
   EXPECT_FLOAT_EQ(Marker(), 0.1f + 0.2f * static_cast<float>(std::min(c.wins, 4)));
   EXPECT_EQ(panel->_allButtonsCG->Alpha(), 1.0f);
@@ -162,13 +170,13 @@ TEST_P(TournamentLook, ButtonsCrossesAndTiersFollowTheSeries) {
 INSTANTIATE_TEST_SUITE_P(
     States, TournamentLook,
     ::testing::Values(LookCase{"NewSeries", 0, 0, "play ", ".....", "..."},
-                      LookCase{"RunningAtTwoWins", 0, 2, "play ", ".....", "..."},
-                      LookCase{"LostAtZero", 1, 0, "reset ", "xxxxx", "..."},
-                      LookCase{"LostAtTwo", 1, 2, "reset ", "..xxx", "..."},
-                      LookCase{"LostAtThree", 2, 3, "claim reset-with-claim ", "...xx", "*.."},
-                      LookCase{"LostAtFour", 2, 4, "claim reset-with-claim ", "....x", ".*."},
-                      LookCase{"WonAll", 3, 5, "claim ", ".....", "..*"},
-                      LookCase{"Claimed", 4, 5, "indicator ", ".....", "..*"}),
+                      LookCase{"RunningAtTwoWins", 0, 2, "play ", "vv...", "..."},
+                      LookCase{"LostAtZero", 1, 0, "reset ", "x....", "..."},
+                      LookCase{"LostAtTwo", 1, 2, "reset ", "vvx..", "..."},
+                      LookCase{"LostAtThree", 2, 3, "claim reset-with-claim ", "vvvx.", "*.."},
+                      LookCase{"LostAtFour", 2, 4, "claim reset-with-claim ", "vvvvx", ".*."},
+                      LookCase{"WonAll", 3, 5, "claim ", "vvvvv", "..*"},
+                      LookCase{"Claimed", 4, 5, "indicator ", "vvvvv", "..*"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TournamentWindow, AWinFromFourFillsToFiveLightsTheFiveWinsTierAndOffersClaimOnly) {
@@ -181,17 +189,17 @@ TEST_F(TournamentWindow, AWinFromFourFillsToFiveLightsTheFiveWinsTierAndOffersCl
   EXPECT_FLOAT_EQ(panel->_progressImage->FillAmount(), 1.0f);
   EXPECT_FLOAT_EQ(Marker(), 0.9f);
   EXPECT_EQ(Tiers(), "..*");
-  EXPECT_EQ(Crosses(), ".....");
+  EXPECT_EQ(Crosses(), "vvvvv") << "the fifth win ticked once filled";
   EXPECT_EQ(Buttons(), "claim ");
   EXPECT_EQ(panel->_allButtonsCG->Alpha(), 1.0f);
   EXPECT_EQ(panel->_currentRewardText->GetText(), "+600");
 }
 
-TEST_F(TournamentWindow, ALossAtThreeCrossesRoundsFourAndFiveAndLightsTheThreeWinsTier) {
+TEST_F(TournamentWindow, ALossAtThreeCrossesRoundFourOnlyAndLightsTheThreeWinsTier) {
   Open(2, 3, true, false);
-  EXPECT_EQ(Crosses(), ".....");
+  EXPECT_EQ(Crosses(), "vvv..");
   Finish();
-  EXPECT_EQ(Crosses(), "...xx");
+  EXPECT_EQ(Crosses(), "vvvx.") << "round five was never played";
   EXPECT_EQ(Tiers(), "*..");
   EXPECT_EQ(Buttons(), "claim reset-with-claim ");
   EXPECT_FLOAT_EQ(panel->_progressImage->FillAmount(), 0.6f);
@@ -203,7 +211,7 @@ TEST_F(TournamentWindow, AnimationOfNoLengthStillEndsOnTheFinalLook) {
       t.DelayBeforeShowButtons = t.TimeToShowButtons = t.ProgressTimeToFill = 0.0f;
   Open(1, 0, true, false);
   Finish();
-  EXPECT_EQ(Crosses(), "xxxxx");
+  EXPECT_EQ(Crosses(), "x....");
   EXPECT_EQ(Buttons(), "reset ");
   EXPECT_EQ(panel->_allButtonsCG->Alpha(), 1.0f);
 }
