@@ -25,7 +25,8 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-sanitize:
+# The release build comes first: the sanitizer suite checks that both play the same rounds.
+test-sanitize: build
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DBEAMTOWN_SANITIZE=ON -DBEAMTOWN_BENCH=OFF $(CMAKE_FLAGS)"
 
 bench: build
