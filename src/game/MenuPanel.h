@@ -4,6 +4,7 @@
 // window or screen that this build does not have.
 #pragma once
 
+#include "ui/MenuButtons.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
 #include "platform/core/Object.h"
@@ -16,7 +17,7 @@ class Text;
 class UIImage;
 }  // namespace bt
 
-class MenuPanel : public bt::Behaviour {
+class MenuPanel : public MenuButtons {
  public:
   bt::Ref<bt::Button> _settingsButton, _shopButton, _leaderboardButton, _playButton, _missionsButton,
       _randomBoostButton, _tournamentButton;
@@ -32,7 +33,7 @@ class MenuPanel : public bt::Behaviour {
   static MenuPanel* Instance() { return s_instance.Get(); }
 
   void ShowTournament();
-  void HideButtons(bool hide);
+  void HideButtons(bool hide) override;
   void ShowMissions();
   void CheckMissionIndicator();
   void CheckWindow();

@@ -11,7 +11,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 
-class MenuPanel;
+class MenuButtons;
 class TournamentUIValuesDatabase;
 
 namespace bt {
@@ -39,7 +39,7 @@ class UI_TournamentPanel : public bt::Behaviour {
   const TournamentUIValuesDatabase* _time = nullptr;
   bool _isProgressChange = false, _isWin = false;
   int _tournamentProgress = 0, _tournamentState = 0;
-  bt::Ref<::MenuPanel> MenuPanel;
+  bt::Ref<MenuButtons> MenuPanel;
 
   void OnStart() override;
   void OnDisable() override;
