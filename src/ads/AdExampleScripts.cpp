@@ -52,7 +52,7 @@ class WatchOnceReady : public bt::Behaviour {
     LogMusic("while it plays");
     co_await bt::WaitUntil{[] { return !AdsManager::Instance() || !AdsManager::Instance()->IsPlaying(); }};
     bt::Log::Info("Ad test: finished, listener volume {}", audio.ListenerVolume());
-    co_await bt::WaitSecondsRealtime{1.0f};
+    co_await bt::WaitSecondsRealtime{0.6f};  // the duck lifts in under half a second
     LogMusic("after it");
   }
 
