@@ -127,6 +127,8 @@ void BuildScroll(bt::Entity& root) {
                                                bt::TextAnchor::MiddleRight);
   indicator->_forSellingPriceText->SetColor(UIStyle::kBeamText);
   indicator->_forSellingButton = buy;
+  indicator->m_ShortOfGemsText = ui.Label(hints, "ShortOfGems", {0.5f, 0.5f}, {290, 0}, {300, 120}, "Not enough gems",
+                                          34, UIStyle::kMuted);
   indicator->_forInChestText =
       ui.Label(hints, "InChest", {0.5f, 0.5f}, {0, 0}, {860, 110}, "Win them in the chest room", 48, UIStyle::kText);
   indicator->_forRanksIcon = w.AddImage(hints, "RankIcon", {0.5f, 0.5f}, {-230, 0}, {110, 110}, "icons/ranks/bronze_1");

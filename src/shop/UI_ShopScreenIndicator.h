@@ -17,8 +17,11 @@ class UI_ShopScreenIndicator : public bt::Behaviour {
   bt::Ref<bt::Text> _forSellingPriceText, _forInChestText, _forRanksText;
   bt::Ref<bt::UIImage> _forRanksIcon;
   bt::Ref<bt::Text> _forAllUnlockedText;
+  /// Beside a buy button that cannot be pressed: why ("Not enough gems").
+  bt::Ref<bt::Text> m_ShortOfGemsText;
 
   void OnStart() override;
+  void OnDestroy() override;
   void ChangeValues(int screenIndex);
   /// The page whose hints are shown; -1 before the first.
   int ShownPage() const { return m_page; }
@@ -27,4 +30,5 @@ class UI_ShopScreenIndicator : public bt::Behaviour {
   void Buy();
 
   int m_page = -1;
+  bool m_subscribed = false;
 };

@@ -150,11 +150,17 @@ TEST_F(Shop, BuyingUnlocksAndWearsARandomShopSkinAtAGrowingPrice) {
   ASSERT_TRUE(Shown(hints->_forSellingButton));
   EXPECT_EQ(hints->_forSellingPriceText->GetText(), "100") << "one skin open: one price step";
   CustomPrefs::SetInt("Gems", 99);
+  hints->ChangeValues(0);  // as a change of the balance refreshes it
+  EXPECT_FALSE(hints->_forSellingButton->IsInteractable()) << "short of gems: it looks disabled";
+  EXPECT_TRUE(Shown(hints->m_ShortOfGemsText)) << "and says why";
   hints->_forSellingButton->Press();
   EXPECT_EQ(Gems(), 99) << "not enough gems: nothing happens";
   EXPECT_EQ(catalogue->OpenedCount(), 1);
 
   CustomPrefs::SetInt("Gems", 350);
+  hints->ChangeValues(0);
+  EXPECT_TRUE(hints->_forSellingButton->IsInteractable());
+  EXPECT_FALSE(Shown(hints->m_ShortOfGemsText));
   hints->_forSellingButton->Press();
   engine.Frame(kDt);
   EXPECT_EQ(Gems(), 250);
@@ -164,7 +170,8 @@ TEST_F(Shop, BuyingUnlocksAndWearsARandomShopSkinAtAGrowingPrice) {
   EXPECT_EQ(Model(), "model_" + bought);
   EXPECT_TRUE(filler->Plate(bought)->_button->Interactable());
   EXPECT_TRUE(Shown(filler->Plate(bought)->_selectIndicator));
-  EXPECT_NE(CustomPrefs::GetString("SavedSkins", "").find("[true,true"), std::string::npos) << "saved";
+  const std::string saved = bought == "S1" ? "[true,true,false]" : "[true,false,true]";
+  EXPECT_NE(CustomPrefs::GetString("SavedSkins", "").find(saved), std::string::npos) << "saved";
   EXPECT_EQ(hints->_forSellingPriceText->GetText(), "200");
   EXPECT_NE(services->analytics->Last("skin_unlock"), nullptr);
 
