@@ -10,7 +10,7 @@ KILLS ?= 500
 SIM ?= sim-out
 PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
 
-.PHONY: setup build play test test-sanitize bench fuzz fuzz-smoke soak kill-test report install package clean web serve-web test-web
+.PHONY: setup build play test test-sanitize bench fuzz fuzz-smoke soak window-memory kill-test report install package clean web serve-web test-web
 
 setup:
 	bash scripts/setup.sh
@@ -47,6 +47,12 @@ fuzz-smoke: fuzz
 soak:
 	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DBEAMTOWN_SANITIZE=ON -DBEAMTOWN_BENCH=OFF $(CMAKE_FLAGS)"
 	scripts/soak.sh build-asan/beamtown $(ROUNDS) $(JOBS) $(SOAK_SEED)
+
+# The window's resident memory through MEMORY_SECONDS of autoplay at map level 20, sampled each
+# second; fails on a peak over 200 MB or growth after the first 20 s.
+MEMORY_SECONDS ?= 180
+window-memory: build
+	scripts/window-memory.sh $(BUILD)/beamtown $(MEMORY_SECONDS) 20
 
 # kill -9 on the preference store KILLS times (the test suite runs 50).
 kill-test: build
