@@ -293,8 +293,14 @@ void DesktopAdNetwork::BuildBanner() {
   });
   Entity* body = &strip->GetEntity();
   ui.AddImage(body, "Art", {0, 0.5f}, {80, 0}, {96, 96}, ad.sprite);
-  ui.AddLabel(body, "Badge", {0, 0.5f}, {180, 0}, {90, 50}, m_texts.badge, 30)->SetColor(kAccent);
-  ui.AddLabel(body, "Title", {0.5f, 0.5f}, {40, 0}, {700, 90}, ad.title, 44);
+  // The badge starts right of the art and shrinks to its box in every language ("WERBUNG").
+  Text* badge = ui.AddLabel(body, "Badge", {0, 0.5f}, {210, 0}, {160, 50}, m_texts.badge, 30, TextAnchor::MiddleLeft);
+  badge->SetColor(kAccent);
+  badge->SetBestFit(true);
+  badge->SetBestFitRange(14, 30);
+  Text* title = ui.AddLabel(body, "Title", {0.5f, 0.5f}, {80, 0}, {560, 90}, ad.title, 44);
+  title->SetBestFit(true);
+  title->SetBestFitRange(20, 44);
   m_banner.root = canvas;
 }
 
