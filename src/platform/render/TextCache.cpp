@@ -15,8 +15,8 @@ namespace {
 constexpr int kEvictAfterFrames = 300;
 constexpr int kMinPixels = 4, kMaxPixels = 256;
 // Sizes up to this get glyphs of their own; larger ones share the next size of a coarser
-// ladder, drawn scaled (by at most 5 %): a label punching in or swelling goes through a few
-// sizes of glyphs, not one a frame.
+// ladder, drawn scaled down (by less than 10 %): a label punching in or swelling goes through
+// a few sizes of glyphs, not one a frame.
 constexpr int kExactPixels = 40;
 constexpr uint32_t kReplacement = 0xFFFD;  // drawn for bytes that are not UTF-8
 const char* const kRegularFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",

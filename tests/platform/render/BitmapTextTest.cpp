@@ -168,7 +168,7 @@ TEST(TextCacheTest, GlyphsRasterOnceAndLayoutsComeAndGo) {
       {"Score 12", 32, true, 7},  {"Score 12", 31, false, 7}, {"", 32, false, 0},
       // Sizes past the largest share its glyphs, however the size changes from frame to frame.
       {"10", 600, false, 2},      {"10", 677, false, 0},      {"10", 256, false, 0},
-      // Above 40 pixels, sizes a few percent apart share glyphs: a label punching in from 41 to
+      // Above 40 pixels, sizes a few pixels apart share glyphs: a label punching in from 41 to
       // 48 pixels makes two sizes of them.
       {"10", 41, false, 2},       {"10", 43, false, 0},       {"10", 44, false, 0},
       {"10", 45, false, 2},       {"10", 48, false, 0},
