@@ -17,4 +17,12 @@ if [ -n "$web" ]; then
   echo "$web"
   exit 1
 fi
+# OpenGL comes through render/GLApi.h, which picks desktop GL or the browser's OpenGL ES.
+gl=$(grep -rnE '#include[[:space:]]*[<"](epoxy/|GLES)' "$root/src" --include='*.h' --include='*.cpp' |
+     grep -v "^$root/src/platform/render/GLApi.h:" || true)
+if [ -n "$gl" ]; then
+  echo "OpenGL headers included other than through platform/render/GLApi.h (the web build has no epoxy):"
+  echo "$gl"
+  exit 1
+fi
 echo "layering ok"

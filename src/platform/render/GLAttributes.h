@@ -5,7 +5,7 @@
 // between the GLSL and the C++ side.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/GLApi.h"
 
 #include <cstddef>
 #include <initializer_list>
