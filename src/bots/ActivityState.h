@@ -3,7 +3,7 @@
 // activity behaviours subscribed to its actions.
 #pragma once
 
-#include "bots/ActivityTypes.h"
+#include "data/ActivityTypes.h"
 #include "platform/anim/StateBehaviour.h"
 #include "platform/core/Action.h"
 

@@ -3,7 +3,7 @@
 // current, and it ends by switching to its success or failure follow-up.
 #pragma once
 
-#include "bots/ActivityTypes.h"
+#include "data/ActivityTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"

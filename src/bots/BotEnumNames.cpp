@@ -1,4 +1,4 @@
-#include "bots/ActivityTypes.h"
+#include "data/ActivityTypes.h"
 #include "bots/BotDifficulty.h"
 
 const char* ToString(BotDifficulty difficulty) {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "bots/ActivityTypes.h"
+#include "data/ActivityTypes.h"
 #include "platform/core/Action.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "bots/ActivityTypes.h"
+#include "data/ActivityTypes.h"
 #include "data/DataReader.h"
 
 namespace bt {

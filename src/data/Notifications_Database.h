@@ -8,8 +8,8 @@
 
 #include "data/DataReader.h"
 #include "platform/notify/Notifications.h"
-#include "services/NotRepeatableNotification.h"
-#include "services/RepeatableNotification.h"
+#include "data/NotRepeatableNotification.h"
+#include "data/RepeatableNotification.h"
 
 class Notifications_Database {
  public:

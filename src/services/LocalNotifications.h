@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "services/NotificationRepeatPeriod.h"
+#include "data/NotificationRepeatPeriod.h"
 
 namespace bt {
 class Notifications;

@@ -1,7 +1,7 @@
 #include "platform/core/Random.h"
-#include "services/NotRepeatableNotification.h"
-#include "services/NotificationRepeatPeriod.h"
-#include "services/RepeatableNotification.h"
+#include "data/NotRepeatableNotification.h"
+#include "data/NotificationRepeatPeriod.h"
+#include "data/RepeatableNotification.h"
 #include "ui/Localization.h"
 
 namespace {

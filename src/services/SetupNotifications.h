@@ -8,8 +8,8 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Random.h"
-#include "services/NotRepeatableNotification.h"
-#include "services/RepeatableNotification.h"
+#include "data/NotRepeatableNotification.h"
+#include "data/RepeatableNotification.h"
 
 namespace bt {
 class Scene;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "services/NotificationRepeatPeriod.h"
+#include "data/NotificationRepeatPeriod.h"
 
 namespace bt {
 class Random;
