@@ -116,6 +116,7 @@ bool ChestRoom::PayReward(bt::UIImage* rewardImage, bt::Text* rewardText, UI_Sho
     Ravelin::CustomPrefs::Set(PrefKeys::SelectedUFO, name);
     catalogue->OpenUFO(name, "chest");
     icon = skin->StoreIcon;
+    label = name;  // the won skin is named under its model
     IsBestRewardGet = true;
     if (view) view->ShowSkin(skin->Template.name);
   } else {

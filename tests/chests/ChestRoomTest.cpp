@@ -106,6 +106,7 @@ TEST_F(ChestRoomVisit, FirstChestEverGivesTheSkinAndSelectsItAtOnce) {
   EXPECT_TRUE(Chest(*room, 0)._isOpened);
   EXPECT_FALSE(Chest(*room, 0)._chestButton->Interactable());
   EXPECT_NE(Chest(*room, 0).show3d->Prize(), nullptr) << "the won skin is shown in 3D";
+  EXPECT_EQ(Chest(*room, 0)._rewardText->GetText(), selected) << "and named";
   EXPECT_TRUE(Shown(room->ContinueButton));
   EXPECT_FALSE(room->IsFree);
   EXPECT_TRUE(Chest(*room, 1)._openForReward->ActiveSelf()) << "the others now open for an advertisement";
