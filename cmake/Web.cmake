@@ -68,4 +68,5 @@ add_custom_target(web_page ALL
 # The page in Debian's headless Chromium (tests/web/; `make test-web`).
 enable_testing()
 add_test(NAME web.browser COMMAND bash ${CMAKE_SOURCE_DIR}/tests/web/run.sh ${BEAMTOWN_WEB_OUT} ${CMAKE_BINARY_DIR}/web-test)
-set_tests_properties(web.browser PROPERTIES TIMEOUT 1500)
+# The native build beside it (make build) plays the autoplay rounds the page plays, line for line.
+set_tests_properties(web.browser PROPERTIES TIMEOUT 1500 ENVIRONMENT "BEAMTOWN_NATIVE=${CMAKE_SOURCE_DIR}/build/beamtown")

@@ -27,7 +27,7 @@
   // by the game as on its command line (?autoplay&seed=7&rounds=3).
   const kFlags = {
     "autoplay": false, "headless": false, "fixed-step": false, "stats": false, "ad-test": false, "watch-ad": false,
-    "seed": true, "rounds": true, "map-level": true, "seconds": true, "frames": true,
+    "seed": true, "rounds": true, "map-level": true, "seconds": true, "frames": true, "clock": true,
   };
   const kStore = "/data";
   const kConfigFile = "/config/settings.cfg";

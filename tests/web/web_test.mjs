@@ -1,8 +1,9 @@
 // The web build in Debian's headless Chromium (SwiftShader WebGL 2), driven by puppeteer-core:
 // the menu on a phone (390x844, pixel ratio 3, touch) and at 1280x720 with every widget on the
 // screen, touch drags steering the saucer, the round's end on the phone, three autoplay rounds'
-// JSON lines, the progress kept across a reload, and a remote configuration from a local server
-// applied. Screenshots go to OUT_DIR.
+// JSON lines (the same lines the native build BEAMTOWN_NATIVE plays, when it is given), the
+// progress kept across a reload, and a remote configuration from a local server applied.
+// Screenshots go to OUT_DIR.
 //
 //   node web_test.mjs BUILD_DIR OUT_DIR
 import { execFileSync } from "node:child_process";
@@ -236,12 +237,36 @@ await step("desktop", async () => {
 await step("autoplay and reload", async () => {
   const context = await browser.createBrowserContext();
   const { page, lines } = await openPage(context, { width: 640, height: 360 }, "autoplay");
-  await page.goto(`${site}/?autoplay&rounds=3&seed=7&headless`, { waitUntil: "load" });
+  // A fixed calendar clock, so that the native build can play the same rounds.
+  const kClock = "2027-01-04T10:00:00Z";
+  await page.goto(`${site}/?autoplay&rounds=3&seed=7&headless&clock=${kClock}`, { waitUntil: "load" });
   const rounds = () => lines.filter((l) => l.startsWith("{\"seed\":")).map((l) => JSON.parse(l));
   await waitFor("three autoplay rounds' JSON lines", kRoundSeconds, async () => rounds().length >= 3);
   const played = rounds();
   check(played.length === 3 && played.every((r) => r.seed === 7),
         `?autoplay&rounds=3&seed=7 printed ${played.length} JSON lines of seed 7`);
+  const native = process.env.BEAMTOWN_NATIVE;
+  if (native && fs.existsSync(native)) {
+    // The page gives the game its stage size, which lays out the screens the autopilot presses.
+    const size = await page.evaluate(() => {
+      const stage = document.querySelector("canvas").parentElement;
+      const side = (v) => Math.max(64, Math.min(8192, Math.round(v)));
+      return `${side(stage.clientWidth)}x${side(stage.clientHeight)}`;
+    });
+    const dataDir = fs.mkdtempSync(path.join(outDir, "native-"));
+    const nativeLines = execFileSync(native, ["--headless", "--autoplay", "--rounds", "3", "--seed", "7", "--clock", kClock,
+                                              "--size", size, "--data-dir", dataDir], { encoding: "utf8" })
+      .split("\n").filter((l) => l.startsWith("{\"seed\":"));
+    fs.rmSync(dataDir, { recursive: true, force: true });
+    const webLines = lines.filter((l) => l.startsWith("{\"seed\":")).slice(0, 3);
+    const first = webLines.findIndex((l, i) => l !== nativeLines[i]);
+    check(nativeLines.length === 3 && first < 0,
+          first < 0 ? `the native build (${native}) played the same 3 rounds, line for line`
+                    : `round ${first + 1} differs between the page and the native build:\n  web:    ${webLines[first]}\n` +
+                      `  native: ${nativeLines[first]}`);
+  } else {
+    console.log(`note: BEAMTOWN_NATIVE (${native || "unset"}) is not built: the page's rounds are not compared with the native build's`);
+  }
   await page.evaluate(() => Module.beamtownSync());
   // The page again, without the flags (the same address would play three more rounds).
   await page.goto(`${site}/`, { waitUntil: "load" });
