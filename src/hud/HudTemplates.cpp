@@ -26,6 +26,8 @@ namespace HudTemplates {
 namespace {
 
 constexpr bt::Vector2 kLineSize{390, 58};
+constexpr bt::Vector2 kCounterSize{220, 72};
+constexpr bt::Vector2 kClockSize{200, 88};
 constexpr float kMargin = 28.0f;
 constexpr int kLineFont = 36;
 const bt::Color kOutline(0.0f, 0.0f, 0.0f, 0.85f);
@@ -55,9 +57,9 @@ void PinCorner(bt::Entity* e, bt::Vector2 corner) {
 // An icon with a count beside it, right-aligned at the top right, `row` rows down.
 bt::Text* Counter(bt::WidgetBuilder& ui, bt::Entity* panel, const char* name, const char* icon, int row) {
   const float y = -kMargin - static_cast<float>(row) * 84.0f;
-  bt::Entity* box = ui.KeepClear(ui.AddRect(panel, name, {1, 1}, {-kMargin, y}, {220, 72}));
+  bt::Entity* box = ui.KeepClear(ui.AddRect(panel, name, {1, 1}, {-kMargin, y}, kCounterSize));
   PinCorner(box, {1, 1});
-  Picture(ui, box, "Plate", {0.5f, 0.5f}, {0, 0}, {220, 72}, "icons/ui/rounded", kPlate);
+  Picture(ui, box, "Plate", {0.5f, 0.5f}, {0, 0}, kCounterSize, "icons/ui/rounded", kPlate);
   Picture(ui, box, "Icon", {0, 0.5f}, {44, 0}, {60, 60}, icon, bt::Color::White());
   return Label(ui, box, "Count", {1, 0.5f}, {-76, 0}, {130, 72}, "0", 46, bt::TextAnchor::MiddleRight, 3.0f);
 }
@@ -125,10 +127,10 @@ bt::Entity* BuildGameHud(bt::Scene& scene) {
   gamePanel->UI = LeaderboardDisplay();
 
   // The round clock, top middle.
-  bt::Entity* clock = ui.KeepClear(ui.AddRect(panel, "RoundTimer", {0.5f, 1}, {0, -kMargin}, {200, 88}));
+  bt::Entity* clock = ui.KeepClear(ui.AddRect(panel, "RoundTimer", {0.5f, 1}, {0, -kMargin}, kClockSize));
   PinCorner(clock, {0.5f, 1});
-  Picture(ui, clock, "Plate", {0.5f, 0.5f}, {0, 0}, {200, 88}, "icons/ui/rounded", kPlate);
-  bt::Text* time = Label(ui, clock, "Time", {0.5f, 0.5f}, {0, 0}, {200, 88}, "", 60, bt::TextAnchor::MiddleCenter, 3.5f);
+  Picture(ui, clock, "Plate", {0.5f, 0.5f}, {0, 0}, kClockSize, "icons/ui/rounded", kPlate);
+  bt::Text* time = Label(ui, clock, "Time", {0.5f, 0.5f}, {0, 0}, kClockSize, "", 60, bt::TextAnchor::MiddleCenter, 3.5f);
   auto* timer = time->GetEntity().AddBehaviour<UI_RoundTimer>();
   timer->text = time;
   timer->StandartColor = bt::Color::White();
@@ -144,8 +146,11 @@ bt::Entity* BuildGameHud(bt::Scene& scene) {
   // The active boosters' countdown lines, under the counters.
   UI_BoosterIndicator::Create(*panel, kMargin + 2 * 84.0f);
 
-  // Who took whom, under the clock; the first rounds' steering hint over the town.
-  UI_KillFeed::Create(*panel);
+  // Who took whom, under the clock and between the leaderboard and the counters; the first
+  // rounds' steering hint over the town.
+  constexpr float kFeedGap = 12.0f;
+  UI_KillFeed::Create(*panel, kMargin + kLineSize.x + kFeedGap, kMargin + kCounterSize.x + kFeedGap,
+                      kMargin + kClockSize.y + kFeedGap);
   UI_DragHint::Create(*panel);
 
   // The start countdown over the town, shown as the round starts.

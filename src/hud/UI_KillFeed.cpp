@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetBuilder.h"
 #include "ufo/Player_AbductionCollider.h"
@@ -9,14 +10,24 @@
 
 UI_KillFeed::UI_KillFeed() { RequestTicks(bt::kTickUpdate); }
 
-UI_KillFeed* UI_KillFeed::Create(bt::Entity& panel) {
+UI_KillFeed* UI_KillFeed::Create(bt::Entity& panel, float left, float right, float top) {
   bt::WidgetBuilder ui(panel.GetScene());
   constexpr float kLineHeight = 52.0f;
-  bt::Entity* root = ui.AddRect(&panel, "KillFeed", {0.5f, 1}, {0, -150}, {640, kLineHeight * kLines});
+  // Stretched between the side columns, so that a tall screen's narrow gap between the
+  // leaderboard and the counters still holds the lines (best fit shrinks long names).
+  bt::Entity* root = ui.AddRect(&panel, "KillFeed", {0.5f, 1}, {0, 0}, {0, kLineHeight * kLines});
+  auto* rect = root->GetBehaviour<bt::RectTransform>();
+  rect->SetAnchors({0, 1}, {1, 1});
+  rect->SetPivot({0.5f, 1});
+  rect->SetSizeDelta({-(left + right), kLineHeight * kLines});
+  rect->SetAnchoredPosition({(left - right) * 0.5f, -top});
   auto* feed = root->AddBehaviour<UI_KillFeed>();
   for (int i = 0; i < kLines; ++i) {
-    const float y = (static_cast<float>(kLines) * 0.5f - 0.5f - static_cast<float>(i)) * kLineHeight;
-    bt::Text* line = ui.AddLabel(root, "Line", {0.5f, 0.5f}, {0, y}, {640, kLineHeight}, "", 38, bt::TextAnchor::MiddleCenter);
+    const float y = -(static_cast<float>(i) + 0.5f) * kLineHeight;
+    bt::Text* line = ui.AddLabel(root, "Line", {0.5f, 1}, {0, y}, {0, kLineHeight}, "", 38, bt::TextAnchor::MiddleCenter);
+    auto* lineRect = line->GetEntity().GetBehaviour<bt::RectTransform>();
+    lineRect->SetAnchors({0, 1}, {1, 1});
+    lineRect->SetSizeDelta({0, kLineHeight});
     line->SetRichText(false);
     line->SetOutline(bt::Color(0.0f, 0.0f, 0.0f, 0.85f), 3.0f);
     line->SetBestFit(true);  // two long names shrink rather than run off the line

@@ -7,6 +7,7 @@
 #include "hud/HudFixture.h"
 #include "hud/HudTemplates.h"
 #include "hud/UI_KillCounter.h"
+#include "hud/UI_KillFeed.h"
 #include "hud/UI_LeaderboardLine.h"
 #include "hud/UI_LeaderboardLogic.h"
 #include "hud/UI_RoundTimer.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UISystem.h"
+#include "platform/input/Input.h"
 
 namespace {
 
@@ -170,6 +173,32 @@ TEST(GamePanel, MakesTheLeaderboardAtTheStartAndRemovesItOnReload) {
   EXPECT_EQ(panel->LeaderBoard()->Parent(), panelEntity);
   r.hub->OnReloadSceneAction.Raise();
   EXPECT_EQ(panel->LeaderBoard(), nullptr);
+}
+
+// The kill line sits under the clock between the leaderboard and the counters, clear of every
+// panel the HUD keeps clear, on a wide screen and on a phone held upright.
+TEST(GamePanel, KillLineStaysClearOfTheClockLeaderboardAndCounters) {
+  for (bt::Vector2 screen : {bt::Vector2{1280, 720}, bt::Vector2{720, 1280}, bt::Vector2{1920, 1080}}) {
+    HudRound r;
+    r.engine.Service<bt::Input>().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    bt::Entity* panel = HudTemplates::BuildGameHud(r.engine.GetScene());
+    r.hub->OnGameStartedAction.Raise();
+    r.Run(1);
+    const bt::UISystem& ui = r.engine.Service<bt::UISystem>();
+    auto* feed = panel->GetBehaviourInChildren<UI_KillFeed>();
+    ASSERT_NE(feed, nullptr);
+    const bt::Rect lines = ui.ScreenRect(*feed->GetEntity().GetBehaviour<bt::RectTransform>());
+    EXPECT_GE(lines.width, 0.2f * screen.x) << screen.x << "x" << screen.y << ": room for two names";
+    const std::vector<bt::Rect> clear = ui.KeepClearRects();
+    EXPECT_GE(clear.size(), 4u) << "the clock, the leaderboard and the two counters";
+    for (const bt::Rect& panelRect : clear) {
+      const bool apart = lines.x >= panelRect.x + panelRect.width || panelRect.x >= lines.x + lines.width ||
+                         lines.y >= panelRect.y + panelRect.height || panelRect.y >= lines.y + lines.height;
+      EXPECT_TRUE(apart) << screen.x << "x" << screen.y << ": the kill line (" << lines.x << ", " << lines.y << ", "
+                         << lines.width << " x " << lines.height << ") overlaps a panel at (" << panelRect.x << ", "
+                         << panelRect.y << ", " << panelRect.width << " x " << panelRect.height << ")";
+    }
+  }
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST(DragHint, ShowsInANewPlayersFirstTwoRoundsUntilTheFirstDrag) {
 // after it came.
 TEST(KillFeed, EachSaucerTakenShowsALineThreeAtMostForThreeSeconds) {
   HudWorld h;
-  UI_KillFeed* feed = UI_KillFeed::Create(*h.panel);
+  UI_KillFeed* feed = UI_KillFeed::Create(*h.panel, 400, 240, 120);
   bt::Entity* player = h.w.Saucer(true, 6, {0, 30, 0});
   player->SetName("Noah");
   const std::array<std::string, 4> names = {"Lea", "Mia", "Jon", "Ada"};
