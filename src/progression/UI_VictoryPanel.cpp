@@ -113,6 +113,20 @@ void UI_VictoryPanel::ArrangeRow() {
     rt->SetAnchoredPosition({left + rt->Width() * rt->Pivot().x, rt->AnchoredPosition().y});
     left += rt->Width() + m_RowSpacing;
   }
+  FitCardToScreen(*row);
+}
+
+void UI_VictoryPanel::FitCardToScreen(bt::Entity& row) {
+  // A phone held upright is narrower than the card (and a full row's ad badges stand out past
+  // its buttons' corners): the card shrinks to the screen's width, less a margin each side.
+  bt::Entity* card = row.Parent();
+  bt::Entity* screen = card ? card->Parent() : nullptr;
+  auto* cardRect = card ? card->GetBehaviour<bt::RectTransform>() : nullptr;
+  auto* screenRect = screen ? screen->GetBehaviour<bt::RectTransform>() : nullptr;
+  if (!cardRect || !screenRect) return;
+  const float needed = cardRect->Width() + 2.0f * kCardMargin;
+  const float scale = needed > screenRect->Width() ? screenRect->Width() / needed : 1.0f;
+  card->SetLocalScale({scale, scale, 1.0f});
 }
 
 void UI_VictoryPanel::SetRewardButton(Result result) {

@@ -35,6 +35,8 @@ class UI_VictoryPanel : public bt::Behaviour {
   bt::Ref<bt::Text> _endGameWinText;
   /// Gap between the buttons of the row [canvas units].
   float m_RowSpacing = 30.0f;
+  /// Room kept between the card and the screen's sides [canvas units].
+  static constexpr float kCardMargin = 24.0f;
 
   void OnCreate() override;
   void OnStart() override;
@@ -60,6 +62,8 @@ class UI_VictoryPanel : public bt::Behaviour {
   static bool Online();
 
  private:
+  /// Shrinks the card to a screen narrower than it (a phone held upright).
+  void FitCardToScreen(bt::Entity& row);
   void Unsubscribe();
   void ShowTitle();
   void OfferForReward(Ravelin::AdPlacementTypes placement, bt::Button* button, std::function<void()> grant);

@@ -25,6 +25,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UISystem.h"
+#include "platform/input/Input.h"
 #include "platform/ui/WidgetBuilder.h"
 #include "progression/InterstitialPacing.h"
 #include "progression/UIEndGame.h"
@@ -250,6 +252,47 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"RankUp", 80, false, {"Collect", "UpRank", "X2"}},
                       RowCase{"ChestOnly", 80, true, {"OpenChest"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// On a phone held upright (390 x 844 at pixel ratio 3) the card with a full row, its ad badges
+// included, stays on the screen; on a landscape screen it keeps its size.
+TEST_F(RoundEnd, AFullRowStaysOnANarrowPhoneScreen) {
+  manager->PlayerXp = 80;  // rising a rank is offered: three buttons
+  manager->EndGameRewardsDatabase->XPForEndGame = {0, 0};
+  struct Screen {
+    int width, height;
+    bool shrinks;
+  };
+  for (Screen screen : {Screen{1170, 2532, true}, Screen{1280, 720, false}}) {
+    engine.Service<bt::Input>().SetScreenSize(screen.width, screen.height);
+    Finish(0);
+    victory->ArrangeRow();
+    // The ad badges show as they do once a video is ready.
+    bt::Entity* row = victory->m_CollectButton->GetEntity().Parent();
+    for (int i = 0; i < row->ChildCount(); ++i)
+      for (int j = 0; j < row->Child(i)->ChildCount(); ++j)
+        if (row->Child(i)->Child(j)->Name() == "Ad") row->Child(i)->Child(j)->SetActive(true);
+    const bt::UISystem& ui = engine.Service<bt::UISystem>();
+    std::vector<bt::Entity*> open{holder->Panel()};
+    int checked = 0;
+    while (!open.empty()) {
+      bt::Entity* e = open.back();
+      open.pop_back();
+      if (!e->ActiveInHierarchy()) continue;
+      for (int i = 0; i < e->ChildCount(); ++i) open.push_back(e->Child(i));
+      auto* rt = e->GetBehaviour<bt::RectTransform>();
+      if (!rt || e == holder->Panel()) continue;
+      const bt::Rect r = ui.ScreenRect(*rt);
+      ++checked;
+      EXPECT_TRUE(r.x >= -1.0f && r.y >= -1.0f && r.x + r.width <= screen.width + 1.0f &&
+                  r.y + r.height <= screen.height + 1.0f)
+          << screen.width << "x" << screen.height << ": " << e->Name() << " at (" << r.x << ", " << r.y << ", "
+          << r.width << " x " << r.height << ") leaves the screen";
+    }
+    EXPECT_GT(checked, 20);
+    const float scale = row->Parent()->LocalScale().x;
+    EXPECT_EQ(scale < 1.0f, screen.shrinks) << screen.width << "x" << screen.height << ": card scale " << scale;
+  }
+}
 
 // XP for more than a level climbs through the rank and fills the rest; a fill speed of 0
 // ends the fill at once instead of never.
