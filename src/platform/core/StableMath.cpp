@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace bt::Mathf {
@@ -24,31 +25,29 @@ constexpr double kHalfPiLow = 6.07710050650619224932e-11;
 constexpr double kLn2High = 6.93147180369123816490e-01;
 constexpr double kLn2Low = 1.90821492927058770002e-10;
 
+/// The polynomial with `coefficients` (highest power first) at `z`, by Horner's rule.
+double Horner(std::initializer_list<double> coefficients, double z) {
+  const double* c = coefficients.begin();
+  double p = *c;
+  while (++c != coefficients.end()) p = p * z + *c;
+  return p;
+}
+
 /// sin(r) for |r| <= pi/4: the Taylor series to r^17 (next term < 1e-19).
 double SinKernel(double r) {
   const double z = r * r;
-  double p = 1.0 / 355687428096000.0;  // 1/17!
-  p = p * z - 1.0 / 1307674368000.0;   // 1/15!
-  p = p * z + 1.0 / 6227020800.0;      // 1/13!
-  p = p * z - 1.0 / 39916800.0;        // 1/11!
-  p = p * z + 1.0 / 362880.0;          // 1/9!
-  p = p * z - 1.0 / 5040.0;            // 1/7!
-  p = p * z + 1.0 / 120.0;             // 1/5!
-  p = p * z - 1.0 / 6.0;               // 1/3!
+  const double p = Horner({1.0 / 355687428096000.0, -1.0 / 1307674368000.0, 1.0 / 6227020800.0, -1.0 / 39916800.0,
+                           1.0 / 362880.0, -1.0 / 5040.0, 1.0 / 120.0, -1.0 / 6.0},  // ±1/17! ... 1/3!
+                          z);
   return r + r * z * p;
 }
 
 /// cos(r) for |r| <= pi/4: the Taylor series to r^18.
 double CosKernel(double r) {
   const double z = r * r;
-  double p = -1.0 / 6402373705728000.0;  // 1/18!
-  p = p * z + 1.0 / 20922789888000.0;    // 1/16!
-  p = p * z - 1.0 / 87178291200.0;       // 1/14!
-  p = p * z + 1.0 / 479001600.0;         // 1/12!
-  p = p * z - 1.0 / 3628800.0;           // 1/10!
-  p = p * z + 1.0 / 40320.0;             // 1/8!
-  p = p * z - 1.0 / 720.0;               // 1/6!
-  p = p * z + 1.0 / 24.0;                // 1/4!
+  const double p = Horner({-1.0 / 6402373705728000.0, 1.0 / 20922789888000.0, -1.0 / 87178291200.0,
+                           1.0 / 479001600.0, -1.0 / 3628800.0, 1.0 / 40320.0, -1.0 / 720.0, 1.0 / 24.0},  // ±1/18! ... 1/4!
+                          z);
   return 1.0 - 0.5 * z + z * z * p;
 }
 
@@ -63,17 +62,9 @@ int ReduceQuarterTurns(double x, double& r) {
 /// atan(t) for |t| <= tan(pi/16): the alternating series to t^23.
 double AtanKernel(double t) {
   const double z = t * t;
-  double p = -1.0 / 23.0;
-  p = p * z + 1.0 / 21.0;
-  p = p * z - 1.0 / 19.0;
-  p = p * z + 1.0 / 17.0;
-  p = p * z - 1.0 / 15.0;
-  p = p * z + 1.0 / 13.0;
-  p = p * z - 1.0 / 11.0;
-  p = p * z + 1.0 / 9.0;
-  p = p * z - 1.0 / 7.0;
-  p = p * z + 1.0 / 5.0;
-  p = p * z - 1.0 / 3.0;
+  const double p = Horner({-1.0 / 23.0, 1.0 / 21.0, -1.0 / 19.0, 1.0 / 17.0, -1.0 / 15.0, 1.0 / 13.0, -1.0 / 11.0,
+                           1.0 / 9.0, -1.0 / 7.0, 1.0 / 5.0, -1.0 / 3.0},
+                          z);
   return t + t * z * p;
 }
 
