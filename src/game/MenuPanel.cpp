@@ -157,7 +157,7 @@ MenuPanel* Build(bt::Entity& screen) {
   menu->_menuPanel = buttons;
 
   // Title over the town.
-  ui.Label(buttons, "Title", {0.5f, 1.0f}, {0, -250}, {900, 140}, "BEAMTOWN", UIStyle::kTitleSize, UIStyle::kBeam);
+  ui.GameTitle(buttons, {0.5f, 1.0f}, {0, -250}, {900, 140}, UIStyle::kTitleSize);
 
   // The player's rank and XP, top left.
   bt::UIImage* progress = ui.Plate(buttons, "PlayerProgress", {0, 1}, {260, -90}, {460, 120}, UIStyle::kPanel);

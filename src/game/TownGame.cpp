@@ -12,10 +12,12 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavigationWorld.h"
 #include "tournament/TournamentManager.h"
 #include "game/GameSceneSetup.h"
 #include "ui/PauseMenu.h"
 #include "game/GameScreens.h"
+#include "ui/SceneLoader.h"
 #include "ui/UIRoot.h"
 #include "ufo/UFO_SkinModels.h"
 #include "ufo/UFO_Templates.h"
@@ -70,7 +72,11 @@ void BuildScene(bt::Scene& scene, std::optional<Chunks_Generator::MapChoice> cho
         UFO_Templates::PlayerSaucer(db, UFO_SkinModels::Default(), UFO_Templates::CollectAnoncerTemplate());
     spawner->botTemplate = BotTemplates::BotUFO(BotTemplates::FromManager(*manager));
   }
-  TownScene::BuildTown(engine, choice);
+  bt::Entity* town = TownScene::BuildTown(engine, choice);
+  // The first load's screen fills its bar as each piece of the town is in place.
+  if (town && Chunks_Generator::TownBounds()) Ravelin::SceneLoader::ReportStep(Ravelin::LoadStep::Town);
+  if (town && engine.Service<bt::NavigationWorld>().HasData())
+    Ravelin::SceneLoader::ReportStep(Ravelin::LoadStep::Navigation);
   bt::Entity* hud = HudTemplates::BuildGameHud(scene);
   RevivePanelTemplate::BuildRevivePanel(scene);
   PauseMenu::Build(scene);

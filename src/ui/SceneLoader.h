@@ -3,10 +3,16 @@
 // advertisements are ready (or there is no connection to wait for) or `m_maxShowTime` seconds
 // have passed since the load began. It survives the scene change, covering the game scene's
 // first frames, and removes itself when the fade ends.
+//
+// Its progress follows the load's real steps: the scene's builder reports the town and its
+// navigation data as each is built (ReportStep), and the wait for advertisements ends the
+// load when the fade begins. The bar is full only then.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Action.h"
 #include "platform/core/Behaviour.h"
@@ -20,6 +26,10 @@ class Scene;
 namespace Ravelin {
 
 class PanelFadeInOut;
+
+/// The steps of the first load, in the order they complete.
+enum class LoadStep { Town, Navigation, Ads };
+inline constexpr int kLoadStepCount = 3;
 
 class SceneLoader : public bt::Behaviour {
  public:
@@ -48,7 +58,22 @@ class SceneLoader : public bt::Behaviour {
   void Show(std::shared_ptr<bt::SceneLoadOperation> loadingOperation);
   void Hide();
 
+  /// Tells the loader, when one is tracking a load, that `step` has completed; a step counts
+  /// once. Later loads of the scene (every round) have no loader and report to nobody.
+  static void ReportStep(LoadStep step);
+  /// The share of the load completed, 0 to 1: the sum of the completed steps' shares.
+  float Progress() const;
+  /// The completed steps, in the order they were reported.
+  const std::vector<LoadStep>& StepsDone() const { return m_stepsDone; }
+
+  /// Share of the bar each step fills [limit: the shares sum to 1]. Building the town is the
+  /// longest piece of the load, then its navigation data; the wait for advertisements the rest.
+  static constexpr std::array<float, kLoadStepCount> kStepShare{0.5f, 0.3f, 0.2f};
+
  private:
+  void Complete(LoadStep step);
+
+  std::vector<LoadStep> m_stepsDone;
   static inline SceneLoader* s_instance = nullptr;
 };
 

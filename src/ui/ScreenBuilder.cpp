@@ -23,6 +23,21 @@ bt::Text* ScreenBuilder::Label(bt::Entity* parent, const std::string& name, bt::
   return text;
 }
 
+bt::Text* ScreenBuilder::GameTitle(bt::Entity* parent, bt::Vector2 anchor, bt::Vector2 position, bt::Vector2 size,
+                                   int fontSize) {
+  // The name is the same in every language: it is not translated.
+  const std::string name = "<b>BEAMTOWN</b>";
+  const float rim = static_cast<float>(fontSize) * 0.05f;
+  bt::Text* shadow = m_ui.AddLabel(parent, "TitleShadow", anchor, position + bt::Vector2{0, -rim * 1.6f}, size, name,
+                                   fontSize, bt::TextAnchor::MiddleCenter);
+  shadow->SetColor(bt::Color(0.0f, 0.0f, 0.0f, 0.35f));
+  shadow->SetOutline(bt::Color(0.0f, 0.0f, 0.0f, 0.35f), rim);
+  bt::Text* title = m_ui.AddLabel(parent, "Title", anchor, position, size, name, fontSize, bt::TextAnchor::MiddleCenter);
+  title->SetColor(UIStyle::kBeam);
+  title->SetOutline(UIStyle::kBeamText, rim);
+  return title;
+}
+
 bt::Button* ScreenBuilder::Button(bt::Entity* parent, const std::string& name, bt::Vector2 anchor,
                                   bt::Vector2 position, bt::Vector2 size, const std::string& key, bt::Color color,
                                   bt::Color textColor) {

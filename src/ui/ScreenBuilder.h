@@ -26,6 +26,9 @@ class ScreenBuilder {
   bt::Text* Label(bt::Entity* parent, const std::string& name, bt::Vector2 anchor, bt::Vector2 position,
                   bt::Vector2 size, const std::string& key, int fontSize, bt::Color color = bt::Color::White(),
                   bt::TextAnchor alignment = bt::TextAnchor::MiddleCenter);
+  /// The game's name in its title look: heavy beam-yellow letters with a dark rim over a soft
+  /// shadow (the menu and the loading screen). Returns the letters' label, named "Title".
+  bt::Text* GameTitle(bt::Entity* parent, bt::Vector2 anchor, bt::Vector2 position, bt::Vector2 size, int fontSize);
   /// A rounded button with a translated label in `textColor`.
   bt::Button* Button(bt::Entity* parent, const std::string& name, bt::Vector2 anchor, bt::Vector2 position,
                      bt::Vector2 size, const std::string& key, bt::Color color, bt::Color textColor = bt::Color::White());
