@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/core/Scene.h"
+#include "world/TownLayers.h"
 
 class BotDecisionHandler;
 class UFO_Database;
@@ -13,7 +14,7 @@ class UFO_Database;
 namespace UFO_Templates {
 /// Layers of the saucers' bodies and of the abductable world.
 constexpr int kSaucerLayer = 9;
-constexpr int kItemLayer = 8;
+constexpr int kItemLayer = TownLayers::Items;
 /// Size level a saucer starts a round with.
 constexpr int kStartMass = 2;
 

@@ -3,10 +3,8 @@
 // data. Map-edge blocks have a layer of their own that no beam or ray searches.
 #pragma once
 
-#include "ufo/UFO_Templates.h"
-
 namespace TownLayers {
-constexpr int Items = UFO_Templates::kItemLayer;
+constexpr int Items = 8;
 constexpr int Buildings = Items;
 constexpr int EdgeBlocks = 10;
 }  // namespace TownLayers
