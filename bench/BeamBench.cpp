@@ -10,7 +10,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/SphereCollider.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 #include "ufo/Player_AbductionCollider.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/UFO_SkinModels.h"

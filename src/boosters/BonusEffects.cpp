@@ -11,7 +11,7 @@
 #include "data/UFO_Database.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
 #include "ufo/Player_Move.h"

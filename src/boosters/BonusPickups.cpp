@@ -11,7 +11,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ModelBuilder.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 #include "ufo/UFO_Templates.h"
 
 namespace {

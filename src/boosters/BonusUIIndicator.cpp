@@ -17,7 +17,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/WidgetBuilder.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/UFO_NameIndicator_Element.h"
 

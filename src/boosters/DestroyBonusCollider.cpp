@@ -8,7 +8,7 @@
 #include "data/BonusDatabase.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
 #include "ufo/UFO_Feedback.h"

@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/nav/NavAgent.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 #include "ufo/Player_ColliderManager.h"
 
 void BotDecisionHandler::OnEnable() {

@@ -4,7 +4,7 @@
 #include "bots/GlobalDataManager.h"
 #include "platform/core/Entity.h"
 #include "platform/nav/NavAgent.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 
 void BotRetreatActivity::StartEscape() {
   GlobalDataManager* data = myDataManager.Get();

@@ -5,7 +5,7 @@
 #include "bots/SpawnPlayers.h"
 #include "core/GameController.h"
 #include "platform/core/Entity.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 
 namespace BotRoundReport {
 

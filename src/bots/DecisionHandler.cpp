@@ -10,7 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Rigidbody.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 
 namespace {
 constexpr ActivityTypes kTriggered[] = {ActivityTypes::stay,    ActivityTypes::walk,    ActivityTypes::chase,

@@ -8,7 +8,7 @@
 #include "platform/core/Entity.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 #include "ufo/UFO_SkinModels.h"
 #include "ufo/UFO_Targeting.h"
 

@@ -5,7 +5,7 @@
 #include "data/UFO_Database.h"
 #include "platform/core/Entity.h"
 #include "platform/nav/NavAgent.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 #include "ufo/Player_Move.h"
 
 namespace {

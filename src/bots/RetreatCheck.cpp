@@ -6,7 +6,7 @@
 #include "platform/core/Entity.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 
 bool RetreatCheck::Check(DecisionHandler& AICore) {
   if (!Ready()) return false;

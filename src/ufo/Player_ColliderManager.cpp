@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 #include "ufo/CollectAnoncer.h"
 #include "ufo/Player_Input.h"
 #include "ufo/Player_Move.h"

@@ -3,7 +3,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 #include "ufo/Player_Input.h"
 
 void Player_DetectionCollider::OnCreate() {

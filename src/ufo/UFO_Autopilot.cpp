@@ -4,7 +4,7 @@
 
 #include "core/EventManager.h"
 #include "platform/core/Engine.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
 #include "ufo/UFO_Targeting.h"

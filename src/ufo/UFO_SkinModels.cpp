@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelBuilder.h"
-#include "ufo/FlashAbducted.h"
+#include "world/FlashAbducted.h"
 #include "ufo/UFO_Logic.h"
 
 namespace {

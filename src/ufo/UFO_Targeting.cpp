@@ -8,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Move.h"
 #include "ufo/UFO_Templates.h"

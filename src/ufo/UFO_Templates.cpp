@@ -11,7 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/render/ParticleSystem.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 #include "ufo/CollectAnoncer.h"
 #include "ufo/Player_AbductionCollider.h"
 #include "ufo/Player_ColliderManager.h"

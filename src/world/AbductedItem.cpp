@@ -1,4 +1,4 @@
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 
 #include "platform/core/Entity.h"
 #include "platform/physics/Collider.h"

@@ -6,7 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 #include "world/TownInputs.h"
 
 namespace {

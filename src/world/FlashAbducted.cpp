@@ -1,4 +1,4 @@
-#include "ufo/FlashAbducted.h"
+#include "world/FlashAbducted.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Renderer.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 
 namespace {
 constexpr const char* kEmission = "_EmissionCoef";

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/core/Object.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 
 namespace bt {
 class Behaviour;

@@ -5,7 +5,7 @@
 
 #include "UfoWorld.h"
 #include "platform/render/MeshRenderer.h"
-#include "ufo/FlashAbducted.h"
+#include "world/FlashAbducted.h"
 #include "ufo/UFO_Logic.h"
 #include "world/StreetTemplates.h"
 #include "world/TownTemplates.h"

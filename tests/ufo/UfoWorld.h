@@ -12,7 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 #include "ufo/CameraRoot.h"
 #include "ufo/Player_AbductionCollider.h"
 #include "ufo/Player_ColliderManager.h"

@@ -5,7 +5,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 #include "world/BuildingCollider.h"
 #include "world/Enviroment_PhysicsOptimizer.h"
 #include "world/MoveMe.h"

@@ -6,7 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "ufo/AbductedItem.h"
+#include "world/AbductedItem.h"
 #include "world/Car_Movement.h"
 #include "world/Cow.h"
 #include "world/Human.h"
