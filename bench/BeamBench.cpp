@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "bots/BotTemplates.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "data/UFO_Database.h"
@@ -43,7 +44,7 @@ void BM_BeamSearch(benchmark::State& state) {
   std::vector<Player_AbductionCollider*> beams;
   for (int i = 0; i < 10; ++i) {
     bt::Vector3 at{r.Range(-140.0f, 140.0f), db->StartHight, r.Range(-140.0f, 140.0f)};
-    bt::Entity* saucer = scene.Instantiate(UFO_Templates::BotSaucer(db, UFO_SkinModels::Default()), at,
+    bt::Entity* saucer = scene.Instantiate(UFO_Templates::BotSaucer(db, UFO_SkinModels::Default(), BotTemplates::PlainBrain), at,
                                            bt::Quaternion::Identity());
     saucer->GetBehaviour<Player_ColliderManager>()->Mass = 5;
     beams.push_back(saucer->GetBehaviourInChildren<Player_AbductionCollider>());

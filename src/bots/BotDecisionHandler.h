@@ -6,10 +6,11 @@
 #include <memory>
 
 #include "bots/DecisionHandler.h"
+#include "ufo/SaucerBrain.h"
 
 struct BotRecord;
 
-class BotDecisionHandler : public DecisionHandler {
+class BotDecisionHandler : public DecisionHandler, public SaucerBrain {
  public:
   /// The activity entered when the bot is activated.
   ActivityTypes m_startActvity = ActivityTypes::walk;
@@ -17,8 +18,8 @@ class BotDecisionHandler : public DecisionHandler {
   /// Where the round's report reads this bot's play; may be empty.
   std::shared_ptr<BotRecord> Record;
 
-  void ActivateBot();
-  void DeactivateBot();
+  void ActivateBot() override;
+  void DeactivateBot() override;
   /// Activated and not deactivated since.
   bool IsActive() const { return m_active; }
 

@@ -96,10 +96,12 @@ Parts FromManager(GameManager& manager) {
           manager.StoreItemsDatabase.get()};
 }
 
+SaucerBrain* PlainBrain(bt::Entity& root) { return root.AddBehaviour<BotDecisionHandler>(); }
+
 bt::Template BotUFO(const Parts& parts) {
   if (!parts.Complete()) {
     bt::Log::Error("BotTemplates: the bots' tuning or AI graph is missing; bots will not move");
-    return UFO_Templates::BotSaucer(parts.ufo, UFO_SkinModels::Default());
+    return UFO_Templates::BotSaucer(parts.ufo, UFO_SkinModels::Default(), PlainBrain);
   }
   return UFO_Templates::BotSaucer(parts.ufo, UFO_SkinModels::Default(),
                                   [parts](bt::Entity& root) { return BuildBrain(root, parts); });

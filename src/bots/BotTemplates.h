@@ -14,6 +14,7 @@ class AnimatorGraph;
 class BotBrain_Database;
 class Bots_Database;
 class GameManager;
+class SaucerBrain;
 class StoreItemsDatabase;
 class UFO_Database;
 
@@ -33,5 +34,7 @@ struct Parts {
 Parts FromManager(GameManager& manager);
 /// The bot template; without complete parts its bots never decide anything (a plain handler).
 bt::Template BotUFO(const Parts& parts);
+/// Adds a decision handler without checks or activities to `root`: a bot that never decides.
+SaucerBrain* PlainBrain(bt::Entity& root);
 
 }  // namespace BotTemplates

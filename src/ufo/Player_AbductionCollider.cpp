@@ -1,6 +1,5 @@
 #include "ufo/Player_AbductionCollider.h"
 
-#include "bots/BotDecisionHandler.h"
 #include "bots/RespawnPoint_Logic.h"
 #include "boosters/BoosterReport.h"
 #include "boosters/DestroyBonus.h"
@@ -21,6 +20,7 @@
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
 #include "ufo/Player_Move.h"
+#include "ufo/SaucerBrain.h"
 #include "ufo/UFO_Feedback.h"
 #include "world/Chunks_Generator.h"
 
@@ -156,7 +156,7 @@ bt::Routine Player_AbductionCollider::Lift(bt::Ref<AbductedItem> item, AbductedI
   if (_isPlayer) UFO_Feedback::PlaySFX("Abduction_" + std::to_string(GetRandom().Range(0, 5)));
   if (IsSaucer(type)) {
     if (type == AbductedItemType::bot)
-      if (auto* brain = target->GetBehaviourInChildren<BotDecisionHandler>(true)) brain->DeactivateBot();
+      if (auto* brain = target->GetBehaviourInChildren<SaucerBrain>(true)) brain->DeactivateBot();
     if (auto* victim = target->GetBehaviourInChildren<Player_AbductionCollider>(true))
       victim->ActivatePlayerComponents(false);
   }

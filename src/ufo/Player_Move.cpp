@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "bots/BotDecisionHandler.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "data/UFO_Database.h"
@@ -11,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
+#include "ufo/SaucerBrain.h"
 #include "world/Chunks_Generator.h"
 
 void Player_Move::OnCreate() {

@@ -14,7 +14,7 @@ namespace bt {
 class Entity;
 class Rigidbody;
 }  // namespace bt
-class BotDecisionHandler;
+class SaucerBrain;
 class GameController;
 class Player_ColliderManager;
 class UFO_Database;
@@ -29,7 +29,7 @@ class Player_Move : public bt::Behaviour {
 
   explicit Player_Move(const UFO_Database* data = nullptr) : Data(data) {}
 
-  BotDecisionHandler* m_aiCore = nullptr;
+  SaucerBrain* m_aiCore = nullptr;
   const UFO_Database* Data = nullptr;
   bool IsBot = false;
   MoveState moveState = MoveState::Arrive;

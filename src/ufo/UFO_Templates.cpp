@@ -2,7 +2,6 @@
 
 #include "boosters/DestroyBonusCollider.h"
 #include "boosters/PlayerStartBonuses.h"
-#include "bots/BotDecisionHandler.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -98,7 +97,7 @@ void BuildSaucer(bt::Entity& root, const UFO_Database* data, const bt::Template&
     volume->SetRadius(kDetectionRange);
     volume->SetIsTrigger(true);
     detection->AddBehaviour<Player_DetectionCollider>();
-    move->m_aiCore = brain ? brain(root) : root.AddBehaviour<BotDecisionHandler>();
+    if (brain) move->m_aiCore = brain(root);
   }
   root.GetScene().Instantiate(model, &root);
 }

@@ -8,7 +8,7 @@
 #include "platform/core/Scene.h"
 #include "world/TownLayers.h"
 
-class BotDecisionHandler;
+class SaucerBrain;
 class UFO_Database;
 
 namespace UFO_Templates {
@@ -19,8 +19,8 @@ constexpr int kItemLayer = TownLayers::Items;
 constexpr int kStartMass = 2;
 
 bt::Template PlayerSaucer(const UFO_Database* data, bt::Template model, bt::Template collectAnoncer);
-/// A bot's saucer; `brain` adds its decision maker to the root (a plain one when empty).
-using BrainFactory = std::function<BotDecisionHandler*(bt::Entity& root)>;
+/// A bot's saucer; `brain` adds its decision maker to the root (none when empty).
+using BrainFactory = std::function<SaucerBrain*(bt::Entity& root)>;
 bt::Template BotSaucer(const UFO_Database* data, bt::Template model, BrainFactory brain = {});
 /// The score pop-up shown above the player's saucer.
 bt::Template CollectAnoncerTemplate();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "bots/BotTemplates.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
@@ -80,7 +81,7 @@ struct UfoWorld {
   bt::Entity* Saucer(bool player, int mass, bt::Vector3 at) {
     bt::Template t = player ? UFO_Templates::PlayerSaucer(db, UFO_SkinModels::Default(),
                                                           UFO_Templates::CollectAnoncerTemplate())
-                            : UFO_Templates::BotSaucer(db, UFO_SkinModels::Default());
+                            : UFO_Templates::BotSaucer(db, UFO_SkinModels::Default(), BotTemplates::PlainBrain);
     bt::Entity* e = engine.GetScene().Instantiate(t, at, bt::Quaternion::Identity());
     e->GetBehaviour<Player_ColliderManager>()->Mass = mass;
     e->GetBehaviour<AbductedItem>()->SetMass(mass);
