@@ -70,8 +70,13 @@ void UFO_NameIndicator_Logic::SelfUpdate() {
   bt::Canvas* c = canvas.Get();
   if (!camera || !c) return;
   const bt::Vector3 eye = camera->GetEntity().Position();
-  if (bt::Entity* pivot = camera->GetEntity().Parent())
-    c->GetEntity().SetLocalScale(bt::Vector3::One() * CanvasScale((eye - pivot->Position()).Magnitude(), defaultCamDistance));
+  // The tags grow with the camera's distance (the player's size, a tall screen's pull-back) so
+  // they keep one size on screen, measured against the screen's short side: on an upright screen
+  // the view's height is the long side, and a tag sized by it would cover the beam.
+  if (bt::Entity* pivot = camera->GetEntity().Parent()) {
+    const float zoomed = (eye - pivot->Position()).Magnitude() * std::min(1.0f, camera->Aspect());
+    c->GetEntity().SetLocalScale(bt::Vector3::One() * CanvasScale(zoomed, defaultCamDistance));
+  }
   for (auto it = indicators.begin(); it != indicators.end();) {
     UFO_NameIndicator_Element* element = it->Get();
     Player_ColliderManager* ufo = element ? element->colliderManager.Get() : nullptr;

@@ -7,11 +7,13 @@
 #include "core/CustomPrefs.h"
 #include "data/RanksDatabase.h"
 #include "hud/HudFixture.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "ufo/CameraRoot.h"
 #include "ufo/NameIndicatorTemplates.h"
 #include "ufo/UFO_NameIndicator_Element.h"
 #include "ufo/UFO_NameIndicator_Logic.h"
@@ -79,6 +81,37 @@ TEST(UFO_NameIndicator, ATagPerSaucerInItsColourFollowingItOnTheGround) {
   t.Run(2);
   EXPECT_EQ(t.tags->indicators.size(), 1u);
   EXPECT_FALSE(botTagRef);
+}
+
+// A tall screen pulls the camera back to show more town; a tag keeps the share of the screen's
+// short side it has on a landscape screen instead of growing with the screen's height.
+TEST(UFO_NameIndicator, KeepsItsScreenSizeWhenTheScreenStandsUpright) {
+  Tags t;
+  t.Saucer("Me", 4, true);
+  t.Run(1);
+  t.board->StartUpdateLeaderBoard();
+  t.tags->SpawnIndicators(t.board->AllLeaderBoardItems);
+  bt::Input& input = t.engine.Service<bt::Input>();
+  bt::Camera* camera = bt::Camera::Main(t.engine.GetScene());
+  struct Shape {
+    int width, height;
+  };
+  auto tagPixels = [&](Shape shape) {
+    input.SetScreenSize(shape.width, shape.height);
+    // The rig as the game's camera root leaves it on this screen: pulled back along its view.
+    t.engine.GetScene().Find("Camera")->SetLocalPosition(bt::Vector3{0, 24, -18} * CameraRoot::PullBackFor(camera->Aspect()));
+    t.Run(1);
+    const bt::Entity& tag = t.Tag(0)->GetEntity();
+    const float scale = t.tags->canvas->GetEntity().LocalScale().x;
+    const bt::Vector3 low = camera->WorldToScreenPoint(tag.Position());
+    const bt::Vector3 high = camera->WorldToScreenPoint(tag.Position() + camera->GetEntity().Up() * scale);
+    return (high - low).Magnitude();
+  };
+  const float landscape = tagPixels({1280, 720});
+  for (Shape upright : {Shape{720, 1280}, Shape{1080, 2400}}) {
+    const float tall = tagPixels(upright) * 720.0f / static_cast<float>(upright.width);
+    EXPECT_NEAR(tall, landscape, 0.05f * landscape) << upright.width << "x" << upright.height;
+  }
 }
 
 TEST(UFO_NameIndicator, ShownWhileTheRoundRunsAndTheFireOutAtTheEnd) {
