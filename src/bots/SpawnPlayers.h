@@ -14,8 +14,9 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "world/RespawnRegistry.h"
 
-class SpawnPlayers : public bt::Behaviour {
+class SpawnPlayers : public bt::Behaviour, public RespawnRegistry {
  public:
   /// The text resource of bot names, split at commas and line feeds.
   static constexpr const char* kBotNamesResource = "text/BotNames";
@@ -46,7 +47,7 @@ class SpawnPlayers : public bt::Behaviour {
   /// Names the player's saucer after the preference "PlayerName".
   void ChangePlayerName();
   /// Called by a respawn point as it is created.
-  void RegisterRespawn(bt::Entity& point) { Respawns.emplace_back(&point); }
+  void RegisterRespawn(bt::Entity& point) override { Respawns.emplace_back(&point); }
 
   bt::Entity* PlayerSaucer() const { return m_player.Get(); }
   /// Saucers in the round when it started, the player's included.

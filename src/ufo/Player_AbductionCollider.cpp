@@ -1,6 +1,6 @@
 #include "ufo/Player_AbductionCollider.h"
 
-#include "bots/RespawnPoint_Logic.h"
+#include "world/RespawnPoint_Logic.h"
 #include "boosters/BoosterReport.h"
 #include "boosters/DestroyBonus.h"
 #include "boosters/GodModeBonus.h"
@@ -33,8 +33,6 @@ void AddBonus(bt::Entity& root) {
 void CountBooster(Player_ColliderManager* cm, const char* kind) {
   if (cm) ++cm->BoostersByKind[kind];
 }
-
-bool IsSaucer(AbductedItemType t) { return t == AbductedItemType::bot || t == AbductedItemType::player; }
 
 MoveState StateOf(const bt::Entity& saucer) {
   Player_Move* move = saucer.GetBehaviour<Player_Move>();
@@ -123,7 +121,7 @@ void Player_AbductionCollider::Search() {
 void Player_AbductionCollider::StartAbduction(AbductedItem& item) {
   Player_ColliderManager* cm = _playerColliderManager.Get();
   AbductedItemType type = item.AbductedType();
-  if (IsSaucer(type)) {
+  if (AbductedItem::IsSaucer(type)) {
     if (StateOf(SaucerRoot()) == MoveState::Arrive || StateOf(item.GetEntity()) == MoveState::Arrive) return;
     const UFO_Database* data = cm->Data;
     if (data) cm->Grow(UFO_Database::At(data->KillReward, item.Mass()));
@@ -154,7 +152,7 @@ bt::Routine Player_AbductionCollider::Lift(bt::Ref<AbductedItem> item, AbductedI
   bt::Vector3 startPos = target->Position();
   bt::Vector3 startScale = target->LocalScale();
   if (_isPlayer) UFO_Feedback::PlaySFX("Abduction_" + std::to_string(GetRandom().Range(0, 5)));
-  if (IsSaucer(type)) {
+  if (AbductedItem::IsSaucer(type)) {
     if (type == AbductedItemType::bot)
       if (auto* brain = target->GetBehaviourInChildren<SaucerBrain>(true)) brain->DeactivateBot();
     if (auto* victim = target->GetBehaviourInChildren<Player_AbductionCollider>(true))
@@ -181,7 +179,7 @@ bt::Routine Player_AbductionCollider::Lift(bt::Ref<AbductedItem> item, AbductedI
   else ApplyBotEffect(type, mass, target.Get());
   bt::Entity* e = target.Get();
   if (!e) co_return;
-  if (IsSaucer(type)) SaucerTaken.Raise(SaucerRoot(), *e);
+  if (AbductedItem::IsSaucer(type)) SaucerTaken.Raise(SaucerRoot(), *e);
   if (type == AbductedItemType::player) {
     // The player's saucer stays, switched off, for a possible revive.
     if (auto* victim = e->GetBehaviourInChildren<Player_AbductionCollider>(true)) victim->ActivatePlayerComponents(false);

@@ -5,6 +5,12 @@
 
 void AbductedItem::OnStart() { GatherColliders(); }
 
+bool AbductedItem::OfSaucer(const bt::Entity& part) {
+  for (const bt::Entity* e = &part; e; e = e->Parent())
+    if (const AbductedItem* item = e->GetBehaviour<AbductedItem>(); item && item->IsSaucer()) return true;
+  return false;
+}
+
 void AbductedItem::GatherColliders() {
   Colliders.clear();
   for (bt::Collider* c : GetEntity().GetBehavioursInChildren<bt::Collider>(true)) Colliders.emplace_back(c);

@@ -11,7 +11,8 @@
 
 namespace bt {
 class Collider;
-}
+class Entity;
+}  // namespace bt
 
 class AbductedItem : public bt::Behaviour {
  public:
@@ -22,6 +23,11 @@ class AbductedItem : public bt::Behaviour {
   void SetMass(int mass) { _mass = mass; }
   AbductedItemType AbductedType() const { return _abductedType; }
   bool IsAbducted() const { return _IsAbducted; }
+  /// The kind is a saucer (the player's or a bot's).
+  static bool IsSaucer(AbductedItemType t) { return t == AbductedItemType::player || t == AbductedItemType::bot; }
+  bool IsSaucer() const { return IsSaucer(_abductedType); }
+  /// `part` or one of its ancestors is a saucer: the saucer's body, beam or any other child.
+  static bool OfSaucer(const bt::Entity& part);
   void SetIsAbducted(bool abducted) { _IsAbducted = abducted; }
 
   /// Starts this item's abduction: the flash begins (AbductedChange), every collider of the

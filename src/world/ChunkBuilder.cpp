@@ -5,7 +5,7 @@
 
 #include "boosters/BonusPickups.h"
 #include "boosters/BonusSpawner.h"
-#include "bots/RespawnPoint_Logic.h"
+#include "world/RespawnPoint_Logic.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -5,13 +5,14 @@
 #include <set>
 
 #include "BotWorld.h"
-#include "bots/RespawnPoint_Logic.h"
 #include "bots/SpawnPlayers.h"
 #include "core/CustomPrefs.h"
 #include "core/PrefsScope.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
 #include "game/GameSceneSetup.h"
 #include "world/Chunks_Generator.h"
+#include "world/RespawnPoint_Logic.h"
 
 namespace {
 
@@ -201,6 +202,24 @@ TEST(RespawnPoint, StaysTakenUntilItsLastSaucerLeaves) {
   place(b, {-100, 1, 0});
   w.Run(2);
   EXPECT_TRUE(logic->Active);
+}
+
+// A moving body that is not a saucer (a car, a person, a lifted prop) leaves the point free.
+TEST(RespawnPoint, OnlyASaucerTakesIt) {
+  ufotest::UfoWorld w;
+  bt::Entity* point = w.engine.GetScene().CreateEntity("Respawn");
+  auto* trigger = point->AddBehaviour<bt::SphereCollider>();
+  trigger->SetRadius(3.0f);
+  trigger->SetIsTrigger(true);
+  auto* logic = point->AddBehaviour<RespawnPoint_Logic>();
+  bt::Entity* car = w.Item(AbductedItemType::simple, 1, {0, 1, 0});
+  car->AddBehaviour<bt::Rigidbody>()->SetUseGravity(false);
+  w.Run(2);
+  EXPECT_TRUE(logic->Active);
+  bt::Entity* bot = w.Saucer(false, 1, {0, 1, 0});
+  bot->GetBehaviour<Player_Move>()->SetEnabled(false);
+  w.Run(2);
+  EXPECT_FALSE(logic->Active);
 }
 
 }  // namespace

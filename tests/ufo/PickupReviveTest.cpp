@@ -9,7 +9,7 @@
 #include "boosters/GodModeBonus.h"
 #include "boosters/SizeBonus.h"
 #include "boosters/SpeedBonus.h"
-#include "bots/RespawnPoint_Logic.h"
+#include "world/RespawnPoint_Logic.h"
 
 namespace {
 
