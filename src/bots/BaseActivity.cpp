@@ -1,8 +1,8 @@
 #include "bots/BaseActivity.h"
 
-#include "bots/ActivityState.h"
 #include "bots/BotDecisionHandler.h"
 #include "bots/GlobalDataManager.h"
+#include "data/ActivityState.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"

@@ -3,10 +3,10 @@
 #include <set>
 #include <string>
 
-#include "bots/BotAIGraph.h"
+#include "data/BotAIGraph.h"
+#include "data/DeviceServiceTexts.h"
 #include "platform/anim/AnimatorGraph.h"
 #include "platform/assets/Assets.h"
-#include "services/DeviceServiceTexts.h"
 #include "ui/Localization.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/AllUFO.h"
 #include "data/DataReader.h"
-#include "shop/AllUFO.h"
 
 namespace bt {
 class Random;

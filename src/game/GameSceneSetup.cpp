@@ -8,7 +8,7 @@
 #include "audio/MusicPlayer.h"
 #include "audio/SoundManager.h"
 #include "audio/UITapVibration.h"
-#include "bots/BotAIGraph.h"
+#include "data/BotAIGraph.h"
 #include "boosters/BonusPickups.h"
 #include "bots/SpawnPlayers.h"
 #include "core/CustomPrefs.h"

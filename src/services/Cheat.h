@@ -12,10 +12,11 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/EscapeKeyOwner.h"
 
 enum class GameUIState;
 
-class Cheat : public bt::Behaviour {
+class Cheat : public EscapeKeyOwner {
  public:
   /// The unlock word of this run (setting "debug_unlock_word"); set before the panel is created.
   static inline std::string UnlockWord;
@@ -39,6 +40,8 @@ class Cheat : public bt::Behaviour {
   void Add10();
   void UpdateText();
   bool Unlocked() const { return m_unlocked; }
+  /// Unlocked, Escape in a round is the panel's (it cuts the round), not the pause menu's.
+  bool OwnsEscape() const override { return m_unlocked; }
 
  private:
   void OnUIState(GameUIState state);

@@ -2,13 +2,13 @@
 // button beside the player's rank.
 #include <string>
 
+#include "data/DeviceServiceTexts.h"
 #include "platform/core/Entity.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "services/AdvertisingIDText.h"
 #include "services/Cheat.h"
-#include "services/DeviceServiceTexts.h"
 #include "services/SetupShare.h"
 #include "services/ShowRatebox.h"
 #include "services/TestVibration.h"

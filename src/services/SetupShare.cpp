@@ -5,17 +5,13 @@
 
 namespace TellvanePlatform::Examples {
 
-void SetupShare::OnCreate() {
-  if (!_instance) _instance = this;
-}
+void SetupShare::OnCreate() { ClaimSlot(); }
 
 void SetupShare::OnStart() {
   if (android_short_store_link.empty()) bt::Log::Error("No Android short store link");
 }
 
-void SetupShare::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
+void SetupShare::OnDestroy() { LeaveSlot(); }
 
 std::string SetupShare::ShareText(const std::string& text, const std::string& subject) {
   std::string shared = subject.empty() ? "" : subject + "\n";

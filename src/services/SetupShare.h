@@ -6,12 +6,14 @@
 
 #include "platform/core/Action.h"
 #include "platform/core/Behaviour.h"
+#include "ui/ShareSheet.h"
 
 namespace TellvanePlatform::Examples {
 
-class SetupShare : public bt::Behaviour {
+class SetupShare : public ShareSheet {
  public:
-  static SetupShare* Instance() { return _instance; }
+  /// The run's sharing service when it is this one.
+  static SetupShare* Instance() { return dynamic_cast<SetupShare*>(ShareSheet::Instance()); }
 
   /// The short store links (setting "store_link").
   std::string android_short_store_link;
@@ -23,14 +25,11 @@ class SetupShare : public bt::Behaviour {
 
   /// Shares `text` + " \n" + " " + the store link (and the subject, when not empty); returns
   /// what was shared.
-  std::string ShareText(const std::string& text, const std::string& subject);
+  std::string ShareText(const std::string& text, const std::string& subject) override;
   /// Raised after every share: true when the text reached the clipboard.
   bt::Action<bool> OnShared;
   /// Opens the store link.
-  bool OpenStoreLink() const;
-
- private:
-  static inline SetupShare* _instance = nullptr;
+  bool OpenStoreLink() const override;
 };
 
 /// The test button of the share operation.

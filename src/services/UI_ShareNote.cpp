@@ -8,7 +8,7 @@
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
-#include "services/DeviceServiceTexts.h"
+#include "data/DeviceServiceTexts.h"
 #include "services/SetupShare.h"
 #include "ui/Localization.h"
 #include "ui/ScreenBuilder.h"

@@ -9,8 +9,8 @@
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
-#include "services/Cheat.h"
 #include "core/GameUIState.h"
+#include "ui/EscapeKeyOwner.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/SettingsPanel.h"
 #include "ui/UIStyle.h"
@@ -95,8 +95,8 @@ void PauseMenu::Update() {
   if (!p && !input.GetKeyDown(bt::Key::Escape)) return;
   // With the debug panel unlocked, Escape keeps its debug meaning; P still pauses. The scene
   // is searched only on a key press, never every frame.
-  const Cheat* debug = p ? nullptr : GetScene().FindObjectOfType<Cheat>();
-  if (debug && debug->Unlocked()) return;
+  const EscapeKeyOwner* owner = p ? nullptr : GetScene().FindObjectOfType<EscapeKeyOwner>();
+  if (owner && owner->OwnsEscape()) return;
   if (!p && IsSettingsOpen()) CloseSettings();
   else if (m_open) Resume();
   else Pause();

@@ -8,17 +8,17 @@
 
 #include "core/EventManager.h"
 #include "core/Settings.h"
+#include "data/DeviceServiceTexts.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
-#include "services/DeviceServiceTexts.h"
-#include "services/SetupShare.h"
 #include "ui/AutoTranslate.h"
 #include "ui/Localization.h"
 #include "ui/ScreenBuilder.h"
+#include "ui/ShareSheet.h"
 #include "ui/UIInputName.h"
 #include "ui/UIStyle.h"
 
@@ -128,7 +128,7 @@ SettingsPanel* BuildCard(bt::Entity& parent, bool screen) {
     // Sharing copies a line about the game and the store link for the player to paste.
     ui.Button(card, "Share", {0.5f, 1}, {0, -600}, {360, 100}, DeviceServiceTexts::kShare, UIStyle::kButton)
         ->OnClick.AddListener(panel, [] {
-          if (auto* share = TellvanePlatform::Examples::SetupShare::Instance())
+          if (auto* share = ShareSheet::Instance())
             share->ShareText(Localization::Get(DeviceServiceTexts::kShareText), "");
         });
   }

@@ -7,15 +7,15 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/Settings.h"
+#include "data/DeviceServiceTexts.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/WidgetBuilder.h"
-#include "services/DeviceServiceTexts.h"
-#include "services/SetupShare.h"
 #include "ui/ScreenBuilder.h"
+#include "ui/ShareSheet.h"
 #include "ui/UIStyle.h"
 
 void UI_RateUs::OnCreate() {
@@ -73,7 +73,7 @@ void UI_RateUs::Hide() {
 void UI_RateUs::Rate() {
   if (AnaliticsManager* analytics = AnaliticsManager::instance()) analytics->SendRateUsResults("new_level", nStar);
   if (nStar > 2)
-    if (auto* share = TellvanePlatform::Examples::SetupShare::Instance()) share->OpenStoreLink();
+    if (auto* share = ShareSheet::Instance()) share->OpenStoreLink();
   Hide();
 }
 

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "bots/BotAIGraph.h"
 #include "bots/BotDecisionHandler.h"
 #include "bots/BotTemplates.h"
 #include "bots/GlobalDataManager.h"
+#include "data/BotAIGraph.h"
 #include "data/BotBrain_Database.h"
 #include "data/Bots_Database.h"
 #include "platform/assets/Assets.h"

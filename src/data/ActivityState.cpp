@@ -1,4 +1,4 @@
-#include "bots/ActivityState.h"
+#include "data/ActivityState.h"
 
 void AbstractAIState::Init(bt::Animator& animator, const bt::AnimatorStateInfo& /*stateInfo*/, int /*layer*/) {
   myAnimator = &animator;

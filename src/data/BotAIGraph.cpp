@@ -1,8 +1,8 @@
-#include "bots/BotAIGraph.h"
+#include "data/BotAIGraph.h"
 
 #include <nlohmann/json.hpp>
 
-#include "bots/ActivityState.h"
+#include "data/ActivityState.h"
 #include "platform/anim/AnimatorGraph.h"
 
 namespace BotAIGraph {

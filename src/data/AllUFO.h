@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shop/StoreUFO.h"
+#include "data/StoreUFO.h"
 
 struct AllUFO {
   enum class StoreUFOOpenType : int32_t { inChest = 0, inShop = 1, inLevel = 2 };

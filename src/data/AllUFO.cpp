@@ -1,4 +1,4 @@
-#include "shop/AllUFO.h"
+#include "data/AllUFO.h"
 
 const char* ToString(StoreUFOOpenType type) {
   switch (type) {
