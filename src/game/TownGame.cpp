@@ -13,12 +13,15 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavigationWorld.h"
+#include "platform/ui/Canvas.h"
 #include "tournament/TournamentManager.h"
 #include "game/GameSceneSetup.h"
 #include "ui/PauseMenu.h"
 #include "game/GameScreens.h"
 #include "ui/SceneLoader.h"
+#include "ui/ScreenList.h"
 #include "ui/UIRoot.h"
+#include "ufo/CameraRoot.h"
 #include "ufo/UFO_SkinModels.h"
 #include "ufo/UFO_Templates.h"
 #include "world/TownData.h"
@@ -92,7 +95,12 @@ bool Setup(bt::Engine& engine, std::optional<Chunks_Generator::MapChoice> choice
   bt::Scene& scene = engine.GetScene();
   if (!EnsureData(engine, GameSceneSetup::EnsureManagers(scene))) return false;
   GameSceneSetup::EnsureSoundAndCamera(scene, kFarClip);
-  if (start == RoundStart::FromMenu && !UIRoot::Ensure(scene)) return false;
+  if (start == RoundStart::FromMenu) {
+    ScreenList* screens = UIRoot::Ensure(scene);
+    if (!screens) return false;
+    // The screens' canvas is placed with the game camera.
+    if (auto* canvas = screens->GetEntity().GetBehaviour<bt::Canvas>()) canvas->SetWorldCamera(CameraRoot::Instance()->Camera.Get());
+  }
   engine.Scenes().Register(kSceneName, [choice, start](bt::Scene& s) { BuildScene(s, choice, start); });
   return true;
 }

@@ -6,8 +6,6 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Canvas.h"
-#include "ufo/CameraRoot.h"
 
 const char* UIManager::TriggerFor(GameUIState state) {
   switch (state) {
@@ -35,9 +33,6 @@ void UIManager::OnStart() {
     hub->OnGameUIStateChange.Subscribe(this, &UIManager::SetAnimation);
     m_subscribed = true;
   }
-  if (!canvas) canvas = GetEntity().GetBehaviour<bt::Canvas>();
-  if (canvas && CameraRoot::Instance() && CameraRoot::Instance()->Camera)
-    canvas->SetWorldCamera(CameraRoot::Instance()->Camera.Get());
 }
 
 void UIManager::OnDestroy() {

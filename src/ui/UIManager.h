@@ -13,15 +13,12 @@
 
 namespace bt {
 class Animator;
-class Canvas;
 }  // namespace bt
 
 class UIManager : public bt::Behaviour {
  public:
   static UIManager* Instance() { return s_instance; }
 
-  /// Optional canvas; the one on the manager's own entity when unset.
-  bt::Ref<bt::Canvas> canvas;
   /// The last trigger chosen; "" before the first valid request.
   std::string trigger;
 
