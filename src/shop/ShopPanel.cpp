@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "progression/RankRewardLabel.h"
 #include "shop/UI_ShopFiller.h"
+#include "ui/Localization.h"
 
 void ShopPanel::OnStart() {
   if (EventManager* hub = EventManager::Instance()) {
@@ -41,12 +42,37 @@ void ShopPanel::Open() {
   CloseScroll();
   if (_shopScrollTemplate.build)
     _shopScroll = GetScene().Instantiate(_shopScrollTemplate, GetEntity().Position(), GetEntity().Rotation(), &GetEntity());
+  HideWornSaucer();
   RefreshLabels();
 }
 
 void ShopPanel::CloseScroll() {
   if (_shopScroll) GetScene().Destroy(_shopScroll.Get());
   _shopScroll.Reset();
+  ShowWornSaucer();
+}
+
+void ShopPanel::HideWornSaucer() {
+  GameController* round = GameController::Instance();
+  bt::Entity* player = round ? round->Player() : nullptr;
+  if (!player) return;
+  for (bt::Renderer* renderer : player->GetBehavioursInChildren<bt::Renderer>())
+    if (renderer->Enabled()) {
+      renderer->SetEnabled(false);
+      m_hidden.emplace_back(renderer);
+    }
+}
+
+void ShopPanel::ShowWornSaucer() {
+  for (bt::Ref<bt::Renderer>& renderer : m_hidden)
+    if (renderer) renderer->SetEnabled(true);
+  m_hidden.clear();
+}
+
+void ShopPanel::ShowPageTitle(const std::string& groupName) {
+  if (!_pageTitle) return;
+  // Without texts loaded (tools, tests) the key is the English title.
+  _pageTitle->SetText(Localization::CurrentDictionary.empty() ? groupName : Localization::Get(groupName));
 }
 
 void ShopPanel::Back() {
@@ -72,6 +98,8 @@ void ShopPanel::SetSelectedUFO(const std::string& name) {
   Ravelin::CustomPrefs::Set(PrefKeys::SelectedUFO, skin->Name);
   // The round controller dresses the player's saucer in the selected skin.
   if (GameController* round = GameController::Instance()) round->SetSelectedUFO();
+  // The new model stays hidden behind the open shop too.
+  if (_shopScroll) HideWornSaucer();
 }
 
 void ShopPanel::OpenRandom() {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Renderer.h"
 #include "core/GameUIState.h"
 
 namespace bt {
@@ -23,6 +25,8 @@ class ShopPanel : public bt::Behaviour {
   bt::Ref<bt::Button> _backButton, _addgemsButoon;
   /// The add-gems button's label, "+N".
   bt::Ref<bt::Text> _gemCountForReward;
+  /// The title over the pages: the name of the shown page's skin group.
+  bt::Ref<bt::Text> _pageTitle;
   /// The gem balance shown over the shop.
   bt::Ref<bt::Text> _gemsCount;
   /// The skin catalogue (the progression manager's).
@@ -43,12 +47,19 @@ class ShopPanel : public bt::Behaviour {
   void Back();
   /// Gems an add-gems advertisement grants now.
   int GemsForReward() const;
+  /// Titles the shop with a skin group's name (a text key), in the player's language.
+  void ShowPageTitle(const std::string& groupName);
 
  private:
   void OnUIState(GameUIState state);
   void Open();
   void RefreshLabels();
   void CloseScroll();
+  // The player's saucer waits in the menu behind the shop; its plates show the skins instead.
+  void HideWornSaucer();
+  void ShowWornSaucer();
 
   bool m_subscribed = false;
+  /// What HideWornSaucer turned off, to turn back on (a model replaced meanwhile is gone).
+  std::vector<bt::Ref<bt::Renderer>> m_hidden;
 };

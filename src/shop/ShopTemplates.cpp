@@ -13,6 +13,7 @@
 #include "platform/ui/UIModelView.h"
 #include "shop/ShopPanel.h"
 #include "shop/UI_ShopFiller.h"
+#include "shop/UI_ShopLayout.h"
 #include "shop/UI_ShopPlateButton.h"
 #include "shop/UI_ShopScreenIndicator.h"
 #include "ui/ScreenBuilder.h"
@@ -22,10 +23,9 @@ namespace ShopTemplates {
 
 namespace {
 
-// Laid out to fit a landscape screen's 1080 units of height as well as a phone's.
-constexpr int kColumns = 5;
-constexpr bt::Vector2 kPlateSize{160, 250};
-constexpr bt::Vector2 kViewport{880, 540};
+// The plates' design size; the view sizes them to the screen (UI_ShopLayout), and what is on
+// a plate is placed in shares of it.
+constexpr bt::Vector2 kPlateSize{324, 450};
 
 bt::RectTransform* Stretch(bt::Entity& e) {
   auto* rt = e.GetBehaviour<bt::RectTransform>();
@@ -35,6 +35,15 @@ bt::RectTransform* Stretch(bt::Entity& e) {
   return rt;
 }
 
+// `e` spans the share of its parent from `min` to `max` (0,0 the bottom left, 1,1 the top right).
+bt::Entity* Span(bt::Entity* e, bt::Vector2 min, bt::Vector2 max) {
+  auto* rt = e->GetBehaviour<bt::RectTransform>();
+  rt->SetAnchors(min, max);
+  rt->SetSizeDelta({0, 0});
+  rt->SetAnchoredPosition({0, 0});
+  return e;
+}
+
 // A page: its first child holds the plates, in a grid.
 void BuildPage(bt::Entity& page) {
   Stretch(page);
@@ -42,10 +51,11 @@ void BuildPage(bt::Entity& page) {
   Stretch(*plates);
   auto* grid = plates->AddBehaviour<bt::GridLayout>();
   grid->SetCellSize(kPlateSize);
-  grid->SetSpacing({12, 24});
-  grid->SetColumns(kColumns);
+  grid->SetSpacing(UI_ShopLayout::kSpacing);
 }
 
+// A plate: the skin turning over its name, its icon in the top left corner; a lock over all of
+// it while locked, a check in the top right while worn.
 void BuildPlate(bt::Entity& root) {
   ScreenBuilder ui(root.GetScene());
   bt::WidgetBuilder& w = ui.Widgets();
@@ -57,24 +67,35 @@ void BuildPlate(bt::Entity& root) {
   auto* plate = root.AddBehaviour<UI_ShopPlateButton>();
   plate->_button = button;
 
-  bt::Entity* view = w.AddRect(&root, "Preview", {0.5f, 1.0f}, {0, -95}, {160, 170});
+  bt::Entity* view = Span(w.AddRect(&root, "Preview", {0.5f, 0.5f}, {0, 0}, {0, 0}), {0.04f, 0.22f}, {0.96f, 0.94f});
   plate->_preview = view->AddBehaviour<bt::UIModelView>();
   plate->_preview->SetSpinSpeed(35.0f);
   plate->_preview->SetPitch(24.0f);
   plate->_preview->SetFill(1.0f);
-  plate->_plateIcon = w.AddImage(&root, "Icon", {0.5f, 0.0f}, {0, 45}, {64, 64}, "");
+  plate->_plateIcon = w.AddImage(&root, "Icon", {0, 1}, {0, 0}, {0, 0}, "");
+  Span(&plate->_plateIcon->GetEntity(), {0.05f, 0.82f}, {0.25f, 0.96f});
   plate->_plateIcon->SetRaycastTarget(false);
   plate->_plateIcon->SetPreserveAspect(true);
+  plate->_nameText = w.AddLabel(&root, "Name", {0.5f, 0}, {0, 0}, {0, 0}, "", 44);
+  Span(&plate->_nameText->GetEntity(), {0.06f, 0.04f}, {0.94f, 0.2f});
+  plate->_nameText->SetRichText(false);
+  plate->_nameText->SetBestFitRange(20, 44);
+  plate->_nameText->SetColor(UIStyle::kText);
   // Over the preview: the lock, then the worn mark.
-  plate->_blockIndicator = w.AddImage(&root, "Locked", {0.5f, 0.5f}, {0, 0}, kPlateSize, UIStyle::kRounded,
+  plate->_blockIndicator = w.AddImage(&root, "Locked", {0.5f, 0.5f}, {0, 0}, {0, 0}, UIStyle::kRounded,
                                       bt::Color::Hex(0x0c1126, 0.62f));
+  Span(&plate->_blockIndicator->GetEntity(), {0, 0}, {1, 1});
   plate->_blockIndicator->SetRaycastTarget(false);
-  w.AddImage(&plate->_blockIndicator->GetEntity(), "Lock", {0.5f, 0.5f}, {0, 10}, {80, 80}, "icons/ui/lock")
+  w.AddImage(&plate->_blockIndicator->GetEntity(), "Lock", {0.5f, 0.58f}, {0, 0}, {96, 96}, "icons/ui/lock")
       ->SetRaycastTarget(false);
-  plate->_selectIndicator = w.AddImage(&root, "Worn", {1, 1}, {-24, -24}, {52, 52}, "icons/ui/check");
+  plate->_selectIndicator = w.AddImage(&root, "Worn", {1, 1}, {-40, -40}, {64, 64}, "icons/ui/check");
   plate->_selectIndicator->SetColor(UIStyle::kBeam);
   plate->_selectIndicator->SetRaycastTarget(false);
 }
+
+// Heights over the screen's bottom edge, clear of the banner [units: canvas units].
+constexpr float kHintsY = 210.0f;
+constexpr float kDotsY = 320.0f;
 
 void BuildDot(bt::Entity& root) {
   root.AddBehaviour<bt::RectTransform>();
@@ -82,7 +103,7 @@ void BuildDot(bt::Entity& root) {
 }
 
 bt::Button* Arrow(ScreenBuilder& ui, bt::Entity* parent, const char* name, float x, float turn) {
-  bt::Button* arrow = ui.Widgets().AddButton(parent, name, {0.5f, 0.5f}, {x, 80}, {90, 120}, UIStyle::kRounded, "",
+  bt::Button* arrow = ui.Widgets().AddButton(parent, name, {0.5f, 0.5f}, {x, 0}, {90, 120}, UIStyle::kRounded, "",
                                              UIStyle::kPanel);
   bt::UIImage* icon = ui.Widgets().AddImage(&arrow->GetEntity(), "Icon", {0.5f, 0.5f}, {0, 0}, {60, 60}, "icons/ui/arrow");
   icon->SetRaycastTarget(false);
@@ -96,7 +117,7 @@ void BuildScroll(bt::Entity& root) {
   Stretch(root);
   auto* filler = root.AddBehaviour<UI_ShopFiller>();
 
-  bt::Entity* viewport = w.AddRect(&root, "Pages", {0.5f, 0.5f}, {0, 80}, kViewport);
+  bt::Entity* viewport = w.AddRect(&root, "Pages", {0.5f, 0.5f}, {0, 0}, {880, 540});
   viewport->AddBehaviour<bt::RectMask>();
   auto* paging = viewport->AddBehaviour<bt::PagingList>();
   bt::Entity* content = w.AddStretched(viewport, "Content");
@@ -106,7 +127,7 @@ void BuildScroll(bt::Entity& root) {
   filler->_platesPanel = bt::Template{"Page", BuildPage};
   filler->_plateButton = bt::Template{"Plate", BuildPlate};
   filler->_dotForShop = bt::Template{"Dot", BuildDot};
-  filler->_dotsPanel = w.AddRect(&root, "Dots", {0.5f, 0.5f}, {0, -215}, {300, 30});
+  filler->_dotsPanel = w.AddRect(&root, "Dots", {0.5f, 0}, {0, kDotsY}, {300, 30});
   auto* dots = filler->_dotsPanel->AddBehaviour<bt::GridLayout>();
   dots->SetCellSize({24, 24});
   dots->SetSpacing({16, 0});
@@ -114,14 +135,19 @@ void BuildScroll(bt::Entity& root) {
 
   bt::Button* previous = Arrow(ui, &root, "Previous", -490, 180);
   bt::Button* next = Arrow(ui, &root, "Next", 490, 0);
+  auto* layout = root.AddBehaviour<UI_ShopLayout>();
+  layout->Root = root.GetBehaviour<bt::RectTransform>();
+  layout->Viewport = viewport->GetBehaviour<bt::RectTransform>();
+  layout->Previous = previous->GetEntity().GetBehaviour<bt::RectTransform>();
+  layout->Next = next->GetEntity().GetBehaviour<bt::RectTransform>();
   previous->OnClick.AddListener(paging, [paging] { paging->PreviousPage(); });
   next->OnClick.AddListener(paging, [paging] { paging->NextPage(); });
 
-  bt::Entity* hints = w.AddRect(&root, "Hints", {0.5f, 0.5f}, {0, -320}, {880, 140});
+  bt::Entity* hints = w.AddRect(&root, "Hints", {0.5f, 0}, {0, kHintsY}, {880, 140});
   auto* indicator = hints->AddBehaviour<UI_ShopScreenIndicator>();
   filler->_uiShopScreenIndicator = indicator;
   bt::Button* buy = ui.Button(hints, "Buy", {0.5f, 0.5f}, {0, 0}, {460, 130}, "", UIStyle::kBeam, UIStyle::kBeamText);
-  ui.Label(&buy->GetEntity(), "Caption", {0, 0.5f}, {110, 0}, {190, 90}, "BUY", 52, UIStyle::kBeamText);
+  ui.Label(&buy->GetEntity(), "Caption", {0, 0.5f}, {122, 0}, {190, 90}, "BUY", 52, UIStyle::kBeamText);
   w.AddImage(&buy->GetEntity(), "Gem", {1, 0.5f}, {-60, 0}, {60, 60}, "icons/ui/gem")->SetRaycastTarget(false);
   indicator->_forSellingPriceText = w.AddLabel(&buy->GetEntity(), "Price", {1, 0.5f}, {-175, 0}, {150, 90}, "0", 52,
                                                bt::TextAnchor::MiddleRight);
@@ -150,7 +176,9 @@ ShopPanel* Build(bt::Entity& screen, StoreItemsDatabase* catalogue) {
   shop->_allPlates = catalogue;
   shop->_shopScrollTemplate = Scroll();
 
-  ui.Label(&screen, "Title", {0.5f, 1.0f}, {0, -110}, {700, 120}, "SHOP", UIStyle::kTitleSize, UIStyle::kBeam);
+  // Titled by the page shown (its skin group's name), in the player's language.
+  shop->_pageTitle = ui.Label(&screen, "Title", {0.5f, 1.0f}, {0, -110}, {900, 120}, "SHOP", UIStyle::kTitleSize,
+                              UIStyle::kBeam);
   shop->_backButton = ui.IconButton(&screen, "Back", {0, 1}, {130, -120}, "icons/ui/back", "BACK");
 
   bt::UIImage* gems = ui.Plate(&screen, "Gems", {1, 1}, {-190, -80}, {300, 96}, UIStyle::kPanel);

@@ -35,6 +35,7 @@ void UI_ShopFiller::SetButtons() {
   const std::string selected = Ravelin::CustomPrefs::Get(PrefKeys::SelectedUFO);
   for (const AllUFO& group : catalogue->AllUfos) {
     bt::Entity* page = GetScene().Instantiate(_platesPanel, _contentPanel.Get());
+    m_groupNames.push_back(group.Name);
     if (_dotsPanel && _dotForShop.build) GetScene().Instantiate(_dotForShop, _dotsPanel.Get());
     bt::Entity* holder = page->Children().empty() ? page : page->Children().front();
     for (const StoreUFO& skin : group.StoreUfos) {
@@ -49,6 +50,8 @@ void UI_ShopFiller::SetButtons() {
 }
 
 void UI_ShopFiller::HighlightDot(int page) {
+  if (ShopPanel && page >= 0 && page < static_cast<int>(m_groupNames.size()))
+    ShopPanel->ShowPageTitle(m_groupNames[static_cast<size_t>(page)]);
   if (!_dotsPanel) return;
   int i = 0;
   for (bt::Entity* dot : _dotsPanel->Children())

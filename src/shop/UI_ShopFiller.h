@@ -43,9 +43,11 @@ class UI_ShopFiller : public bt::Behaviour {
   /// Marks `plate` as the worn one.
   void Select(UI_ShopPlateButton* plate);
   UI_ShopPlateButton* Plate(const std::string& plateName) const;
-  /// Lights the dot of `page`.
+  /// Lights the dot of `page` and titles the shop with its group's name.
   void HighlightDot(int page);
 
  private:
   bool m_built = false;
+  /// The pages' skin group names, in page order.
+  std::vector<std::string> m_groupNames;
 };

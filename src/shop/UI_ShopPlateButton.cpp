@@ -3,6 +3,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIModelView.h"
 #include "shop/ShopPanel.h"
@@ -18,6 +19,7 @@ void UI_ShopPlateButton::FillItem(const std::string& icon, const std::string& na
                                   bool isOpen, ::ShopPanel* shopPanel, UI_ShopFiller* filler) {
   if (_plateIcon) _plateIcon->SetSprite(icon);
   _plateName = name;
+  if (_nameText) _nameText->SetText(name);
   ShopPanel = shopPanel;
   UiShopFiller = filler;
   if (!_button) _button = GetEntity().GetBehaviour<bt::Button>();

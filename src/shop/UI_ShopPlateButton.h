@@ -1,4 +1,4 @@
-// One skin's plate in the shop: the skin turning in 3D over its icon, a lock while it is locked
+// One skin's plate in the shop: the skin turning in 3D over its name, a lock while it is locked
 // (the plate then takes no press) and a mark while it is worn. A press wears the skin.
 #pragma once
 
@@ -9,6 +9,7 @@
 
 namespace bt {
 class Button;
+class Text;
 class UIImage;
 class UIModelView;
 }  // namespace bt
@@ -23,6 +24,8 @@ class UI_ShopPlateButton : public bt::Behaviour {
   bt::Ref<::ShopPanel> ShopPanel;
   bt::Ref<UI_ShopFiller> UiShopFiller;
   bt::Ref<bt::Button> _button;
+  /// The skin's name under its preview.
+  bt::Ref<bt::Text> _nameText;
   /// The skin's 3D preview.
   bt::Ref<bt::UIModelView> _preview;
 

@@ -16,7 +16,10 @@
 #include "core/Settings.h"
 #include "core/TestCatalogue.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/PagingList.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -28,6 +31,7 @@
 #include "shop/ShopTemplates.h"
 #include "shop/ShopWidgets.h"
 #include "shop/UI_ShopFiller.h"
+#include "shop/UI_ShopLayout.h"
 #include "shop/UI_ShopPlateButton.h"
 #include "shop/UI_ShopScreenIndicator.h"
 #include "ufo/UFO_Logic.h"
@@ -52,7 +56,10 @@ class Shop : public ::testing::Test {
     manager->StoreItemsDatabase = MakeCatalogue(3, 2, 2);
     catalogue = manager->StoreItemsDatabase.get();
     for (StoreUFO* skin : catalogue->AllUFOList)
-      skin->Template.build = [](bt::Entity& e) { e.AddBehaviour<UFO_Logic>(); };
+      skin->Template.build = [](bt::Entity& e) {
+        e.AddBehaviour<UFO_Logic>();
+        e.AddBehaviour<bt::MeshRenderer>();
+      };
     manager->RanksDatabase = std::make_unique<RanksDatabase>();
     for (auto kind : {RankRewardType::gold, RankRewardType::gold, RankRewardType::skin})
       manager->RanksDatabase->Ranks.push_back(Rank{"SILVER II", 100, kind, 50, "icon", "icons/ranks/silver_2"});
@@ -223,6 +230,115 @@ TEST_F(Shop, GemsForAWatchedAdvertisementGrowWithTheOpenSkins) {
   engine.RunSeconds(1.5f, kDt);
   EXPECT_EQ(Gems(), 20);
   EXPECT_EQ(panel->_gemsCount->GetText(), "20");
+}
+
+// The worn saucer waits in the menu behind the shop: hidden while the shop is open, a skin
+// worn meanwhile included, and back as it was after (what was off stays off).
+TEST_F(Shop, HidesTheWornSaucerWhileOpenAndShowsItAsItWasAfter) {
+  catalogue->OpenUFO("S1", "shop");
+  auto* ring = engine.GetScene().CreateEntity("ring", player)->AddBehaviour<bt::MeshRenderer>();
+  auto* shield = engine.GetScene().CreateEntity("shield", player)->AddBehaviour<bt::MeshRenderer>();
+  shield->SetEnabled(false);
+  auto drawn = [&] {
+    std::vector<std::string> names;
+    for (bt::Renderer* r : player->GetBehavioursInChildren<bt::Renderer>())
+      if (r->Enabled() && r->IsAlive()) names.push_back(r->GetEntity().Name());
+    return names;
+  };
+  ASSERT_EQ(drawn(), (std::vector<std::string>{"model_S0", "ring"}));
+  UI_ShopFiller* filler = Open();
+  EXPECT_TRUE(drawn().empty());
+  filler->Plate("S1")->_button->Press();
+  engine.Frame(kDt);
+  EXPECT_EQ(Model(), "model_S1");
+  EXPECT_TRUE(drawn().empty()) << "the new skin stays hidden behind the shop";
+  panel->_backButton->Press();
+  engine.Frame(kDt);
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"ring", "model_S1"}));
+  EXPECT_FALSE(shield->Enabled());
+  EXPECT_TRUE(ring->Enabled());
+}
+
+TEST_F(Shop, TitleNamesTheSkinGroupOfThePageShown) {
+  UI_ShopFiller* filler = Open();
+  ASSERT_NE(filler, nullptr);
+  EXPECT_EQ(panel->_pageTitle->GetText(), catalogue->AllUfos[0].Name);
+  filler->_scrollSnap->GoToPage(2);
+  EXPECT_EQ(panel->_pageTitle->GetText(), catalogue->AllUfos[2].Name) << "at once, with the dots";
+}
+
+// The plates fill the screen they are on: big cards in a row on a landscape screen, a grid on
+// a phone held upright, never past the pages' room nor the arrows beside it.
+struct ScreenCase {
+  const char* name;
+  int width, height;  // [pixels]
+  int columns;        // of the shop page's 3 plates
+  float minPlateWidth;  // [canvas units]
+};
+
+class ShopOnScreen : public Shop, public ::testing::WithParamInterface<ScreenCase> {};
+
+bt::Rect WorldRect(const bt::RectTransform& rt) {
+  bt::Vector3 corners[4];
+  rt.GetWorldCorners(corners);
+  return bt::Rect::MinMax({corners[0].x, corners[0].y}, {corners[2].x, corners[2].y});
+}
+
+bool Inside(const bt::Rect& inner, const bt::Rect& outer) {
+  constexpr float kSlack = 0.01f;
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.Max().x <= outer.Max().x + kSlack &&
+         inner.Max().y <= outer.Max().y + kSlack;
+}
+
+TEST_P(ShopOnScreen, PlatesFillTheRoomBetweenTheBars) {
+  const ScreenCase& c = GetParam();
+  engine.Service<bt::Input>().SetScreenSize(c.width, c.height);
+  UI_ShopFiller* filler = Open();
+  ASSERT_NE(filler, nullptr);
+  engine.Frame(kDt);
+  auto* layout = panel->_shopScroll->GetBehaviourInChildren<UI_ShopLayout>();
+  ASSERT_NE(layout, nullptr);
+  const bt::Rect room = WorldRect(*layout->Viewport);
+  const bt::Rect screen = WorldRect(*layout->Root);
+  EXPECT_GT(room.width * room.height, 0.35f * screen.width * screen.height) << "the pages take the screen";
+  for (const bt::Ref<bt::RectTransform>& arrow : {layout->Previous, layout->Next}) {
+    const bt::Rect a = WorldRect(*arrow);
+    const bt::Rect common = bt::Rect::Intersect(a, room);
+    EXPECT_FALSE(common.width > 0.0f && common.height > 0.0f) << "an arrow beside the pages";
+    EXPECT_TRUE(Inside(a, screen)) << "and on the screen";
+  }
+  const auto* grid = filler->Plate("S0")->GetEntity().Parent()->GetBehaviour<bt::GridLayout>();
+  EXPECT_EQ(grid->Columns(), c.columns);
+  EXPECT_GE(filler->Plate("S0")->GetEntity().GetBehaviour<bt::RectTransform>()->Width(), c.minPlateWidth);
+  ASSERT_EQ(filler->_scrollSnap->CurrentPage(), 0);
+  for (const auto& plate : filler->AllButtons) {
+    if (plate->_plateName[0] != 'S') continue;  // the shop page's plates are the ones shown
+    EXPECT_TRUE(Inside(WorldRect(*plate->GetEntity().GetBehaviour<bt::RectTransform>()), room)) << plate->_plateName;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShopOnScreen,
+                         ::testing::Values(ScreenCase{"Landscape", 1280, 720, 3, 300},
+                                           ScreenCase{"Upright", 720, 1280, 2, 340},
+                                           ScreenCase{"WideDesktop", 1920, 1080, 3, 300}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShopPlateCells, TakeTheLargestSizeThatFitsTheRoom) {
+  struct Case {
+    int plates;
+    bt::Vector2 room;
+    int columns;
+  } cases[] = {{4, {1680, 450}, 4}, {4, {840, 1150}, 2}, {3, {840, 1150}, 2}, {10, {1680, 450}, 5}, {1, {840, 1150}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.plates << " plates in " << c.room.x << "x" << c.room.y);
+    const UI_ShopLayout::Cells cells = UI_ShopLayout::FitPlates(c.plates, c.room);
+    EXPECT_EQ(cells.columns, c.columns);
+    const int rows = (c.plates + cells.columns - 1) / cells.columns;
+    EXPECT_LE(cells.size.x * cells.columns + UI_ShopLayout::kSpacing.x * (cells.columns - 1), c.room.x + 0.01f);
+    EXPECT_LE(cells.size.y * rows + UI_ShopLayout::kSpacing.y * (rows - 1), c.room.y + 0.01f);
+    EXPECT_LE(cells.size.x, UI_ShopLayout::kMaxPlateWidth);
+    EXPECT_NEAR(cells.size.x / cells.size.y, UI_ShopLayout::kPlateAspect, 1e-4f);
+  }
 }
 
 TEST_F(Shop, BackRemovesTheViewAndAsksForTheMenu) {
