@@ -81,10 +81,15 @@ const Rank* GameManager::RankAt(int level) const {
   return &RanksDatabase->Ranks[static_cast<size_t>(level)];
 }
 
+int GameManager::XpNeededAt(int level) const {
+  const Rank* above = RankAt(level + 1);
+  return above ? above->XpToNext : kTopRankMaxXp;
+}
+
 void GameManager::SetRanksForLevel() {
   CurRank = RankAt(PlayerLevel);
   NextRank = RankAt(PlayerLevel + 1);
-  PlayerMaxXp = NextRank ? NextRank->XpToNext : kTopRankMaxXp;
+  PlayerMaxXp = XpNeededAt(PlayerLevel);
 }
 
 // ---- progression ----------------------------------------------------------------------------
@@ -111,7 +116,7 @@ void GameManager::AddXP(bool withGems) {
     NextRank = RankAt(PlayerLevel + 1);
     GetRewardForRank(CurRank->RankRewardType, CurRank->Number);
     PlayerXp -= oldMaxXp;
-    PlayerMaxXp = NextRank ? NextRank->XpToNext : kTopRankMaxXp;
+    PlayerMaxXp = XpNeededAt(PlayerLevel);
     if (AnaliticsManager* analytics = AnaliticsManager::instance()) analytics->SendRankUp();
   }
   if (EventManager* hub = Hub()) hub->OnUpdateUIAction.Raise();

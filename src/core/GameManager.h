@@ -65,6 +65,9 @@ class GameManager : public bt::Behaviour, public DataRoster {
   void RestartGame();
   /// The rank of the ladder at `level`, or nullptr past either end.
   const Rank* RankAt(int level) const;
+  /// XP needed to leave `level`: the XpToNext of the rank above it; kTopRankMaxXp at the top.
+  /// The one answer every display of a rank's progress uses.
+  int XpNeededAt(int level) const;
 
  private:
   int RankCount() const;

@@ -68,7 +68,9 @@ void UI_EndGameProgress::SetBarWidth(bt::UIImage* image, float xp) {
 
 void UI_EndGameProgress::ShowAddedXp() {
   if (!_addedXpText) return;
-  int max = _nextRank ? _nextRank->XpToNext : static_cast<int>(_maxXp);
+  // The bar's scale is the need of the level it stands at (the menu's answer); at the top of
+  // the ladder it is the full bar.
+  int max = static_cast<int>(_maxXp);
   _addedXpText->SetText(std::to_string(static_cast<int>(std::lround(_curXP))) + "/" + std::to_string(max) + " XP");
 }
 
@@ -93,7 +95,7 @@ void UI_EndGameProgress::SetBaseValue(Credit credit) {
   _nextRank = manager->NextRank && !manager->NextRank->RankIcon.empty() ? manager->NextRank : nullptr;
   _curXP = static_cast<float>(manager->PlayerXp);
   _addingXP = static_cast<float>(manager->PlayerAddingXP);
-  _maxXp = _nextRank ? static_cast<float>(_nextRank->XpToNext) : kTopBarXp;
+  _maxXp = _nextRank ? static_cast<float>(manager->XpNeededAt(_playerLevel)) : kTopBarXp;
 
   if (_curRankName && _curRank) _curRankName->SetText(_curRank->Name);
   if (_curRankIndicator && _curRank) {
@@ -139,7 +141,7 @@ void UI_EndGameProgress::AddXP() {
     return;
   }
   bool levelUp = false;
-  float target = static_cast<float>(_nextRank->XpToNext);
+  float target = _maxXp;  // the need of the level the bar stands at
   if (_newXP >= target) {
     _addingXP = _newXP - target;
     _newXP = target;
@@ -171,21 +173,25 @@ bt::Routine UI_EndGameProgress::Adding(bool levelUp) {
     m_filling = false;
     co_return;
   }
+  // The count starts again from 0 towards the need of the rank just reached, never the old one.
   _curXP = 0.0f;
+  AdvanceRank();
   ShowAddedXp();
   StartRoutine(NextRankRoutine());
 }
 
-bt::Routine UI_EndGameProgress::NextRankRoutine() {
-  GameManager* manager = GameManager::Instance();
+void UI_EndGameProgress::AdvanceRank() {
   _playerLevel += 1;
   // The ladder at the level the bar has reached: the manager rises one level per credit, so
   // in a fill through two ranks its own ranks would stay one behind.
-  if (manager) {
-    _curRank = manager->RankAt(_playerLevel);
-    _nextRank = manager->RankAt(_playerLevel + 1);
-  }
-  if (_nextRank) _maxXp = static_cast<float>(_nextRank->XpToNext);
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return;
+  _curRank = manager->RankAt(_playerLevel);
+  _nextRank = manager->RankAt(_playerLevel + 1);
+  _maxXp = _nextRank ? static_cast<float>(manager->XpNeededAt(_playerLevel)) : kTopBarXp;
+}
+
+bt::Routine UI_EndGameProgress::NextRankRoutine() {
   co_await bt::WaitSeconds{_delayForCurRank};
   if (_curRankName && _curRank) _curRankName->SetText(_curRank->Name);
   // The left badge becomes the rank just reached, the right one the rank the bar fills towards.

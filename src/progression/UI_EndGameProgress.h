@@ -72,6 +72,8 @@ class UI_EndGameProgress : public bt::Behaviour {
   void SetBaseValue(Credit credit);
   void AddXP();
   bt::Routine Adding(bool levelUp);
+  /// Steps the shown ranks and the bar's scale to the level the bar has just reached.
+  void AdvanceRank();
   bt::Routine NextRankRoutine();
   bt::Routine StartAfterDelay();
   void ShowButtons(bool shown);

@@ -329,6 +329,30 @@ TEST_F(RoundEnd, TheFillLabelNeverReadsPastTheRank) {
   }
 }
 
+// Once the bar passes a rank its count starts again towards the need of the rank just reached,
+// the need the menu's bar shows for that level, with or without XP left over.
+class RoundEndRankUpLabel : public RoundEnd, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RoundEndRankUpLabel, CountsTowardsTheNeedOfTheReachedRank) {
+  manager->PlayerXp = GetParam();
+  manager->SetRewardForRank(0);  // 80 XP: past the first rank's 100
+  std::vector<std::string> labels;
+  for (int i = 0; i < 400 && progress->IsFilling(); ++i) {
+    engine.Frame(kDt);
+    labels.push_back(progress->_addedXpText->GetText());
+  }
+  auto reached = std::find(labels.begin(), labels.end(), "100/100 XP");
+  ASSERT_NE(reached, labels.end());
+  ASSERT_EQ(manager->PlayerMaxXp, 200);
+  for (auto it = std::find_if(reached, labels.end(), [](const std::string& l) { return l != "100/100 XP"; });
+       it != labels.end(); ++it)
+    EXPECT_NE(it->find("/200 XP"), std::string::npos) << *it << " after the rank was reached";
+  EXPECT_EQ(labels.back(), std::to_string(manager->PlayerXp) + "/" + std::to_string(manager->PlayerMaxXp) + " XP");
+}
+
+INSTANTIATE_TEST_SUITE_P(Leftovers, RoundEndRankUpLabel, ::testing::Values(20, 60),
+                         [](const auto& info) { return info.param == 20 ? std::string("NoneOver") : std::string("FortyOver"); });
+
 INSTANTIATE_TEST_SUITE_P(Speeds, RoundEndFill, ::testing::Values(120.0f, 0.0f),
                          [](const auto& info) { return info.param > 0.0f ? std::string("Filling") : std::string("Stopped"); });
 
