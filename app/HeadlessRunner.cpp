@@ -6,7 +6,7 @@
 #include "MarkerCheck.h"
 #include "ReplayRun.h"
 #include "RunClock.h"
-#include "core/RoundReport.h"
+#include "game/RoundReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"

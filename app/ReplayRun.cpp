@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <random>
 
-#include "core/RoundReport.h"
+#include "game/RoundReport.h"
 #include "platform/config/GameVersion.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

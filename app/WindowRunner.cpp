@@ -9,7 +9,7 @@
 #include "PageProbe.h"
 #include "ReplayRun.h"
 #include "RunClock.h"
-#include "core/RoundReport.h"
+#include "game/RoundReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/StorageSync.h"

@@ -7,7 +7,7 @@
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/PrefsScope.h"
-#include "core/RoundReport.h"
+#include "game/RoundReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "ufo/Player_Input.h"

@@ -1,4 +1,4 @@
-#include "core/RoundTimeline.h"
+#include "game/RoundTimeline.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/RoundReport.h"
+#include "game/RoundReport.h"
 
 #include <cmath>
 
@@ -9,8 +9,8 @@
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
-#include "core/RoundTimeline.h"
 #include "core/Settings.h"
+#include "game/RoundTimeline.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Utf8.h"
 #include "ufo/Player_ColliderManager.h"
