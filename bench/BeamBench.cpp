@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "boosters/SaucerBoosterParts.h"
 #include "bots/BotTemplates.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
@@ -44,8 +45,9 @@ void BM_BeamSearch(benchmark::State& state) {
   std::vector<Player_AbductionCollider*> beams;
   for (int i = 0; i < 10; ++i) {
     bt::Vector3 at{r.Range(-140.0f, 140.0f), db->StartHight, r.Range(-140.0f, 140.0f)};
-    bt::Entity* saucer = scene.Instantiate(UFO_Templates::BotSaucer(db, UFO_SkinModels::Default(), BotTemplates::PlainBrain), at,
-                                           bt::Quaternion::Identity());
+    bt::Template bot =
+        UFO_Templates::BotSaucer(db, UFO_SkinModels::Default(), BotTemplates::PlainBrain, &SaucerBoosterParts::Instance());
+    bt::Entity* saucer = scene.Instantiate(bot, at, bt::Quaternion::Identity());
     saucer->GetBehaviour<Player_ColliderManager>()->Mass = 5;
     beams.push_back(saucer->GetBehaviourInChildren<Player_AbductionCollider>());
   }

@@ -101,10 +101,11 @@ SaucerBrain* PlainBrain(bt::Entity& root) { return root.AddBehaviour<BotDecision
 bt::Template BotUFO(const Parts& parts) {
   if (!parts.Complete()) {
     bt::Log::Error("BotTemplates: the bots' tuning or AI graph is missing; bots will not move");
-    return UFO_Templates::BotSaucer(parts.ufo, UFO_SkinModels::Default(), PlainBrain);
+    return UFO_Templates::BotSaucer(parts.ufo, UFO_SkinModels::Default(), PlainBrain, parts.boosters);
   }
-  return UFO_Templates::BotSaucer(parts.ufo, UFO_SkinModels::Default(),
-                                  [parts](bt::Entity& root) { return BuildBrain(root, parts); });
+  return UFO_Templates::BotSaucer(
+      parts.ufo, UFO_SkinModels::Default(), [parts](bt::Entity& root) { return BuildBrain(root, parts); },
+      parts.boosters);
 }
 
 }  // namespace BotTemplates

@@ -14,6 +14,7 @@ class AnimatorGraph;
 class BotBrain_Database;
 class Bots_Database;
 class GameManager;
+class SaucerBoosters;
 class SaucerBrain;
 class StoreItemsDatabase;
 class UFO_Database;
@@ -26,11 +27,13 @@ struct Parts {
   const BotBrain_Database* brain = nullptr;
   std::shared_ptr<const bt::AnimatorGraph> graph;
   StoreItemsDatabase* skins = nullptr;
+  /// The boosters' parts and effects on the bots' saucers (none when null).
+  const SaucerBoosters* boosters = nullptr;
   /// Every part a thinking bot needs is there.
   bool Complete() const { return ufo && bots && brain && graph; }
 };
 
-/// The parts held by the progression manager.
+/// The parts held by the progression manager (no boosters: the composition root adds them).
 Parts FromManager(GameManager& manager);
 /// The bot template; without complete parts its bots never decide anything (a plain handler).
 bt::Template BotUFO(const Parts& parts);

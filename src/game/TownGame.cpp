@@ -1,5 +1,6 @@
 #include "game/TownGame.h"
 
+#include "boosters/SaucerBoosterParts.h"
 #include "bots/BotTemplates.h"
 #include "bots/SpawnPlayers.h"
 #include "core/EventManager.h"
@@ -71,9 +72,12 @@ void BuildScene(bt::Scene& scene, std::optional<Chunks_Generator::MapChoice> cho
   MissionTemplates::AddManager(scene);
   TournamentTemplates::AddManager(scene);
   if (auto* spawner = round.GetBehaviour<SpawnPlayers>()) {
+    const SaucerBoosters* boosters = &SaucerBoosterParts::Instance();
     spawner->playerTemplate =
-        UFO_Templates::PlayerSaucer(db, UFO_SkinModels::Default(), UFO_Templates::CollectAnoncerTemplate());
-    spawner->botTemplate = BotTemplates::BotUFO(BotTemplates::FromManager(*manager));
+        UFO_Templates::PlayerSaucer(db, UFO_SkinModels::Default(), UFO_Templates::CollectAnoncerTemplate(), boosters);
+    BotTemplates::Parts bots = BotTemplates::FromManager(*manager);
+    bots.boosters = boosters;
+    spawner->botTemplate = BotTemplates::BotUFO(bots);
   }
   bt::Entity* town = TownScene::BuildTown(engine, choice);
   // The first load's screen fills its bar as each piece of the town is in place.

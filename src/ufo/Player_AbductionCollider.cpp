@@ -1,12 +1,6 @@
 #include "ufo/Player_AbductionCollider.h"
 
 #include "world/RespawnPoint_Logic.h"
-#include "boosters/BoosterReport.h"
-#include "boosters/DestroyBonus.h"
-#include "boosters/GodModeBonus.h"
-#include "boosters/KeyBonus.h"
-#include "boosters/SizeBonus.h"
-#include "boosters/SpeedBonus.h"
 #include "core/EventManager.h"
 #include "data/BoosterKinds.h"
 #include "core/GameController.h"
@@ -20,16 +14,12 @@
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
 #include "ufo/Player_Move.h"
+#include "ufo/SaucerBoosters.h"
 #include "ufo/SaucerBrain.h"
 #include "ufo/UFO_Feedback.h"
 #include "world/Chunks_Generator.h"
 
 namespace {
-template <class T>
-void AddBonus(bt::Entity& root) {
-  TimedBonus::AddOrExtend<T>(root);
-}
-
 void CountBooster(Player_ColliderManager* cm, const char* kind) {
   if (cm) ++cm->BoostersByKind[kind];
 }
@@ -250,15 +240,7 @@ void Player_AbductionCollider::ApplyBonusEffect(AbductedItemType type, bt::Entit
   CountBooster(_playerColliderManager.Get(), kind.ReportName);
   if (_isPlayer)
     if (auto* hub = EventManager::Instance()) hub->OnPlayerEatBonusAction.Raise(*bonus);
-  // The kind's effect class.
-  switch (*bonus) {
-    case BonusType::speed: AddBonus<SpeedBonus>(root); break;
-    case BonusType::size: AddBonus<SizeBonus>(root); break;
-    case BonusType::key:
-      root.AddBehaviour<KeyBonus>()->TakeIndicator(pickUp ? pickUp->GetBehaviour<Bonus>() : nullptr, _isPlayer);
-      break;
-    case BonusType::destroy: AddBonus<DestroyBonus>(root); break;
-  }
+  if (Boosters) Boosters->Take(*bonus, root, pickUp, _isPlayer);
   if (kind.TakeSound) UFO_Feedback::PlaySFXByDistance(&root, kind.TakeSound);
 }
 
@@ -275,8 +257,7 @@ void Player_AbductionCollider::ActivatePlayerComponents(bool active) {
 void Player_AbductionCollider::Respawn() {
   bt::Entity& root = SaucerRoot();
   if (auto* flash = root.GetBehaviourInChildren<FlashAbducted>(true)) flash->ResetMaterials();
-  root.AddBehaviour<GodModeBonus>();
-  CountBooster(_playerColliderManager.Get(), BoosterReport::kProtection);
+  if (Boosters) Boosters->Protect(root, _playerColliderManager.Get());
   std::vector<RespawnPoint_Logic*> points;
   for (auto& r : Respawns)
     if (bt::Entity* e = r.Get())

@@ -21,6 +21,7 @@ class Entity;
 }  // namespace bt
 class AbductedItem;
 class Player_ColliderManager;
+class SaucerBoosters;
 
 class Player_AbductionCollider : public bt::Behaviour {
  public:
@@ -38,6 +39,8 @@ class Player_AbductionCollider : public bt::Behaviour {
   int _respawnTryCount = 0;
   /// Used when the progression manager holds no saucer tuning (tests, tools).
   const UFO_Database* FallbackData = nullptr;
+  /// Gives a taken booster its effect and a revived saucer its protection (none when null).
+  const SaucerBoosters* Boosters = nullptr;
 
   Player_ColliderManager* ColliderManager() const { return _playerColliderManager.Get(); }
   bool IsPlayer() const { return _isPlayer; }

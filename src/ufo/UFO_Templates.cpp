@@ -1,11 +1,8 @@
 #include "ufo/UFO_Templates.h"
 
-#include "boosters/DestroyBonusCollider.h"
-#include "boosters/PlayerStartBonuses.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/ModelBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -17,32 +14,15 @@
 #include "ufo/Player_DetectionCollider.h"
 #include "ufo/Player_Input.h"
 #include "ufo/Player_Move.h"
+#include "ufo/SaucerBoosters.h"
 #include "ufo/UFO_SkinModels.h"
 
 namespace {
 
 constexpr float kBodyRadius = 1.8f;
-constexpr float kLaserRange = 14.0f;
 constexpr float kDetectionRange = 18.0f;
-/// Extra points per abduction for a beginner's saucer.
-constexpr int kBeginnersScore = 1;
 
 bt::Entity* Child(bt::Entity& parent, const char* name) { return parent.GetScene().CreateEntity(name, &parent); }
-
-// A see-through red disc as wide as the laser's range, laid on the ground while it is armed.
-bt::Entity* LaserRangeMarker(bt::Entity& range) {
-  bt::Entity* marker = Child(range, "RangeMarker");
-  auto look = std::make_shared<bt::Material>();
-  look->name = "laser range";
-  look->color = bt::Color{1.0f, 0.2f, 0.15f, 0.3f};
-  look->transparent = true;
-  look->SetFloat("_EmissionCoef", 0.6f);
-  // The marker is turned to lie flat like a sprite; the disc inside is turned back.
-  bt::ModelBuilder(*marker, look).Part(bt::PrimitiveType::Disc, {}, {2 * kLaserRange, 1, 2 * kLaserRange}, nullptr,
-                                       {-90, 0, 0});
-  marker->SetActive(false);
-  return marker;
-}
 
 // Sparks thrown all round the saucer at once, played at each level it gains.
 bt::ParticleSystem* LevelUpBurst(bt::Entity& root) {
@@ -56,7 +36,8 @@ bt::ParticleSystem* LevelUpBurst(bt::Entity& root) {
 }
 
 void BuildSaucer(bt::Entity& root, const UFO_Database* data, const bt::Template& model, bool player,
-                 const bt::Template& collectAnoncer, const UFO_Templates::BrainFactory& brain) {
+                 const bt::Template& collectAnoncer, const UFO_Templates::BrainFactory& brain,
+                 const SaucerBoosters* boosters) {
   root.SetLayer(UFO_Templates::kSaucerLayer);
   root.SetTag(player ? "Player" : "Bot");
   auto* rb = root.AddBehaviour<bt::Rigidbody>();
@@ -67,7 +48,7 @@ void BuildSaucer(bt::Entity& root, const UFO_Database* data, const bt::Template&
   root.AddBehaviour<AbductedItem>(player ? AbductedItemType::player : AbductedItemType::bot, UFO_Templates::kStartMass);
   if (player) {
     root.AddBehaviour<Player_Input>();
-    root.AddBehaviour<PlayerStartBonuses>()->_addingScore = kBeginnersScore;
+    if (boosters) boosters->FitPlayer(root);
   }
   auto* move = root.AddBehaviour<Player_Move>(data);
   auto* cm = root.AddBehaviour<Player_ColliderManager>(data, UFO_Templates::kStartMass);
@@ -80,14 +61,15 @@ void BuildSaucer(bt::Entity& root, const UFO_Database* data, const bt::Template&
   abduction->_radius = UFO_SkinModels::kBeamRadius;
   abduction->_layer = bt::LayerMask::Of(UFO_Templates::kItemLayer) | bt::LayerMask::Of(UFO_Templates::kSaucerLayer);
   abduction->FallbackData = data;
+  abduction->Boosters = boosters;
 
   bt::Entity* laser = Child(root, "LaserRange");
   laser->SetLayer(UFO_Templates::kSaucerLayer);
   auto* range = laser->AddBehaviour<bt::SphereCollider>();
-  range->SetRadius(kLaserRange);
+  range->SetRadius(UFO_Templates::kLaserRange);
   range->SetIsTrigger(true);
   range->SetEnabled(false);  // armed by the laser booster
-  laser->AddBehaviour<DestroyBonusCollider>()->_indicator = LaserRangeMarker(*laser);
+  if (boosters) boosters->FitLaserRange(*laser);
 
   if (!player) {
     bt::Entity* detection = Child(root, "DetectionCollider");
@@ -106,14 +88,18 @@ void BuildSaucer(bt::Entity& root, const UFO_Database* data, const bt::Template&
 
 namespace UFO_Templates {
 
-bt::Template PlayerSaucer(const UFO_Database* data, bt::Template model, bt::Template collectAnoncer) {
-  return {"PlayerUFO", [data, model, collectAnoncer](bt::Entity& root) {
-            BuildSaucer(root, data, model, true, collectAnoncer, {});
+bt::Template PlayerSaucer(const UFO_Database* data, bt::Template model, bt::Template collectAnoncer,
+                          const SaucerBoosters* boosters) {
+  return {"PlayerUFO", [data, model, collectAnoncer, boosters](bt::Entity& root) {
+            BuildSaucer(root, data, model, true, collectAnoncer, {}, boosters);
           }};
 }
 
-bt::Template BotSaucer(const UFO_Database* data, bt::Template model, BrainFactory brain) {
-  return {"BotUFO", [data, model, brain](bt::Entity& root) { BuildSaucer(root, data, model, false, {}, brain); }};
+bt::Template BotSaucer(const UFO_Database* data, bt::Template model, BrainFactory brain,
+                       const SaucerBoosters* boosters) {
+  return {"BotUFO", [data, model, brain, boosters](bt::Entity& root) {
+            BuildSaucer(root, data, model, false, {}, brain, boosters);
+          }};
 }
 
 // A screen-space canvas of its own with one bold label placed in pixels from the lower left.

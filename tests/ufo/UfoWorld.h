@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "boosters/SaucerBoosterParts.h"
 #include "bots/BotTemplates.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
@@ -79,9 +80,10 @@ struct UfoWorld {
   void StartRound() { round->SetGameState(GameState::Start); }
 
   bt::Entity* Saucer(bool player, int mass, bt::Vector3 at) {
+    const SaucerBoosters* boosters = &SaucerBoosterParts::Instance();
     bt::Template t = player ? UFO_Templates::PlayerSaucer(db, UFO_SkinModels::Default(),
-                                                          UFO_Templates::CollectAnoncerTemplate())
-                            : UFO_Templates::BotSaucer(db, UFO_SkinModels::Default(), BotTemplates::PlainBrain);
+                                                          UFO_Templates::CollectAnoncerTemplate(), boosters)
+                            : UFO_Templates::BotSaucer(db, UFO_SkinModels::Default(), BotTemplates::PlainBrain, boosters);
     bt::Entity* e = engine.GetScene().Instantiate(t, at, bt::Quaternion::Identity());
     e->GetBehaviour<Player_ColliderManager>()->Mass = mass;
     e->GetBehaviour<AbductedItem>()->SetMass(mass);

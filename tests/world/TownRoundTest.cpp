@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "boosters/DestroyBonusCollider.h"
+#include "boosters/PlayerStartBonuses.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/PrefsScope.h"
 #include "game/RoundReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "ufo/Player_AbductionCollider.h"
 #include "ufo/Player_Input.h"
 #include "ufo/UFO_Autopilot.h"
 #include "game/TownGame.h"
@@ -87,6 +91,28 @@ TEST(TownRound, BotsAreReportedAndKeepMoving) {
     EXPECT_GT(bot["score"].get<int>(), 0) << "it abducted something: " << bot.dump();
   }
   EXPECT_TRUE(result.contains("bot_kills"));
+}
+
+// The game's own saucers carry the boosters' parts, and their beams can give a taken booster
+// its effect: the laser's range on every saucer, the beginner's bonus on the player's.
+TEST(TownRound, EverySaucerCarriesTheBoosterParts) {
+  PrefsScope newPlayer;
+  bt::LogCapture quiet;
+  bt::Engine engine(5);
+  ASSERT_TRUE(TownGame::Boot(engine, Chunks_Generator::MapChoice{0, 0}));
+  engine.RunSeconds(3.0f, 1.0f / 60.0f);
+  std::vector<bt::Entity*> saucers = engine.GetScene().FindAllWithTag("Bot");
+  ASSERT_EQ(saucers.size(), 3u) << "the first town's bots";
+  ASSERT_NE(Player_Input::Instance(), nullptr);
+  bt::Entity& player = Player_Input::Instance()->GetEntity();
+  saucers.push_back(&player);
+  for (bt::Entity* saucer : saucers) {
+    EXPECT_NE(saucer->GetBehaviourInChildren<DestroyBonusCollider>(true), nullptr) << saucer->Name();
+    auto* beam = saucer->GetBehaviourInChildren<Player_AbductionCollider>(true);
+    ASSERT_NE(beam, nullptr) << saucer->Name();
+    EXPECT_NE(beam->Boosters, nullptr) << saucer->Name();
+  }
+  EXPECT_NE(player.GetBehaviour<PlayerStartBonuses>(), nullptr);
 }
 
 // Saucers hover level when they arrive, and the town's rim holds the player's saucer.
