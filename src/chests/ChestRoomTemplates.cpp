@@ -8,6 +8,7 @@
 #include "audio/AnimationAudio.h"
 #include "chests/ChestButton.h"
 #include "chests/ChestRoom.h"
+#include "chests/UI_PrizeReveal.h"
 #include "chests/UI_Show3D.h"
 #include "chests/UI_chest_button_B.h"
 #include "platform/anim/Animator.h"
@@ -79,6 +80,7 @@ struct ChestParts {
   bt::Entity* forFree;
   bt::Entity* forReward;
   UI_AdsButtonMutator* mutator;
+  UI_PrizeReveal* reveal;
 };
 
 // One chest's plate: the chest model, the prize view above it, what came out and how it opens.
@@ -103,7 +105,10 @@ ChestParts BuildChestPlate(ScreenBuilder& ui, bt::Entity* row, int index, ChestK
   if (show3d->animator) show3d->animator->SetFloat("Offset", 0.31f * static_cast<float>(index));
   parts.show3d = show3d;
 
-  // The won skin turns over the open chest.
+  // The won skin turns over the open chest, revealed out of a burst of light.
+  bt::UIImage* burst = w.AddImage(plate, "Burst", {0.5f, 1.0f}, {0, -75}, {300, 300}, "icons/ui/star", UIStyle::kBeam);
+  burst->SetRaycastTarget(false);
+  burst->GetEntity().SetActive(false);
   bt::Entity* prizeRect = w.AddRect(plate, "Prize", {0.5f, 1.0f}, {0, -75}, {280, 150});
   auto* prize = prizeRect->AddBehaviour<bt::UIModelView>();
   prize->SetSpinSpeed(60.0f);
@@ -118,6 +123,11 @@ ChestParts BuildChestPlate(ScreenBuilder& ui, bt::Entity* row, int index, ChestK
   parts.rewardImage->GetEntity().SetActive(false);
   parts.rewardText = w.AddLabel(plate, "RewardText", {0.5f, 0.0f}, {0, 60}, {280, 80}, "", 60);
   parts.rewardText->SetColor(UIStyle::kGem);
+  parts.reveal = plate->AddBehaviour<UI_PrizeReveal>();
+  parts.reveal->_burst = burst;
+  parts.reveal->_prize = prize;
+  parts.reveal->_name = parts.rewardText;
+  show3d->_reveal = parts.reveal;
 
   if (kind == ChestKind::ForAds) {
     parts.forFree = w.AddRect(plate, "ForFree", {0.5f, 0.0f}, {0, 60}, {240, 80});
@@ -157,8 +167,10 @@ void BuildRoom(bt::Entity& root, ChestKind kind) {
   ui.Label(&root, "Hint", {0.5f, 1.0f}, {0, -195}, {900, 60}, "Pick a chest", UIStyle::kSmallSize, UIStyle::kMuted);
 
   bt::Entity* row = w.AddRect(&root, "Chests", {0.5f, 0.5f}, {0, 50}, {1000, 480});
+  std::vector<UI_PrizeReveal*> reveals;
   for (int i = 0; i < 3; ++i) {
     ChestParts parts = BuildChestPlate(ui, row, i, kind);
+    reveals.push_back(parts.reveal);
     if (kind == ChestKind::ForAds) {
       auto* chest = parts.button->GetEntity().AddBehaviour<ChestButton>();
       chest->_chestRoom = room;
@@ -189,6 +201,15 @@ void BuildRoom(bt::Entity& root, ChestKind kind) {
     w.AddImage(&keys->GetEntity(), "Ad", {1, 1}, {-12, -12}, {56, 56}, "icons/ui/ad")->SetRaycastTarget(false);
     room->_addKeyButton = keys;
   }
+
+  // Over everything, while a won skin is revealed: a tap anywhere ends the reveal (and reaches
+  // no chest or button under it).
+  bt::Button* skip = w.AddButton(&root, "SkipReveal", {0.5f, 0.5f}, {0, 0}, {0, 0}, "", "", bt::Color(0, 0, 0, 0));
+  auto* skipRect = skip->GetEntity().GetBehaviour<bt::RectTransform>();
+  skipRect->SetAnchors({0, 0}, {1, 1});
+  skipRect->SetSizeDelta({0, 0});
+  skip->GetEntity().SetActive(false);
+  for (UI_PrizeReveal* reveal : reveals) reveal->_skip = skip;
 }
 
 }  // namespace

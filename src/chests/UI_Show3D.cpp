@@ -1,5 +1,6 @@
 #include "chests/UI_Show3D.h"
 
+#include "chests/UI_PrizeReveal.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
@@ -22,6 +23,7 @@ void UI_Show3D::ShowSkin(const std::string& modelName) {
   if (bt::Entity* old = view->Model()) GetScene().Destroy(old);
   view->SetModel(GetScene().Instantiate(UFO_SkinModels::Preview(modelName), &view->GetEntity()));
   view->GetEntity().SetActive(true);
+  if (_reveal) _reveal->Play();
 }
 
 bt::Entity* UI_Show3D::Prize() const { return _prizeView ? _prizeView->Model() : nullptr; }

@@ -14,6 +14,8 @@ class Entity;
 class UIModelView;
 }  // namespace bt
 
+class UI_PrizeReveal;
+
 class UI_Show3D : public bt::Behaviour {
  public:
   bt::Ref<bt::Animator> animator;
@@ -21,6 +23,8 @@ class UI_Show3D : public bt::Behaviour {
   bt::Ref<bt::Entity> chest;
   /// The view the won skin turns in (hidden until a skin is won).
   bt::Ref<bt::UIModelView> _prizeView;
+  /// Plays as the won skin is shown.
+  bt::Ref<UI_PrizeReveal> _reveal;
 
   void Open();
   void Reset(float animOffset);

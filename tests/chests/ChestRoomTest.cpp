@@ -3,6 +3,7 @@
 // opens, and leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "chests/ChestRoom.h"
 #include "chests/ChestRoomPanel.h"
 #include "chests/ChestRoomTemplates.h"
+#include "chests/UI_PrizeReveal.h"
 #include "chests/UI_Show3D.h"
 #include "chests/UI_chest_button_B.h"
 #include "core/CustomPrefs.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIModelView.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/WidgetBuilder.h"
 
@@ -110,6 +113,76 @@ TEST_F(ChestRoomVisit, FirstChestEverGivesTheSkinAndSelectsItAtOnce) {
   EXPECT_TRUE(Shown(room->ContinueButton));
   EXPECT_FALSE(room->IsFree);
   EXPECT_TRUE(Chest(*room, 1)._openForReward->ActiveSelf()) << "the others now open for an advertisement";
+}
+
+// The won skin is revealed over the frames that follow the opening: the burst swells and
+// fades, the skin grows in (past its size, then back) and settles to a slow turn, its name
+// fades in last; a tap anywhere ends it at once. The prize is paid before any of it.
+struct RevealPose {
+  float burstAlpha, prizeScale, spin, nameAlpha;
+  bool catcher;
+};
+
+TEST_F(ChestRoomVisit, AWonSkinIsRevealedOverTheFrameTimeAndATapEndsIt) {
+  for (const bool tap : {false, true}) {
+    SCOPED_TRACE(tap ? "tapped" : "watched to the end");
+    PrefsScope fresh;
+    manager->StoreItemsDatabase = MakeCatalogue(2, 2, 1);
+    ChestRoom* room = Open();
+    ChestButton& chest = Chest(*room, 0);
+    auto* reveal = chest.GetEntity().GetBehaviour<UI_PrizeReveal>();
+    ASSERT_NE(reveal, nullptr);
+    chest._chestButton->Press();
+    ASSERT_TRUE(room->IsBestRewardGet) << "the first chest ever gives the skin";
+    const std::string won = CustomPrefs::GetString("SelectedUFO", "");
+    EXPECT_TRUE(manager->StoreItemsDatabase->GetUFOByName(won)->IsOpen) << "paid before the reveal";
+    ASSERT_TRUE(reveal->Playing());
+    bt::Entity* prize = &reveal->_prize->GetEntity();
+    bt::Button* catcher = reveal->_skip.Get();
+    auto pose = [&] {
+      return RevealPose{reveal->_burst->GetColor().a, prize->LocalScale().x, reveal->_prize->SpinSpeed(),
+                        reveal->_name->GetColor().a, catcher->GetEntity().ActiveInHierarchy()};
+    };
+    const RevealPose start = pose();
+    EXPECT_EQ(start.prizeScale, 0.0f);
+    EXPECT_EQ(start.nameAlpha, 0.0f);
+    EXPECT_TRUE(start.catcher);
+    EXPECT_EQ(chest._rewardText->GetText(), won) << "named from the start, shown last";
+    if (tap) {
+      engine.Frame(kDt);
+      catcher->Press();
+      EXPECT_TRUE(Chest(*room, 1)._openForReward->ActiveSelf()) << "the tap opened no other chest";
+    } else {
+      float biggest = 0.0f, lastSpin = start.spin;
+      bool burstSeen = false;
+      constexpr float kStep = 1.0f / 64.0f;  // exact in binary
+      for (float t = kStep; t < UI_PrizeReveal::kDuration - kStep; t += kStep) {
+        engine.Frame(kStep);
+        const RevealPose p = pose();
+        burstSeen = burstSeen || p.burstAlpha > 0.5f;
+        biggest = std::max(biggest, p.prizeScale);
+        EXPECT_LE(p.spin, lastSpin) << "the spin only slows";
+        lastSpin = p.spin;
+        if (t < UI_PrizeReveal::kNameStart) {
+          EXPECT_EQ(p.nameAlpha, 0.0f) << t;
+        }
+        EXPECT_TRUE(p.catcher);
+      }
+      EXPECT_TRUE(burstSeen);
+      EXPECT_GT(biggest, 1.05f) << "the skin pops past its size";
+      engine.Frame(kDt);
+    }
+    const RevealPose end = pose();
+    EXPECT_FALSE(reveal->Playing());
+    EXPECT_FLOAT_EQ(end.prizeScale, 1.0f);
+    EXPECT_FLOAT_EQ(end.nameAlpha, 1.0f);
+    EXPECT_FLOAT_EQ(end.spin, UI_PrizeReveal::kSettledSpin);
+    EXPECT_FALSE(end.catcher) << "the room takes presses again";
+    EXPECT_FALSE(reveal->_burst->GetEntity().ActiveSelf());
+    EXPECT_TRUE(Shown(room->ContinueButton));
+    room->GetEntity().GetScene().Destroy(&room->GetEntity());
+    engine.Frame(kDt);
+  }
 }
 
 TEST_F(ChestRoomVisit, WithTheChestGroupOpenTheBestRewardIsGems) {
