@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "hud/LeaderBoardItem.h"
 #include "platform/core/Action.h"
 #include "platform/core/Behaviour.h"
+#include "ufo/LeaderBoardItem.h"
 
 class LeaderboardLogic : public bt::Behaviour {
  public:

@@ -3,10 +3,10 @@
 // round — light text on a plate of the player's colour — so it stands out.
 #pragma once
 
-#include "hud/LeaderBoardItem.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
 #include "platform/core/Object.h"
+#include "ufo/LeaderBoardItem.h"
 
 namespace bt {
 class Text;

@@ -6,10 +6,10 @@
 #include <array>
 #include <vector>
 
-#include "hud/LeaderBoardItem.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "ufo/LeaderBoardItem.h"
 
 class LeaderboardLogic;
 class UI_LeaderboardLine;

@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "hud/LeaderBoardItem.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "ufo/LeaderBoardItem.h"
 
 namespace bt {
 class Camera;

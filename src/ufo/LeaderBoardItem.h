@@ -1,4 +1,4 @@
-// One saucer of the round on the live leaderboard.
+// One saucer of the round as the live leaderboard and the name tags over the saucers list it.
 #pragma once
 
 #include <string>
