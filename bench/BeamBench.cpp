@@ -12,11 +12,11 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/SphereCollider.h"
-#include "world/AbductedItem.h"
 #include "ufo/Player_AbductionCollider.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/UFO_SkinModels.h"
 #include "ufo/UFO_Templates.h"
+#include "world/AbductedItem.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "data/UFO_Database.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
-#include "world/AbductedItem.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
 #include "ufo/Player_Move.h"
+#include "world/AbductedItem.h"
 
 namespace {
 float BaseSpeed(const Player_Move& move) { return move.Data ? move.Data->Speed : move.MoveSpeed(); }

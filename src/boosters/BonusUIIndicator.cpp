@@ -17,9 +17,9 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/WidgetBuilder.h"
-#include "world/AbductedItem.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/UFO_NameIndicator_Element.h"
+#include "world/AbductedItem.h"
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;

@@ -8,10 +8,10 @@
 #include "data/BonusDatabase.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
-#include "world/AbductedItem.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
 #include "ufo/UFO_Feedback.h"
+#include "world/AbductedItem.h"
 #include "world/BuildingCollider.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/nav/NavAgent.h"
-#include "world/AbductedItem.h"
 #include "ufo/Player_ColliderManager.h"
+#include "world/AbductedItem.h"
 
 void BotDecisionHandler::OnEnable() {
   if (auto* hub = EventManager::Instance()) hub->OnUpdate.Subscribe(this, &BotDecisionHandler::SelfUpdate);

@@ -8,9 +8,9 @@
 #include "platform/core/Entity.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "world/AbductedItem.h"
 #include "ufo/UFO_SkinModels.h"
 #include "ufo/UFO_Targeting.h"
+#include "world/AbductedItem.h"
 
 bool FoodCheck::Wanted(const AbductedItem& item, const DecisionHandler& AICore) const {
   if (item.IsAbducted() || item.Mass() >= AICore.OwnMass() || &item == AICore.myAbduction.Get()) return false;

@@ -5,8 +5,8 @@
 #include "data/UFO_Database.h"
 #include "platform/core/Entity.h"
 #include "platform/nav/NavAgent.h"
-#include "world/AbductedItem.h"
 #include "ufo/Player_Move.h"
+#include "world/AbductedItem.h"
 
 namespace {
 float At(const std::vector<float>& row, BotDifficulty d, float fallback) {

@@ -6,12 +6,12 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
-#include "world/AbductedItem.h"
 #include "ufo/CollectAnoncer.h"
 #include "ufo/Player_Input.h"
 #include "ufo/Player_Move.h"
 #include "ufo/UFO_Feedback.h"
 #include "ufo/UFO_Logic.h"
+#include "world/AbductedItem.h"
 
 void Player_ColliderManager::OnStart() {
   if (!Data) {

@@ -3,8 +3,8 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
-#include "world/AbductedItem.h"
 #include "ufo/Player_Input.h"
+#include "world/AbductedItem.h"
 
 void Player_DetectionCollider::OnCreate() {
   if (GetEntity().GetBehaviourInParent<Player_Input>()) GetScene().Destroy(&GetEntity());

@@ -4,10 +4,10 @@
 
 #include "core/EventManager.h"
 #include "platform/core/Engine.h"
-#include "world/AbductedItem.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
 #include "ufo/UFO_Targeting.h"
+#include "world/AbductedItem.h"
 
 namespace {
 void FlyIfPlayer(Player_ColliderManager* saucer) {

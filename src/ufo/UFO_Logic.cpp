@@ -6,11 +6,11 @@
 #include "platform/core/Entity.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "world/AbductedItem.h"
-#include "world/FlashAbducted.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Input.h"
 #include "ufo/Player_Move.h"
+#include "world/AbductedItem.h"
+#include "world/FlashAbducted.h"
 
 namespace {
 void SetShown(bt::Entity* e, bool shown) {

@@ -9,8 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelBuilder.h"
-#include "world/FlashAbducted.h"
 #include "ufo/UFO_Logic.h"
+#include "world/FlashAbducted.h"
 
 namespace {
 

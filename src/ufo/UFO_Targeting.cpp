@@ -8,10 +8,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "world/AbductedItem.h"
 #include "ufo/Player_ColliderManager.h"
 #include "ufo/Player_Move.h"
 #include "ufo/UFO_Templates.h"
+#include "world/AbductedItem.h"
 
 namespace UFO_Targeting {
 

@@ -5,7 +5,6 @@
 
 #include "boosters/BonusPickups.h"
 #include "boosters/BonusSpawner.h"
-#include "world/RespawnPoint_Logic.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -21,6 +20,7 @@
 #include "world/EnvironmentGenerator_Child.h"
 #include "world/Environment_SelectMesh.h"
 #include "world/Human.h"
+#include "world/RespawnPoint_Logic.h"
 #include "world/StreetTemplates.h"
 #include "world/TownLayers.h"
 #include "world/TownMaterials.h"

@@ -11,10 +11,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "world/AbductedItem.h"
-#include "world/FlashAbducted.h"
 #include "world/BuildingCollider.h"
 #include "world/Environment_SelectMesh.h"
 #include "world/Environment_Tree.h"
+#include "world/FlashAbducted.h"
 #include "world/TownLayers.h"
 #include "world/TownMaterials.h"
 

@@ -5,8 +5,8 @@
 
 #include "UfoWorld.h"
 #include "platform/render/MeshRenderer.h"
-#include "world/FlashAbducted.h"
 #include "ufo/UFO_Logic.h"
+#include "world/FlashAbducted.h"
 #include "world/StreetTemplates.h"
 #include "world/TownTemplates.h"
 

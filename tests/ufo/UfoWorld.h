@@ -14,7 +14,6 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
-#include "world/AbductedItem.h"
 #include "ufo/CameraRoot.h"
 #include "ufo/Player_AbductionCollider.h"
 #include "ufo/Player_ColliderManager.h"
@@ -22,6 +21,7 @@
 #include "ufo/Player_Move.h"
 #include "ufo/UFO_SkinModels.h"
 #include "ufo/UFO_Templates.h"
+#include "world/AbductedItem.h"
 
 namespace ufotest {
 
