@@ -2,33 +2,20 @@
 
 #include "CliFlags.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "RunClock.h"
+#include "platform/core/TextParse.h"
 
 namespace {
-template <class T>
-bool ParseNumber(const char* text, T& out) {
-  const char* end = text + std::strlen(text);
-  auto [ptr, ec] = std::from_chars(text, end, out);
-  return ec == std::errc() && ptr == end;
-}
 // "WxH" with both sides whole numbers from 64 to 8192.
 bool ParseSize(const char* text, int& width, int& height) {
   const char* x = std::strchr(text, 'x');
   if (!x) return false;
   std::string w(text, x);
-  if (!ParseNumber(w.c_str(), width) || !ParseNumber(x + 1, height)) return false;
+  if (!bt::ParseWhole(w, width) || !bt::ParseWhole(x + 1, height)) return false;
   return width >= 64 && height >= 64 && width <= 8192 && height <= 8192;
-}
-bool ParseFloat(const char* text, float& out) {
-  char* end = nullptr;
-  out = std::strtof(text, &end);
-  return end && *end == '\0' && end != text && std::isfinite(out);
 }
 }  // namespace
 
@@ -67,27 +54,27 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, std::string* er
     else if (flag == "--stats") o.stats = true;
     else if (flag == "--check-markers") o.checkMarkers = true;
     else if (flag == "--frames") {
-      if (!value(&v) || !ParseNumber(v, o.frames) || o.frames < 0) {
+      if (!value(&v) || !bt::ParseWhole(v, o.frames) || o.frames < 0) {
         if (error->empty()) *error = "--frames takes a whole number >= 0";
         return std::nullopt;
       }
     } else if (flag == "--seconds") {
-      if (!value(&v) || !ParseFloat(v, o.seconds) || o.seconds < 0) {
+      if (!value(&v) || !bt::ParseFinite(v, o.seconds) || o.seconds < 0) {
         if (error->empty()) *error = "--seconds takes a finite number >= 0";
         return std::nullopt;
       }
     } else if (flag == "--rounds") {
-      if (!value(&v) || !ParseNumber(v, o.rounds) || o.rounds < 1) {
+      if (!value(&v) || !bt::ParseWhole(v, o.rounds) || o.rounds < 1) {
         if (error->empty()) *error = "--rounds takes a whole number >= 1";
         return std::nullopt;
       }
     } else if (flag == "--seed") {
-      if (!value(&v) || !ParseNumber(v, o.seed)) {
+      if (!value(&v) || !bt::ParseWhole(v, o.seed)) {
         if (error->empty()) *error = "--seed takes a whole number";
         return std::nullopt;
       }
     } else if (flag == "--map-level") {
-      if (!value(&v) || !ParseNumber(v, o.mapLevel) || o.mapLevel < 0) {
+      if (!value(&v) || !bt::ParseWhole(v, o.mapLevel) || o.mapLevel < 0) {
         if (error->empty()) *error = "--map-level takes a whole number >= 0";
         return std::nullopt;
       }

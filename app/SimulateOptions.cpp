@@ -2,18 +2,10 @@
 
 #include "CliFlags.h"
 
-#include <charconv>
 #include <cstring>
 #include <string>
 
-namespace {
-template <class T>
-bool ParseWhole(const char* text, T& out) {
-  const char* end = text + std::strlen(text);
-  auto [ptr, ec] = std::from_chars(text, end, out);
-  return ec == std::errc() && ptr == end && ptr != text;
-}
-}  // namespace
+#include "platform/core/TextParse.h"
 
 const char* SimulateUsage() {
   static const std::string text = "Usage: beamtown simulate [study] [--jobs N] [--out DIR]\n" +
@@ -37,7 +29,7 @@ std::optional<SimulateOptions> ParseSimulateOptions(int argc, char** argv, std::
     };
     auto whole = [&](auto& out, long minimum, const char* what) {
       if (!value()) return false;
-      if (!ParseWhole(v, out) || static_cast<long>(out) < minimum) {
+      if (!bt::ParseWhole(v, out) || static_cast<long>(out) < minimum) {
         *error = flag + " takes " + what;
         return false;
       }

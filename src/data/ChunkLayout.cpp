@@ -1,14 +1,13 @@
 #include "data/ChunkLayout.h"
 
 #include <charconv>
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "data/DataReader.h"
+#include "platform/core/TextParse.h"
 
 namespace {
 
@@ -26,23 +25,6 @@ struct LineReader {
     ok = false;
   }
 
-  // A finite number only: from_chars also reads "nan" and "inf", which pass every range check.
-  static bool ParseFloat(const std::string& text, float& out) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    // strtof, as libc++ 13 (the browser build's) has no float from_chars; what from_chars
-    // refuses and strtof would take (leading space, '+', hexadecimal) is refused first.
-    if (begin == end || std::isspace(static_cast<unsigned char>(*begin)) || *begin == '+') return false;
-    const char* digits = *begin == '-' ? begin + 1 : begin;
-    if (end - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return false;
-    const std::string terminated(begin, end);  // strtof reads up to a terminator
-    char* stop = nullptr;
-    const float value = std::strtof(terminated.c_str(), &stop);
-    if (stop != terminated.c_str() + terminated.size() || !std::isfinite(value)) return false;
-    out = value;
-    return true;
-  }
-
   const std::string* Field(const Fields& fields, const char* key, bool required) {
     auto it = fields.find(key);
     if (it != fields.end()) return &it->second;
@@ -54,7 +36,7 @@ struct LineReader {
     const std::string* v = Field(fields, key, required);
     if (!v) return fallback;
     float out = 0.0f;
-    if (!ParseFloat(*v, out)) {
+    if (!bt::ParseFinite(*v, out)) {
       Fail(std::string(key) + "=" + *v + ": expected a number");
       return fallback;
     }
@@ -75,7 +57,7 @@ struct LineReader {
   bool ParseVec2(const std::string& text, bt::Vector2& out) {
     size_t comma = text.find(',');
     if (comma == std::string::npos) return false;
-    return ParseFloat(text.substr(0, comma), out.x) && ParseFloat(text.substr(comma + 1), out.y);
+    return bt::ParseFinite(text.substr(0, comma), out.x) && bt::ParseFinite(text.substr(comma + 1), out.y);
   }
 
   bt::Vector2 Vec2(const Fields& fields, const char* key, bool required = true) {

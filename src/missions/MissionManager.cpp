@@ -1,7 +1,6 @@
 #include "missions/MissionManager.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/CustomPrefs.h"
 #include "core/EventManager.h"
@@ -15,7 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "ui/Localization.h"
+#include "platform/core/TextParse.h"
 
 using Ravelin::CustomPrefs;
 
@@ -29,23 +28,10 @@ constexpr const char* kBestReward = PrefKeys::IsBestRewardGetted.Name;
 std::vector<std::string> Lines(const std::string& text) {
   std::string body = text;
   if (!body.empty() && body.back() == '\n') body.pop_back();
-  std::vector<std::string> lines = Localization::Split(body, '\n');
+  std::vector<std::string> lines = bt::Split(body, '\n');
   for (std::string& line : lines)
     if (!line.empty() && line.back() == '\r') line.pop_back();
   return lines;
-}
-
-std::string Trim(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
-bool ParseInt(const std::string& text, int32_t* out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, *out);
-  return ec == std::errc() && ptr == end && !text.empty();
 }
 
 int64_t DateOf(const bt::DateTime& when) { return when.Ticks() / bt::DateTime::kTicksPerDay; }
@@ -115,11 +101,12 @@ bool MissionManager::SetMissionValues(const std::string& values, const std::stri
                 std::to_string(_missionsTypesCount) + ") is needed");
   for (size_t i = 0; i < rows.size(); ++i) {
     std::string where = std::string(kValuesResource) + " line " + std::to_string(i + 1) + " \"" + rows[i] + "\"";
-    std::vector<std::string> parts = Localization::Split(rows[i], ',');
+    std::vector<std::string> parts = bt::Split(rows[i], ',');
     if (parts.size() != 3) return fail(where + ": three numbers separated by commas are needed");
     std::array<int32_t, 3> row{};
     for (size_t j = 0; j < 3; ++j)
-      if (!ParseInt(Trim(parts[j]), &row[j])) return fail(where + ": \"" + parts[j] + "\" is not a whole number");
+      if (!bt::ParseWhole(bt::Trim(parts[j]), row[j]))
+        return fail(where + ": \"" + parts[j] + "\" is not a whole number");
     if (row[1] < 1 || row[2] < row[1] || row[2] > kMaxTarget)
       return fail(where + ": the targets need 1 <= lowest <= bound <= " + std::to_string(kMaxTarget));
     _missionsValues.push_back(row);
@@ -129,7 +116,7 @@ bool MissionManager::SetMissionValues(const std::string& values, const std::stri
     return fail(std::string(kNamesResource) + " has " + std::to_string(keys.size()) + " lines, one per mission type (" +
                 std::to_string(_missionsTypesCount) + ") is needed");
   for (size_t i = 0; i < keys.size(); ++i) {
-    std::string key = Trim(keys[i]);
+    std::string key = bt::Trim(keys[i]);
     if (key.find('#') == std::string::npos)
       return fail(std::string(kNamesResource) + " line " + std::to_string(i + 1) + " \"" + key +
                   "\": a description needs a # for the target");
@@ -174,7 +161,7 @@ void MissionManager::CheckMissions() {
 }
 
 void MissionManager::Load() {
-  std::vector<std::string> parts = Localization::Split(CustomPrefs::GetString(kSavedMissions, ""), '|');
+  std::vector<std::string> parts = bt::Split(CustomPrefs::GetString(kSavedMissions, ""), '|');
   std::vector<std::unique_ptr<Mission>> loaded;
   if (static_cast<int>(parts.size()) == _missionsCount)
     for (const std::string& part : parts)

@@ -1,17 +1,9 @@
 #include "simulate/SimJob.h"
 
-#include <charconv>
 #include <map>
 #include <sstream>
 
-namespace {
-template <class T>
-bool ParseWhole(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && !text.empty();
-}
-}  // namespace
+#include "platform/core/TextParse.h"
 
 std::string SimJob::Line() const {
   std::ostringstream out;
@@ -46,12 +38,12 @@ std::optional<SimJob> SimJob::Parse(const std::string& line, std::string* error)
     }
   for (const auto& [key, value] : words) {
     bool ok = false;
-    if (key == "job") ok = ParseWhole(value, job.index) && job.index >= 0;
-    else if (key == "seed") ok = ParseWhole(value, job.seed);
-    else if (key == "career") ok = ParseWhole(value, job.career) && job.career >= 0;
-    else if (key == "rounds" && career) ok = ParseWhole(value, job.rounds) && job.rounds >= 1;
-    else if (key == "map_level" && !career) ok = ParseWhole(value, job.mapLevel) && job.mapLevel >= 0;
-    else if (key == "difficulty" && !career) ok = ParseWhole(value, job.difficulty) && job.difficulty >= 0;
+    if (key == "job") ok = bt::ParseWhole(value, job.index) && job.index >= 0;
+    else if (key == "seed") ok = bt::ParseWhole(value, job.seed);
+    else if (key == "career") ok = bt::ParseWhole(value, job.career) && job.career >= 0;
+    else if (key == "rounds" && career) ok = bt::ParseWhole(value, job.rounds) && job.rounds >= 1;
+    else if (key == "map_level" && !career) ok = bt::ParseWhole(value, job.mapLevel) && job.mapLevel >= 0;
+    else if (key == "difficulty" && !career) ok = bt::ParseWhole(value, job.difficulty) && job.difficulty >= 0;
     else {
       *error = "job line \"" + line + "\" has an unknown word " + key + "=";
       return std::nullopt;

@@ -1,12 +1,12 @@
 #include "simulate/SimRow.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
 #include <cstdio>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/TextParse.h"
 
 namespace {
 
@@ -63,42 +63,26 @@ std::string JoinMap(const std::map<std::string, int>& values) {
   return out;
 }
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  if constexpr (std::is_floating_point_v<T>) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0';
-  } else {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
-  }
-}
-
-std::vector<std::string> SplitOn(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  if (text.empty()) return parts;
-  std::string part;
-  std::istringstream in(text);
-  while (std::getline(in, part, separator)) parts.push_back(part);
-  return parts;
+// The parts of a list field; an empty field is an empty list.
+std::vector<std::string> ListParts(const std::string& text) {
+  return text.empty() ? std::vector<std::string>{} : bt::Split(text, ';');
 }
 
 template <class T>
 bool ParseList(const std::string& text, std::vector<T>& out) {
-  for (const std::string& part : SplitOn(text, ';')) {
+  for (const std::string& part : ListParts(text)) {
     T value{};
-    if (!ParseNumber(part, value)) return false;
+    if (!bt::ParseNumber(part, value)) return false;
     out.push_back(value);
   }
   return true;
 }
 
 bool ParseMap(const std::string& text, std::map<std::string, int>& out) {
-  for (const std::string& part : SplitOn(text, ';')) {
+  for (const std::string& part : ListParts(text)) {
     size_t colon = part.rfind(':');
     int count = 0;
-    if (colon == std::string::npos || colon == 0 || !ParseNumber(part.substr(colon + 1), count)) return false;
+    if (colon == std::string::npos || colon == 0 || !bt::ParseNumber(part.substr(colon + 1), count)) return false;
     out[part.substr(0, colon)] = count;
   }
   return true;
@@ -172,6 +156,7 @@ std::optional<SimRow> SimRow::FromCsv(const std::string& line, std::string* erro
   }
   const std::vector<std::string>& c = *cells;
   SimRow row;
+  using bt::ParseNumber;
   bool ok = ParseNumber(c[0], row.job) && (c[1].empty() || ParseNumber(c[1], row.career)) &&
             ParseNumber(c[2], row.round) && ParseNumber(c[3], row.seed) && ParseNumber(c[4], row.mapLevel) &&
             ParseNumber(c[5], row.difficulty) && ParseNumber(c[6], row.bots) && ParseNumber(c[7], row.place) &&

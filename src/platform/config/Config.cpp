@@ -1,20 +1,12 @@
 #include "platform/assets/Files.h"
 #include "platform/config/Config.h"
+#include "platform/core/TextParse.h"
 
 #include <charconv>
 #include <fstream>
 #include <sstream>
 
 namespace bt {
-
-namespace {
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
-}  // namespace
 
 bool Config::LoadFile(const std::string& path, std::string* error) {
   std::string why;

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 
 #include "platform/assets/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextParse.h"
 #include "platform/window/Window.h"
 
 namespace bt {
@@ -22,16 +22,9 @@ constexpr int kMinSide = 64, kMaxSide = 8192;
 // Far beyond any desktop: a larger corner is not a place but a damaged number.
 constexpr int kMaxCoordinate = 65536;
 
-std::string Trim(const std::string& s) {
-  const size_t first = s.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
 std::optional<int> WholeNumber(const std::string& text, int lo, int hi) {
   int value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size() || value < lo || value > hi) return std::nullopt;
+  if (!ParseWhole(text, value) || value < lo || value > hi) return std::nullopt;
   return value;
 }
 
