@@ -5,12 +5,12 @@
 
 #include "core/GameManager.h"
 #include "data/BonusDatabase.h"
+#include "data/LocalizedTexts.h"
 #include "data/StoreItemsDatabase.h"
 #include "platform/ads/Advertising.h"
 #include "platform/ads/DesktopAdNetwork.h"
 #include "platform/config/Config.h"
 #include "platform/core/Engine.h"
-#include "ui/Localization.h"
 
 namespace HouseAds {
 
@@ -24,28 +24,28 @@ constexpr size_t kSkinCreatives = 4;
 std::vector<bt::HouseAd> Creatives() {
   std::vector<bt::HouseAd> ads;
   GameManager* manager = GameManager::Instance();
-  const std::string skinLine = Localization::Get("Fly a new saucer in Beamtown");
+  const std::string skinLine = LocalizedTexts::Get("Fly a new saucer in Beamtown");
   if (manager && manager->StoreItemsDatabase)
     for (const StoreUFO* skin : manager->StoreItemsDatabase->AllUFOList) {
       if (ads.size() >= kSkinCreatives) break;
-      if (skin && !skin->StoreIcon.empty()) ads.push_back({skin->StoreIcon, Localization::Get("NEW SKIN"), skinLine});
+      if (skin && !skin->StoreIcon.empty()) ads.push_back({skin->StoreIcon, LocalizedTexts::Get("NEW SKIN"), skinLine});
     }
-  const std::string boosterLine = Localization::Get("Grab boosters and grow faster");
+  const std::string boosterLine = LocalizedTexts::Get("Grab boosters and grow faster");
   if (manager && manager->BonusDatabase) {
     for (const std::string* icon : {&manager->BonusDatabase->SpeedBonusIcon, &manager->BonusDatabase->SizeBonusIcon})
-      if (!icon->empty()) ads.push_back({*icon, Localization::Get("GET BOOSTER"), boosterLine});
+      if (!icon->empty()) ads.push_back({*icon, LocalizedTexts::Get("GET BOOSTER"), boosterLine});
   }
-  if (ads.empty()) ads.push_back({"icons/rewards/skin", Localization::Get("NEW SKIN"), skinLine});
+  if (ads.empty()) ads.push_back({"icons/rewards/skin", LocalizedTexts::Get("NEW SKIN"), skinLine});
   return ads;
 }
 
 bt::HouseAdTexts Texts() {
   bt::HouseAdTexts texts;
-  texts.badge = Localization::Get("AD");
-  texts.countdown = Localization::Get("Reward in #");
-  texts.rewardEarned = Localization::Get("Reward earned!");
-  texts.close = Localization::Get("CLOSE");
-  texts.open = Localization::Get("OPEN STORE");
+  texts.badge = LocalizedTexts::Get("AD");
+  texts.countdown = LocalizedTexts::Get("Reward in #");
+  texts.rewardEarned = LocalizedTexts::Get("Reward earned!");
+  texts.close = LocalizedTexts::Get("CLOSE");
+  texts.open = LocalizedTexts::Get("OPEN STORE");
   return texts;
 }
 

@@ -5,9 +5,9 @@
 
 #include "data/BotAIGraph.h"
 #include "data/DeviceServiceTexts.h"
+#include "data/LocalizedTexts.h"
 #include "platform/anim/AnimatorGraph.h"
 #include "platform/assets/Assets.h"
-#include "ui/Localization.h"
 
 namespace {
 
@@ -39,10 +39,10 @@ void DataRoster::CheckMapRanks(DataFaults& faults) const {
 }
 
 void DataRoster::CheckTextKeys(const bt::Assets& assets, DataFaults& faults) const {
-  const std::optional<std::string> table = assets.ReadText(Localization::kResource);
+  const std::optional<std::string> table = assets.ReadText(LocalizedTexts::kResource);
   if (!table) return;
-  const std::set<std::string> keys = Localization::KeysOf(*table);
-  const std::string prefix = std::string(Localization::kResource) + ": no row for the key \"";
+  const std::set<std::string> keys = LocalizedTexts::KeysOf(*table);
+  const std::string prefix = std::string(LocalizedTexts::kResource) + ": no row for the key \"";
   auto check = [&](const std::string& key, const std::string& user) {
     if (!keys.count(key)) faults.Add(prefix + key + "\", which " + user + " shows");
   };

@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "data/DataAsset.h"
-#include "ui/Localization.h"
+#include "data/LocalizedTexts.h"
 
 const Rank* RanksDatabase::RankForUnlockUFO() const {
   const GameManager* manager = GameManager::Instance();
@@ -31,11 +31,11 @@ void RanksDatabase::NameRanks(const std::function<std::string(const std::string&
 
 void RanksDatabase::TranslateRanks() {
   // Before any language table is read there is nothing to translate into: English stands.
-  if (Localization::CurrentDictionary.empty()) {
+  if (LocalizedTexts::CurrentDictionary.empty()) {
     SetBaseText();
     return;
   }
-  NameRanks([](const std::string& group) { return Localization::Get(group); });
+  NameRanks([](const std::string& group) { return LocalizedTexts::Get(group); });
 }
 
 void RanksDatabase::SetValues() {

@@ -103,7 +103,8 @@ bool Setup(bt::Engine& engine, std::optional<Chunks_Generator::MapChoice> choice
     ScreenList* screens = UIRoot::Ensure(scene);
     if (!screens) return false;
     // The screens' canvas is placed with the game camera.
-    if (auto* canvas = screens->GetEntity().GetBehaviour<bt::Canvas>()) canvas->SetWorldCamera(CameraRoot::Instance()->Camera.Get());
+    if (auto* canvas = screens->GetEntity().GetBehaviour<bt::Canvas>())
+      canvas->SetWorldCamera(CameraRoot::Instance()->Camera.Get());
   }
   engine.Scenes().Register(kSceneName, [choice, start](bt::Scene& s) { BuildScene(s, choice, start); });
   return true;

@@ -8,34 +8,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-
-std::vector<std::string> Localization::Split(const std::string& text, char separator) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find(separator, start);
-    out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) return out;
-    start = end + 1;
-  }
-}
-
-std::string Localization::Get(const std::string& key) {
-  auto found = CurrentDictionary.find(key);
-  if (found != CurrentDictionary.end()) return found->second;
-  bt::Log::Error("Localization: no row for the key \"{}\" in {}", key, kResource);
-  return key;
-}
-
-std::set<std::string> Localization::KeysOf(const std::string& table) {
-  std::set<std::string> keys;
-  for (std::string line : Split(table, '\n')) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> fields = Split(line, ',');
-    if (fields.size() >= 2) keys.insert(fields[0]);
-  }
-  return keys;
-}
+#include "platform/core/TextParse.h"
 
 void Localization::OnCreate() {
   if (!s_instance) s_instance = this;
@@ -55,16 +28,16 @@ void Localization::Load(const std::string& table) {
     bt::Log::Warning("Localization: the texts are already loaded for this run; this second load of {} is skipped", kResource);
     return;
   }
-  std::vector<std::string> lines = Split(table, '\n');
+  std::vector<std::string> lines = bt::Split(table, '\n');
   for (std::string& line : lines)
     if (!line.empty() && line.back() == '\r') line.pop_back();  // tables saved with CR LF
   if (_autoSet) _systemLanguage = bt::DeviceLanguage();
   _curLang = bt::ToString(_systemLanguage);
-  languageList = lines.size() > 1 ? Split(lines[1], ',') : std::vector<std::string>{};
+  languageList = lines.size() > 1 ? bt::Split(lines[1], ',') : std::vector<std::string>{};
   const std::string chosen = Ravelin::CustomPrefs::Get(PrefKeys::Language);
   if (std::find(languageList.begin(), languageList.end(), chosen) != languageList.end()) _curLang = chosen;
   parsed.clear();
-  for (const std::string& line : lines) parsed.push_back(Split(line, ','));
+  for (const std::string& line : lines) parsed.push_back(bt::Split(line, ','));
   size_t column = ChooseColumn();
   for (size_t i = 0; i < parsed.size(); ++i) AddRow(i, parsed[i], column);
 }
@@ -90,12 +63,12 @@ std::string Localization::NativeName(const std::string& language) const {
 
 // "text/languages": one line per language, its name in the table's line 2 and its name in itself.
 void Localization::LoadNativeNames(const std::string& table) {
-  std::vector<std::string> lines = Split(table, '\n');
+  std::vector<std::string> lines = bt::Split(table, '\n');
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string line = lines[i];
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
-    std::vector<std::string> fields = Split(line, ',');
+    std::vector<std::string> fields = bt::Split(line, ',');
     if (fields.size() != 2 || fields[0].empty() || fields[1].empty()) {
       bt::Log::Warning("Localization: {} line {} \"{}\" skipped: a line is a language and its own name", kLanguages,
                        i + 1, line);

@@ -1,36 +1,21 @@
-// The translations of every player-visible text: at creation the comma-separated table
-// "text/localization" is read, the column of the device's language chosen (English when the
-// table has none), and CurrentDictionary filled from English key to translated text, once per
-// run; a language the player chose in settings (kept in the store) wins over the device's, and
-// UseLanguage switches the dictionary at once. Table: one row per line, fields split at commas
-// (no quoting); line 2 names the language of every column; column 1 is English and is the key.
+// The translations of every player-visible text: at creation the table
+// LocalizedTexts::kResource is read, the column of the device's language chosen (English when
+// the table has none), and CurrentDictionary filled from English key to translated text, once
+// per run; a language the player chose in settings (kept in the store) wins over the device's,
+// and UseLanguage switches the dictionary at once. The dictionary and the table's format are
+// LocalizedTexts (data/), which every folder below the UI reads too.
 #pragma once
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "data/LocalizedTexts.h"
 #include "platform/core/Behaviour.h"
 #include "platform/locale/Locale.h"
 
-class Localization : public bt::Behaviour {
+class Localization : public bt::Behaviour, public LocalizedTexts {
  public:
-  static constexpr const char* kResource = "text/localization";
-  /// Each language's name in itself.
-  static constexpr const char* kLanguages = "text/languages";
-
-  /// English key -> text in the current language; filled once and kept for the whole run.
-  static inline std::map<std::string, std::string> CurrentDictionary;
-
-  /// The translation of `key`; a key missing from the table is a fault of the table, logged,
-  /// and the key itself is shown.
-  static std::string Get(const std::string& key);
-  /// The parts of `text` between each `separator` (an empty text is one empty part).
-  static std::vector<std::string> Split(const std::string& text, char separator);
-  /// The keys (first fields) of a table's rows of at least two fields, header lines included.
-  static std::set<std::string> KeysOf(const std::string& table);
-
   /// Authored: the language to use, replaced by the device's when _autoSet is on.
   bt::SystemLanguage _systemLanguage = bt::SystemLanguage::English;
   /// Authored: take the device's language at creation.
