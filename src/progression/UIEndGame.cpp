@@ -111,10 +111,10 @@ void Build(bt::Entity& root) {
 
   // Place, big, with the field size beside it.
   ui.Label(card, "PlaceCaption", {0.5f, 1}, {-220, -160}, {300, 50}, "PLACE", UIStyle::kSmallSize, UIStyle::kMuted);
-  progress->_placeText = w.AddLabel(card, "Place", {0.5f, 1}, {-250, -255}, {200, 160}, "1", 130);
+  progress->_placeText = w.AddLabel(card, "Place", {0.5f, 1}, {-250, -263}, {200, 160}, "1", 130);
   progress->_placeText->SetColor(UIStyle::kText);
   progress->_placeText->SetAlignment(bt::TextAnchor::MiddleRight);
-  progress->_placeMaxText = w.AddLabel(card, "PlaceMax", {0.5f, 1}, {-90, -275}, {120, 80}, "/1", 64,
+  progress->_placeMaxText = w.AddLabel(card, "PlaceMax", {0.5f, 1}, {-90, -283}, {120, 80}, "/1", 64,
                                        bt::TextAnchor::MiddleLeft);
   progress->_placeMaxText->SetColor(UIStyle::kMuted);
 
@@ -154,8 +154,8 @@ void Build(bt::Entity& root) {
   progress->_addedXpText = w.AddLabel(rank, "AddedXp", {0.5f, 0}, {0, 20}, {560, 50}, "", 40);
   progress->_addedXpText->SetColor(UIStyle::kText);
 
-  // The next rank's reward.
-  bt::Entity* rewardBox = w.AddRect(card, "NextReward", {0.5f, 1}, {-220, -600}, {420, 110});
+  // The next rank's reward, below the XP count with room for a long caption.
+  bt::Entity* rewardBox = w.AddRect(card, "NextReward", {0.5f, 1}, {-220, -622}, {420, 110});
   ui.Label(rewardBox, "Caption", {0.5f, 1}, {0, 0}, {420, 44}, "NEXT RANK", 36, UIStyle::kMuted);
   auto* reward = rewardBox->AddBehaviour<UI_EndGame_Reward>();
   reward->RewardIcon = w.AddImage(rewardBox, "Icon", {0, 0.5f}, {70, -20}, {80, 80}, "icons/rewards/gems");
@@ -170,7 +170,7 @@ void Build(bt::Entity& root) {
   progress->_rewardEndgameAnimator = reward->animator;
 
   // Keys towards the next chest.
-  bt::Entity* chest = w.AddRect(card, "Chest", {0.5f, 1}, {260, -610}, {360, 90});
+  bt::Entity* chest = w.AddRect(card, "Chest", {0.5f, 1}, {260, -632}, {360, 90});
   w.AddImage(chest, "Icon", {0, 0.5f}, {45, 0}, {80, 80}, "icons/ui/chest")->SetRaycastTarget(false);
   bt::Entity* keys = w.AddRect(chest, "Keys", {0, 0.5f}, {220, 0}, {240, 40});
   w.AddImage(keys, "Back", {0.5f, 0.5f}, {0, 0}, {240, 40}, UIStyle::kRounded, UIStyle::kBarBack);

@@ -7,6 +7,7 @@
 #include "platform/core/Entity.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/PanelGroup.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
@@ -66,6 +67,15 @@ bool Reachable(const bt::UISystem& ui, const bt::Selectable& selectable, const b
   return false;
 }
 
+// The panel a widget belongs to: its nearest ancestor with a panel group, else its canvas. Texts
+// of different panels may stand over each other (a window over the menu).
+const bt::Entity* PanelOf(const bt::Entity& e) {
+  const bt::Entity* up = e.Parent();
+  for (; up; up = up->Parent())
+    if (up->GetBehaviour<bt::PanelGroup>() || !up->Parent()) return up;
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<Fault> Check(const bt::UISystem& ui, bt::Vector2 screen, float safeInset, int* texts) {
@@ -73,6 +83,13 @@ std::vector<Fault> Check(const bt::UISystem& ui, bt::Vector2 screen, float safeI
   std::vector<Fault> faults;
   const bt::Rect safe{safeInset, safeInset, screen.x - 2.0f * safeInset, screen.y - 2.0f * safeInset};
   std::vector<std::pair<const bt::Selectable*, bt::Rect>> reachable;
+  struct Drawn {
+    const bt::Entity* entity;
+    const bt::Entity* panel;
+    std::string text;
+    bt::Rect extent;
+  };
+  std::vector<Drawn> drawnTexts;
   for (const bt::UIDrawItem& item : ui.BuildDrawList()) {
     // Tags over the saucers stand in the world; only screen widgets are laid out.
     if (!item.graphic || (item.canvas && item.canvas->GetRenderMode() == bt::RenderMode::WorldSpace)) continue;
@@ -90,6 +107,19 @@ std::vector<Fault> Check(const bt::UISystem& ui, bt::Vector2 screen, float safeI
         faults.push_back({PathOf(entity), "text \"" + item.text + "\" " + Box(extent) + " runs out of its widget " + Box(box)});
       if (!Inside(extent, safe))
         faults.push_back({PathOf(entity), "text \"" + item.text + "\" " + Box(extent) + " leaves the safe area " + Box(safe)});
+      // Two texts of one panel must not run into each other; an invisible one is not drawn.
+      if (item.color.a > 0.01f) {
+        const bt::Entity* panel = PanelOf(entity);
+        for (const Drawn& other : drawnTexts) {
+          // A drop shadow is the same words drawn a few pixels off.
+          if (other.panel != panel || other.text == item.text) continue;
+          bt::Rect both = bt::Rect::Intersect(extent, other.extent);
+          if (both.width > kSlack && both.height > kSlack)
+            faults.push_back({PathOf(entity), "text \"" + item.text + "\" " + Box(extent) + " runs into the text of " +
+                                                  PathOf(*other.entity) + " " + Box(other.extent)});
+        }
+        drawnTexts.push_back({&entity, panel, item.text, extent});
+      }
     }
     const auto* selectable = entity.GetBehaviour<bt::Selectable>();
     if (!selectable || !selectable->IsInteractable() || !Reachable(ui, *selectable, box)) continue;

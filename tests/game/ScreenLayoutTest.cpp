@@ -32,10 +32,11 @@ constexpr float kSafeInset = 12.0f;
 // ---- the check itself catches what it is for -------------------------------------------------
 
 struct BadWidget {
+  enum class Over { Nothing, Button, Text };
   const char* name;
   const char* label;        // a button's label, drawn at its size without shrinking
   bt::Vector2 position;     // of that button, from the canvas's centre
-  bool secondButtonOver;    // another button laid over it
+  Over over;                // what else is laid over it
   const char* fault;        // part of the fault line expected, "" for none
 };
 
@@ -50,7 +51,11 @@ TEST_P(LayoutCheckCatches, ALabelOutOfItsBoxOrTheSafeAreaAndOverlappingButtons) 
   bt::Entity* canvas = w.AddCanvas("Canvas", 0, {1280, 720}, 0.5f);
   bt::Button* button = w.AddButton(canvas, "Play", {0.5f, 0.5f}, c.position, {300, 100}, "", c.label);
   button->GetEntity().FindChild("Label")->GetBehaviour<bt::Text>()->SetBestFit(false);
-  if (c.secondButtonOver) w.AddButton(canvas, "Shop", {0.5f, 0.5f}, c.position + bt::Vector2{150, 0}, {300, 100}, "", "");
+  if (c.over == BadWidget::Over::Button)
+    w.AddButton(canvas, "Shop", {0.5f, 0.5f}, c.position + bt::Vector2{150, 0}, {300, 100}, "", "");
+  // A caption whose box ends below the button's but whose words reach into its label.
+  if (c.over == BadWidget::Over::Text)
+    w.AddLabel(canvas, "Caption", {0.5f, 0.5f}, c.position + bt::Vector2{0, -70}, {300, 60}, "NEXT RANK", 72);
   engine.RunFrames(1);
   std::string report = layoutcheck::Report(layoutcheck::Check(ui, {1280, 720}, kSafeInset), "test / English / 1280x720");
   if (std::string(c.fault).empty()) EXPECT_EQ(report, "");
@@ -59,11 +64,13 @@ TEST_P(LayoutCheckCatches, ALabelOutOfItsBoxOrTheSafeAreaAndOverlappingButtons) 
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutCheckCatches,
-    ::testing::Values(BadWidget{"ShortLabelPasses", "PLAY", {0, 0}, false, ""},
-                      BadWidget{"LongLabel", "A DELIBERATELY LONG LABEL", {0, 0}, false,
+    ::testing::Values(BadWidget{"ShortLabelPasses", "PLAY", {0, 0}, BadWidget::Over::Nothing, ""},
+                      BadWidget{"LongLabel", "A DELIBERATELY LONG LABEL", {0, 0}, BadWidget::Over::Nothing,
                                 "test / English / 1280x720: Canvas/Play/Label: text \"A DELIBERATELY LONG LABEL\""},
-                      BadWidget{"AtTheEdge", "PLAY", {-635, 0}, false, "leaves the safe area"},
-                      BadWidget{"Overlap", "PLAY", {0, 0}, true, "Canvas/Shop: overlaps Canvas/Play"}),
+                      BadWidget{"AtTheEdge", "PLAY", {-635, 0}, BadWidget::Over::Nothing, "leaves the safe area"},
+                      BadWidget{"Overlap", "PLAY", {0, 0}, BadWidget::Over::Button, "Canvas/Shop: overlaps Canvas/Play"},
+                      BadWidget{"TextsRunTogether", "PLAY", {0, 0}, BadWidget::Over::Text,
+                                "Canvas/Caption: text \"NEXT RANK\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- every screen of the game in every language at both sizes ---------------------------------
