@@ -151,7 +151,7 @@ int Settings::Keys() { return CustomPrefs::Get(PrefKeys::Keys); }
 
 void Settings::Keys(int count) {
   int total = bt::Mathf::SaturatingAdd(count, CustomPrefs::Get(PrefKeys::Keys));
-  if (total >= 3) {
+  if (total >= kKeysForChest) {
     HasKey = true;
     total = 0;
   }

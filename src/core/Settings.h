@@ -47,6 +47,8 @@ class Settings : public bt::Behaviour {
   void ChangeVibration();
   int Gems();
   void Gems(int count);
+  /// Keys that make a chest visit due.
+  static constexpr int kKeysForChest = 3;
   int Keys();
   void Keys(int count);
   int LevelStarts();

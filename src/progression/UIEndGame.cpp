@@ -177,6 +177,9 @@ void Build(bt::Entity& root) {
   progress->_chestProgressImage = w.AddImage(keys, "Fill", {0.5f, 0.5f}, {0, 0}, {240, 40}, UIStyle::kRounded, UIStyle::kBeam);
   progress->_chestProgressImage->SetType(bt::ImageType::Filled);
   progress->_chestProgressImage->SetFillMethod(bt::FillMethod::Horizontal);
+  progress->_chestKeysText = w.AddLabel(keys, "Count", {0.5f, 0.5f}, {0, 0}, {240, 40}, "0/3", 30);
+  progress->_chestKeysText->SetColor(UIStyle::kText);
+  progress->_chestKeysText->SetOutline(UIStyle::kBeamText, 2.0f);  // readable over the lit and the dark part
   progress->_chestIsReadyText = ui.Label(chest, "Ready", {0, 0.5f}, {220, 0}, {260, 60}, "OPEN", 44, UIStyle::kBeam);
 
   // The button row, shown once the bar has filled.

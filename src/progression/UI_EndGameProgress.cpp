@@ -1,5 +1,6 @@
 #include "progression/UI_EndGameProgress.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -218,7 +219,11 @@ void UI_EndGameProgress::SetChestProgress() {
   }
   if (holder) holder->SetActive(true);
   if (_chestIsReadyText) _chestIsReadyText->GetEntity().SetActive(false);
-  switch (settings->Keys()) {
+  const int keys = settings->Keys();
+  if (_chestKeysText)
+    _chestKeysText->SetText(std::to_string(std::clamp(keys, 0, Orbitra::Settings::kKeysForChest)) + "/" +
+                            std::to_string(Orbitra::Settings::kKeysForChest));
+  switch (keys) {
     case 0: _chestProgressImage->SetFillAmount(0.0f); break;
     case 1: _chestProgressImage->SetFillAmount(0.33f); break;
     case 2: _chestProgressImage->SetFillAmount(0.66f); break;

@@ -36,6 +36,8 @@ class UI_EndGameProgress : public bt::Behaviour {
   bt::Ref<bt::PanelGroup> _buttons;
   bt::Ref<bt::UIImage> _chestProgressImage;
   bt::Ref<bt::Text> _chestIsReadyText;
+  /// The key count on the chest bar, "n/3"; shown with the bar.
+  bt::Ref<bt::Text> _chestKeysText;
 
   // Authored timings and sizes.
   /// XP added per second while filling [limit: > 0; a value <= 0 fills at once].

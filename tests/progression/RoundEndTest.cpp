@@ -12,6 +12,7 @@
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
+#include "core/PrefKeys.h"
 #include "core/PrefsScope.h"
 #include "core/RoundDoubles.h"
 #include "core/Settings.h"
@@ -212,6 +213,35 @@ TEST_F(RoundEnd, BadgesShowTheReachedAndTheNextRankThroughAMultiRankFill) {
   EXPECT_EQ(seen, (std::vector<P>{P{icons[0], icons[1]}, P{icons[1], icons[2]}, P{icons[2], icons[3]}}));
   EXPECT_EQ(progress->ShownLevel(), 2);
 }
+
+// The chest bar fills by the keys held and counts them; a ready chest shows its word instead.
+struct ChestCase {
+  const char* name;
+  int keys;
+  bool ready;
+  float fill;
+  const char* count;  // "" when the bar is hidden
+};
+
+class RoundEndChest : public RoundEnd, public ::testing::WithParamInterface<ChestCase> {};
+
+TEST_P(RoundEndChest, BarFillsAndCountsTheKeys) {
+  const ChestCase& c = GetParam();
+  CustomPrefs::Set(PrefKeys::Keys, c.keys);
+  Orbitra::Settings::Instance()->HasKey = c.ready;
+  progress->SetChestProgress();
+  EXPECT_FLOAT_EQ(progress->_chestProgressImage->FillAmount(), c.fill);
+  EXPECT_EQ(progress->_chestIsReadyText->GetEntity().ActiveSelf(), c.ready);
+  EXPECT_EQ(progress->_chestKeysText->GetEntity().ActiveInHierarchy(), !c.ready);
+  if (!c.ready) {
+    EXPECT_EQ(progress->_chestKeysText->GetText(), c.count);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RoundEndChest,
+                         ::testing::Values(ChestCase{"None", 0, false, 0.0f, "0/3"}, ChestCase{"One", 1, false, 0.33f, "1/3"},
+                                           ChestCase{"Two", 2, false, 0.66f, "2/3"}, ChestCase{"Ready", 0, true, 0.99f, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every subset of the row is centred with no overlap; a ready chest is the only button.
 struct RowCase {
