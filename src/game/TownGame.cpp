@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "tournament/TournamentManager.h"
 #include "game/GameSceneSetup.h"
+#include "ui/BackKey.h"
 #include "ui/PauseMenu.h"
 #include "game/GameScreens.h"
 #include "ui/SceneLoader.h"
@@ -87,6 +88,7 @@ void BuildScene(bt::Scene& scene, std::optional<Chunks_Generator::MapChoice> cho
   bt::Entity* hud = HudTemplates::BuildGameHud(scene);
   RevivePanelTemplate::BuildRevivePanel(scene);
   PauseMenu::Build(scene);
+  scene.CreateEntity("BackKey")->AddBehaviour<BackKey>();
   if (start == RoundStart::FromMenu && !GameScreens::Build(scene))
     bt::Log::Error("GameScene: no UI root; the round has no menu to start from");
   else if (start == RoundStart::FromMenu)

@@ -19,6 +19,7 @@
 #include "ui/ScreenBuilder.h"
 #include "ui/ScreensVisited.h"
 #include "ui/UIStyle.h"
+#include "ui/BackKey.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ void Build(bt::Entity& root) {
   auto* panel = root.AddBehaviour<UI_MissionPanel>();
   panel->_closeButton =
       w.AddButton(card, "Close", {1, 1}, {-65, -55}, {96, 96}, "icons/ui/close", "", UIStyle::kMuted);
+  BackKey::Mark(*panel->_closeButton);
   for (int i = 0; i < 3; ++i) panel->_missionItems[static_cast<size_t>(i)] = Row(ui, card, i);
 
   // The all-missions reward while the set runs; the next set's countdown once it is taken.

@@ -18,6 +18,7 @@
 #include "shop/UI_ShopScreenIndicator.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/UIStyle.h"
+#include "ui/BackKey.h"
 
 namespace ShopTemplates {
 
@@ -180,6 +181,7 @@ ShopPanel* Build(bt::Entity& screen, StoreItemsDatabase* catalogue) {
   shop->_pageTitle = ui.Label(&screen, "Title", {0.5f, 1.0f}, {0, -110}, {900, 120}, "SHOP", UIStyle::kTitleSize,
                               UIStyle::kBeam);
   shop->_backButton = ui.IconButton(&screen, "Back", {0, 1}, {130, -120}, "icons/ui/back", "BACK");
+  BackKey::Mark(*shop->_backButton);
 
   bt::UIImage* gems = ui.Plate(&screen, "Gems", {1, 1}, {-190, -80}, {300, 96}, UIStyle::kPanel);
   w.AddImage(&gems->GetEntity(), "Icon", {0, 0.5f}, {50, 0}, {64, 64}, "icons/ui/gem")->SetRaycastTarget(false);

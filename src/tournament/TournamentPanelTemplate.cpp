@@ -14,6 +14,7 @@
 #include "tournament/UI_TournamentTimer.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/UIStyle.h"
+#include "ui/BackKey.h"
 
 namespace TournamentPanelTemplate {
 
@@ -54,6 +55,7 @@ void Build(bt::Entity& root) {
   ui.Label(&clock->_timer->GetEntity(), "Caption", {0, 0.5f}, {-230, 0}, {440, 60}, "NEW SERIES IN", 40, UIStyle::kMuted,
            bt::TextAnchor::MiddleRight);
   panel->_backButton = w.AddButton(card, "Back", {0, 1}, {65, -55}, {96, 96}, "icons/ui/back", "", UIStyle::kMuted);
+  BackKey::Mark(*panel->_backButton);
 
   // Five rounds along the bar; the marker rides on the bar, a cross covers each round not won.
   bt::UIImage* back =

@@ -73,6 +73,8 @@ void PauseMenu::QuitToMenu() {
   if (EventManager* hub = EventManager::Instance()) hub->OnGameUIStateChange.Raise(GameUIState::fade);
 }
 
+bool PauseMenu::HoldsEscape() { return RoundRunning() || (s_instance && s_instance->m_open); }
+
 bool PauseMenu::IsSettingsOpen() const {
   const SettingsPanel* settings = _settingsPanel.Get();
   return m_open && settings && settings->GetEntity().ActiveSelf();

@@ -43,6 +43,8 @@ class PauseMenu : public bt::Behaviour {
   bt::Ref<SettingsPanel> _settingsPanel;
 
   bool IsOpen() const { return m_open; }
+  /// Whether Escape is the pause menu's now: a round runs or the overlay is open.
+  static bool HoldsEscape();
   bool IsSettingsOpen() const;
   /// Opens the overlay and pauses a running round; false (nothing changed) when there is no
   /// round running, it is already paused, or the overlay is open.

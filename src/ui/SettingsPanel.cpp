@@ -21,6 +21,7 @@
 #include "ui/ShareSheet.h"
 #include "ui/UIInputName.h"
 #include "ui/UIStyle.h"
+#include "ui/BackKey.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ SettingsPanel* BuildCard(bt::Entity& parent, bool screen) {
   }
   panel->_backButton =
       ui.Button(card, "Back", {0.5f, 0}, {0, 100}, {420, 130}, "BACK", UIStyle::kBeam, UIStyle::kBeamText);
+  BackKey::Mark(*panel->_backButton);
   return panel;
 }
 

@@ -17,6 +17,7 @@
 #include "ui/ScreenBuilder.h"
 #include "ui/ShareSheet.h"
 #include "ui/UIStyle.h"
+#include "ui/BackKey.h"
 
 void UI_RateUs::OnCreate() {
   // Subscribed at creation: the dialog is built with its scene, before the load is announced.
@@ -120,6 +121,7 @@ UI_RateUs* Build(bt::Entity& parent) {
   dialog->rateButton = &rate->GetEntity();
   dialog->_closeButton =
       ui.Button(card, "Close", {0.5f, 0}, {200, 110}, {360, 120}, DeviceServiceTexts::kLater, UIStyle::kButton);
+  BackKey::Mark(*dialog->_closeButton);  // Escape means later
   return dialog;
 }
 
