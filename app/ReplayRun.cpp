@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <tuple>
+#include <utility>
 
 #include "game/RoundReport.h"
 #include "platform/config/GameVersion.h"
@@ -11,6 +13,23 @@
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/SimulationVersion.h"
+
+namespace {
+
+// The run's choices a replay carries in its header, each as (option, header field): recording
+// copies them into the header, replaying back into the options. A choice that decides the
+// rounds joins here once, for both ways.
+constexpr auto kCarried = std::make_tuple(
+    std::pair{&AppOptions::seed, &ReplayFile::seed}, std::pair{&AppOptions::mapLevel, &ReplayFile::mapLevel},
+    std::pair{&AppOptions::rounds, &ReplayFile::rounds}, std::pair{&AppOptions::autoplay, &ReplayFile::autoplay},
+    std::pair{&AppOptions::adTest, &ReplayFile::adTest}, std::pair{&AppOptions::watchAd, &ReplayFile::watchAd});
+
+template <class Copy>
+void ForEachCarried(Copy copy) {
+  std::apply([&](auto... pair) { (copy(pair.first, pair.second), ...); }, kCarried);
+}
+
+}  // namespace
 
 bool ReplayRun::Prepare(AppOptions& options, std::unique_ptr<ReplayRun>* run, std::string* error) {
   run->reset();
@@ -29,12 +48,7 @@ bool ReplayRun::Prepare(AppOptions& options, std::unique_ptr<ReplayRun>* run, st
                std::to_string(kSimulationVersion) + ", so the recorded inputs would play another round";
       return false;
     }
-    options.seed = file.seed;
-    options.mapLevel = file.mapLevel;
-    options.rounds = file.rounds;
-    options.autoplay = file.autoplay;
-    options.adTest = file.adTest;
-    options.watchAd = file.watchAd;
+    ForEachCarried([&](auto option, auto field) { options.*option = file.*field; });
     options.frames = made->m_player->FrameCount();
     options.seconds = -1.0f;
     // A window replay opens at the recorded size.
@@ -74,12 +88,7 @@ void ReplayRun::Attach(bt::Engine& engine) {
     ReplayFile header;
     header.simulationVersion = kSimulationVersion;
     header.gameVersion = bt::GameVersion();
-    header.seed = m_options.seed;
-    header.mapLevel = m_options.mapLevel;
-    header.rounds = m_options.rounds;
-    header.autoplay = m_options.autoplay;
-    header.adTest = m_options.adTest;
-    header.watchAd = m_options.watchAd;
+    ForEachCarried([&](auto option, auto field) { header.*field = m_options.*option; });
     m_recorder = std::make_unique<ReplayRecorder>(engine, std::move(header));
   }
   RoundReport::OnReport.Subscribe(this, [this](const std::string& line) {

@@ -58,7 +58,7 @@ class ReplayRuns : public testing::Test {
     ASSERT_TRUE(mkdtemp(pattern.data()));
     m_dir = pattern;
     m_replay = m_dir / "two-rounds.replay";
-    Outcome recorded = Beamtown("--headless --autoplay --rounds 2 --seed 9 --data-dir '" + (m_dir / "data").string() +
+    Outcome recorded = Beamtown("--headless --autoplay --rounds 2 --seed 9 --map-level 10 --data-dir '" + (m_dir / "data").string() +
                             "' --record '" + m_replay.string() + "'");
     ASSERT_EQ(recorded.status, 0) << recorded.out;
   }
