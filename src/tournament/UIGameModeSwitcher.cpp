@@ -12,7 +12,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/UIStyle.h"
@@ -32,6 +34,20 @@ bool UIGameModeSwitcher::PlaysHard() {
 
 void UIGameModeSwitcher::OnEnable() {
   if (animator) animator->SetBool("IsHard", PlaysHard());
+  ShowNote(false);
+}
+
+bool UIGameModeSwitcher::NoteShown() const { return note && note->ActiveSelf(); }
+
+void UIGameModeSwitcher::ShowNote(bool shown) {
+  if (note) note->SetActive(shown);
+  if (caption) caption->SetActive(!shown);
+}
+
+bt::Routine UIGameModeSwitcher::NoteFor() {
+  ShowNote(true);
+  co_await bt::WaitSecondsRealtime{noteSeconds};
+  ShowNote(false);
 }
 
 // The switch shows the mode the game plays, which the player state decides: a press stores the
@@ -41,6 +57,11 @@ void UIGameModeSwitcher::Click(bool isHard) {
   if (animator) {
     animator->SetTrigger("Switch");
     animator->SetBool("IsHard", PlaysHard());
+  }
+  // A press that leaves the mode as it was says so: a fresh note for every press.
+  if (PlaysHard() != isHard) {
+    StopAllRoutines();
+    StartRoutine(NoteFor());
   }
   if (EventManager* hub = EventManager::Instance()) hub->OnGameModeChangeAction.Raise();
 }
@@ -54,9 +75,15 @@ UIGameModeSwitcher* Build(bt::Entity* parent, bt::Vector2 anchor, bt::Vector2 po
   bt::Entity* e = &track->GetEntity();
   w.AddImage(e, "Fill", {0.5f, 0.5f}, {0, 0}, {142, 72}, UIStyle::kRounded, UIStyle::kPanelLight)->SetRaycastTarget(false);
   w.AddImage(e, "Knob", {0.5f, 0.5f}, {0, 0}, {64, 64}, "icons/ui/circle", UIStyle::kText)->SetRaycastTarget(false);
-  ui.Label(e, "Caption", {0.5f, 0.0f}, {0, -34}, {200, 48}, "HARD MODE", 34, UIStyle::kText)->SetBestFitRange(16, 34);
+  bt::Text* caption = ui.Label(e, "Caption", {0.5f, 0.0f}, {0, -34}, {200, 48}, "HARD MODE", 34, UIStyle::kText);
+  caption->SetBestFitRange(16, 34);
+  bt::Text* note = ui.Label(e, "Note", {0.5f, 0.0f}, {0, -34}, {200, 48}, "ALWAYS ON", 34, UIStyle::kBeam);
+  note->SetBestFitRange(16, 34);
+  note->GetEntity().SetActive(false);
   auto* switcher = e->AddBehaviour<UIGameModeSwitcher>();
   switcher->button = track;
+  switcher->caption = &caption->GetEntity();
+  switcher->note = &note->GetEntity();
   auto* animator = e->AddBehaviour<bt::Animator>();
   animator->SetUpdateMode(bt::AnimatorUpdateMode::UnscaledTime);
   std::vector<std::string> faults;

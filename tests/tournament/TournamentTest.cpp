@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -296,7 +298,8 @@ TEST_F(TournamentWindow, PlayFromTheMenuStartsATournamentRoundAndBackShowsTheMen
 // ---- the game-mode switch -----------------------------------------------------------------
 
 // The player state plays hard whatever is stored: a press stores the choice and tells the hub,
-// and the switch keeps showing the mode played.
+// and the switch keeps showing the mode played; the press still shows: the knob nudges towards
+// off and springs back, and the caption says the mode is always on for a moment.
 TEST(UIGameModeSwitcher, ShowsTheModePlayedAndAPressStoresTheOtherModeAndTellsTheHub) {
   MetaWorld w(At(2026, 3, 5, 12));
   int changes = 0;
@@ -305,12 +308,27 @@ TEST(UIGameModeSwitcher, ShowsTheModePlayedAndAPressStoresTheOtherModeAndTellsTh
   UIGameModeSwitcher* switcher = GameModeSwitcherTemplate::Build(ui.AddCanvas("c", 0), {0.5f, 0.5f}, {0, 0});
   w.Run(1);
   EXPECT_TRUE(switcher->animator->GetBool("IsHard")) << "the player state reports hard";
+  w.Run(10);  // the knob has slid to on
+  bt::Entity* knob = switcher->GetEntity().FindChild("Knob");
+  const float on = knob->LocalPosition().x;
+  ASSERT_GT(on, 0.0f) << "knob right: on";
+  EXPECT_FALSE(switcher->NoteShown());
   switcher->button->Press();
-  w.Run(30);
+  float least = on;
+  for (int i = 0; i < 30; ++i) {
+    w.Run(1);
+    least = std::min(least, knob->LocalPosition().x);
+  }
   EXPECT_EQ(CustomPrefs::GetInt("GameMode", -1), 0);
   EXPECT_TRUE(switcher->animator->GetBool("IsHard")) << "the game still plays hard";
-  EXPECT_GT(switcher->GetEntity().FindChild("Knob")->LocalPosition().x, 0.0f) << "knob right: on";
+  EXPECT_LT(least, on - 20.0f) << "the knob nudged towards off";
+  EXPECT_FLOAT_EQ(knob->LocalPosition().x, on) << "and sprang back: on";
+  EXPECT_TRUE(switcher->NoteShown());
+  EXPECT_FALSE(switcher->caption->ActiveSelf());
   EXPECT_EQ(changes, 1);
+  w.Run(static_cast<int>(switcher->noteSeconds * 60.0f) + 10);
+  EXPECT_FALSE(switcher->NoteShown()) << "the note goes after a moment";
+  EXPECT_TRUE(switcher->caption->ActiveSelf());
 }
 
 }  // namespace
