@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "boosters/SaucerBoosterParts.h"
+#include "boosters/BoosterParts.h"
 #include "bots/BotTemplates.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
@@ -46,7 +46,7 @@ void BM_BeamSearch(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) {
     bt::Vector3 at{r.Range(-140.0f, 140.0f), db->StartHight, r.Range(-140.0f, 140.0f)};
     bt::Template bot =
-        UFO_Templates::BotSaucer(db, UFO_SkinModels::Default(), BotTemplates::PlainBrain, &SaucerBoosterParts::Instance());
+        UFO_Templates::BotSaucer(db, UFO_SkinModels::Default(), BotTemplates::PlainBrain, &BoosterParts::Instance());
     bt::Entity* saucer = scene.Instantiate(bot, at, bt::Quaternion::Identity());
     saucer->GetBehaviour<Player_ColliderManager>()->Mass = 5;
     beams.push_back(saucer->GetBehaviourInChildren<Player_AbductionCollider>());

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "AllocationCounter.h"
+#include "boosters/BoosterParts.h"
 #include "core/EventManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -88,7 +89,7 @@ void BM_TownFrame(benchmark::State& state) {
   bt::Engine engine(3);
   engine.GetScene().CreateEntity("Hub")->AddBehaviour<EventManager>();
   DataFaults faults;
-  if (!TownData::Load(engine, faults) || !TownScene::BuildTown(engine, kLargest)) {
+  if (!TownData::Load(engine, faults) || !TownScene::BuildTown(engine, kLargest, &BoosterParts::Instance())) {
     state.SkipWithError("the town data does not load");
     return;
   }

@@ -6,7 +6,6 @@
 #include "data/DataAsset.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Random.h"
-#include "world/ChunkBuilder.h"
 
 namespace {
 // From this player level on, a map that has been played is followed by a random older one.
@@ -38,7 +37,7 @@ ChunksSet* ChunksDatabase::ChosenSet() {
   return &PlayerLevels[static_cast<size_t>(_chunksSet)];
 }
 
-std::vector<bt::Template>& ChunksDatabase::GetChunks(bt::Random& random) {
+std::vector<std::shared_ptr<const ChunkLayout>>& ChunksDatabase::GetChunks(bt::Random& random) {
   ChunksSet* set = ChosenSet();
   if (!set) set = &PlayerLevels.front();
   // The trim acts on the asset's own list, so every later map of this set keeps the layout.
@@ -97,11 +96,11 @@ std::unique_ptr<ChunksDatabase> ChunksDatabase::Load(const bt::Assets& assets, D
       entry.Fail("holds " + std::to_string(chunks.size()) + " entries, fewer than Columns x Lines", "Chunks");
     for (const std::string& chunk : chunks) {
       if (chunk.empty()) {
-        set.Chunks.push_back(bt::Template{});  // an empty cell
+        set.Chunks.push_back(nullptr);  // an empty cell
         continue;
       }
       if (!DataAsset::PlainName(entry, "Chunks", chunk)) continue;
-      if (auto layout = layoutOf(chunk, entry)) set.Chunks.push_back(ChunkBuilder::MakeTemplate(layout));
+      if (auto layout = layoutOf(chunk, entry)) set.Chunks.push_back(std::move(layout));
     }
     db->PlayerLevels.push_back(std::move(set));
   }

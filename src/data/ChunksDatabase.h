@@ -24,7 +24,7 @@ class ChunksDatabase {
   ChunksSet& GetChunksSet(int playerLevel, int tryCountOnMap, bt::Random& random);
   /// The chunk list of the remembered set, trimmed once (for the whole run) to Columns x Lines
   /// entries by removing entries at random.
-  std::vector<bt::Template>& GetChunks(bt::Random& random);
+  std::vector<std::shared_ptr<const ChunkLayout>>& GetChunks(bt::Random& random);
   /// The remembered set, or nullptr before the first choice.
   ChunksSet* ChosenSet();
 

@@ -1,10 +1,11 @@
 // One map set: the chunk grid, the bots wanted and the round length.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/Scene.h"
+#include "data/ChunkLayout.h"
 
 struct ChunksSet {
   /// Designer's label; the program does not read it.
@@ -18,6 +19,6 @@ struct ChunksSet {
   int BotsCount = 0;
   /// Round length [s].
   float RoundTime = 0.0f;
-  /// At least Columns x Lines entries; an entry whose `build` is empty is an empty cell.
-  std::vector<bt::Template> Chunks;
+  /// The chunks' layouts, at least Columns x Lines entries; a null entry is an empty cell.
+  std::vector<std::shared_ptr<const ChunkLayout>> Chunks;
 };

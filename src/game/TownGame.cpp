@@ -1,6 +1,6 @@
 #include "game/TownGame.h"
 
-#include "boosters/SaucerBoosterParts.h"
+#include "boosters/BoosterParts.h"
 #include "bots/BotTemplates.h"
 #include "bots/SpawnPlayers.h"
 #include "core/EventManager.h"
@@ -73,14 +73,14 @@ void BuildScene(bt::Scene& scene, std::optional<Chunks_Generator::MapChoice> cho
   MissionTemplates::AddManager(scene);
   TournamentTemplates::AddManager(scene);
   if (auto* spawner = round.GetBehaviour<SpawnPlayers>()) {
-    const SaucerBoosters* boosters = &SaucerBoosterParts::Instance();
+    const SaucerBoosters* boosters = &BoosterParts::Instance();
     spawner->playerTemplate =
         UFO_Templates::PlayerSaucer(db, UFO_SkinModels::Default(), UFO_Templates::CollectAnoncerTemplate(), boosters);
     BotTemplates::Parts bots = BotTemplates::FromManager(*manager);
     bots.boosters = boosters;
     spawner->botTemplate = BotTemplates::BotUFO(bots);
   }
-  bt::Entity* town = TownScene::BuildTown(engine, choice);
+  bt::Entity* town = TownScene::BuildTown(engine, choice, &BoosterParts::Instance());
   // The first load's screen fills its bar as each piece of the town is in place.
   if (town && Chunks_Generator::TownBounds()) Ravelin::SceneLoader::ReportStep(Ravelin::LoadStep::Town);
   if (town && engine.Service<bt::NavigationWorld>().HasData())

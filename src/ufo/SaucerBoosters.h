@@ -1,4 +1,4 @@
-// What a saucer asks of the boosters, which live above it (boosters/SaucerBoosterParts
+// What a saucer asks of the boosters, which live above it (boosters/BoosterParts
 // implements it): their parts on a new saucer and their effect when its beam has lifted one.
 // The saucer templates fit the parts and hand it to the beam; a saucer built without it has
 // no booster parts, and a booster it takes is only counted.

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <map>
 
-#include "boosters/BonusPickups.h"
-#include "boosters/BonusSpawner.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,6 +12,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "world/Car_Movement.h"
+#include "world/ChunkFittings.h"
 #include "world/Cow.h"
 #include "world/EndMapBlock.h"
 #include "world/EnvironmentGenerator.h"
@@ -206,7 +205,7 @@ void BuildWalker(bt::Entity& chunk, const ChunkLayout::Walker& w, bt::Entity* pa
   }
 }
 
-void BuildMarkers(bt::Entity& chunk, const ChunkLayout& layout) {
+void BuildMarkers(bt::Entity& chunk, const ChunkLayout& layout, const ChunkFittings* fittings) {
   bt::Scene& scene = chunk.GetScene();
   for (bt::Vector2 p : layout.Respawns) {
     bt::Entity* e = scene.CreateEntity("Respawn", &chunk);
@@ -220,7 +219,7 @@ void BuildMarkers(bt::Entity& chunk, const ChunkLayout& layout) {
   for (bt::Vector2 p : layout.Boosters) {
     bt::Entity* e = scene.CreateEntity("BonusSpawner", &chunk);
     e->SetLocalPosition(Ground(p, 1.0f));
-    e->AddBehaviour<BonusSpawner>();
+    if (fittings) fittings->FitBoosterSpot(*e);
   }
 }
 
@@ -249,7 +248,7 @@ void BuildEdges(bt::Entity& chunk, const ChunkLayout& layout) {
 
 }  // namespace
 
-void Build(bt::Entity& chunk, const ChunkLayout& layout) {
+void Build(bt::Entity& chunk, const ChunkLayout& layout, const ChunkFittings* fittings) {
   bt::Scene& scene = chunk.GetScene();
   bt::Random& random = scene.GetEngine().GetRandom();
   BuildGround(chunk, layout);
@@ -263,8 +262,9 @@ void Build(bt::Entity& chunk, const ChunkLayout& layout) {
   BuildPlaces(chunk, layout);
   for (const auto& prop : layout.Props) {
     if (prop.Kind == "gem") {  // the currency pick-up, lying on the ground
-      scene.Instantiate(BonusPickups::Gem(), chunk.TransformPoint(Ground(prop.At)), chunk.Rotation() * Yaw(prop.Rot),
-                        &chunk);
+      if (fittings)
+        scene.Instantiate(fittings->Gem(), chunk.TransformPoint(Ground(prop.At)), chunk.Rotation() * Yaw(prop.Rot),
+                          &chunk);
       continue;
     }
     bt::Entity* e = scene.CreateEntity(prop.Kind, &chunk);
@@ -278,13 +278,13 @@ void Build(bt::Entity& chunk, const ChunkLayout& layout) {
     auto it = paths.find(walker.Path);
     BuildWalker(chunk, walker, it != paths.end() ? it->second : nullptr);
   }
-  BuildMarkers(chunk, layout);
+  BuildMarkers(chunk, layout, fittings);
   BuildEdges(chunk, layout);
 }
 
-bt::Template MakeTemplate(std::shared_ptr<const ChunkLayout> layout) {
+bt::Template MakeTemplate(std::shared_ptr<const ChunkLayout> layout, const ChunkFittings* fittings) {
   std::string name = "Chunk_" + layout->Id;
-  return {name, [layout](bt::Entity& chunk) { Build(chunk, *layout); }};
+  return {name, [layout, fittings](bt::Entity& chunk) { Build(chunk, *layout, fittings); }};
 }
 
 }  // namespace ChunkBuilder

@@ -8,8 +8,11 @@
 #include "data/ChunkLayout.h"
 #include "platform/core/Scene.h"
 
+class ChunkFittings;
+
 namespace ChunkBuilder {
-bt::Template MakeTemplate(std::shared_ptr<const ChunkLayout> layout);
+/// `fittings` adds the booster spawners and gems (none when null); it must outlive the template.
+bt::Template MakeTemplate(std::shared_ptr<const ChunkLayout> layout, const ChunkFittings* fittings);
 /// Fills `chunk` with the layout's contents.
-void Build(bt::Entity& chunk, const ChunkLayout& layout);
+void Build(bt::Entity& chunk, const ChunkLayout& layout, const ChunkFittings* fittings);
 }  // namespace ChunkBuilder

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "world/ChunkBuilder.h"
 #include "world/MapInputs.h"
 #include "world/TownData.h"
 
@@ -21,13 +22,14 @@ void Chunks_Generator::OnCreate() {
 void Chunks_Generator::SpawnChunks() {
   ChunksDatabase* database = Database();
   if (!database || database->PlayerLevels.empty()) return;
-  std::vector<bt::Template>& chunks = database->GetChunks(GetRandom());
+  std::vector<std::shared_ptr<const ChunkLayout>>& chunks = database->GetChunks(GetRandom());
   const ::ChunksSet& set = *database->ChosenSet();
   for (int c = 0; c < set.Columns; ++c) {
     for (int l = 0; l < set.Lines; ++l) {
       size_t index = static_cast<size_t>(c) * static_cast<size_t>(set.Lines) + static_cast<size_t>(l);
-      if (index >= chunks.size() || !chunks[index].build) continue;  // an empty cell
-      GetScene().Instantiate(chunks[index], CellPosition(c, l), bt::Quaternion::Identity(), &GetEntity());
+      if (index >= chunks.size() || !chunks[index]) continue;  // an empty cell
+      GetScene().Instantiate(ChunkBuilder::MakeTemplate(chunks[index], _fittings), CellPosition(c, l),
+                             bt::Quaternion::Identity(), &GetEntity());
     }
   }
   m_extent = {static_cast<float>(set.Columns) * kPitch, 0.0f, static_cast<float>(set.Lines) * kPitch};

@@ -8,6 +8,7 @@
 #include "data/ChunksSet.h"
 #include "platform/core/Behaviour.h"
 
+class ChunkFittings;
 class ChunksDatabase;
 
 class Chunks_Generator : public bt::Behaviour {
@@ -25,12 +26,14 @@ class Chunks_Generator : public bt::Behaviour {
   };
 
   /// `database` defaults to the town data's chunk database; `choice` to the player's level and
-  /// the "TryCountOnMap" counter.
-  explicit Chunks_Generator(ChunksDatabase* database = nullptr, std::optional<MapChoice> choice = std::nullopt)
-      : _database(database), _choice(choice) {}
+  /// the "TryCountOnMap" counter; `fittings` adds the boosters' parts to the chunks (none when
+  /// null) and must outlive the town.
+  explicit Chunks_Generator(ChunksDatabase* database = nullptr, std::optional<MapChoice> choice = std::nullopt,
+                            const ChunkFittings* fittings = nullptr)
+      : _database(database), _choice(choice), _fittings(fittings) {}
 
   void OnCreate() override;
-  /// Instantiates the chosen set's chunks, cell i taking the i-th remaining template, and
+  /// Instantiates the chosen set's chunks, cell i built from the i-th remaining layout, and
   /// builds the navigation data once all are placed.
   void SpawnChunks();
 
@@ -55,6 +58,7 @@ class Chunks_Generator : public bt::Behaviour {
   ChunksDatabase* Database() const;
   ChunksDatabase* _database;
   std::optional<MapChoice> _choice;
+  const ChunkFittings* _fittings;
   bt::Vector3 m_extent;
   static inline bt::Ref<Chunks_Generator> s_built;
 };

@@ -9,7 +9,8 @@
 
 namespace TownScene {
 
-bt::Entity* BuildTown(bt::Engine& engine, std::optional<Chunks_Generator::MapChoice> choice) {
+bt::Entity* BuildTown(bt::Engine& engine, std::optional<Chunks_Generator::MapChoice> choice,
+                      const ChunkFittings* fittings) {
   ChunksDatabase* chunks = TownData::ChunksData(engine.GetScene());
   if (!chunks) {
     bt::Log::Error("TownScene: no town data loaded, no town is built");
@@ -25,7 +26,7 @@ bt::Entity* BuildTown(bt::Engine& engine, std::optional<Chunks_Generator::MapCho
   // (people, cows, cars, benches) is passed over, so the moving town leaves no holes.
   surface->Settings().agentMaxClimb = 2.5f;
   surface->Settings().cellSize = 1.0f;
-  map->AddBehaviour<Chunks_Generator>(chunks, choice);
+  map->AddBehaviour<Chunks_Generator>(chunks, choice, fittings);
   return map;
 }
 

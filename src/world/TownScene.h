@@ -14,7 +14,9 @@ class Entity;
 namespace TownScene {
 
 /// Builds the town from the town data loaded on the engine's scene; nullptr without it.
-/// `choice` replaces the player's level and map counter (tools, benchmarks, tests).
-bt::Entity* BuildTown(bt::Engine& engine, std::optional<Chunks_Generator::MapChoice> choice = std::nullopt);
+/// `choice` replaces the player's level and map counter (tools, benchmarks, tests);
+/// `fittings` adds the boosters' parts to the chunks (see Chunks_Generator).
+bt::Entity* BuildTown(bt::Engine& engine, std::optional<Chunks_Generator::MapChoice> choice,
+                      const ChunkFittings* fittings);
 
 }  // namespace TownScene

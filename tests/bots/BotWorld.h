@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "boosters/SaucerBoosterParts.h"
+#include "boosters/BoosterParts.h"
 #include "bots/BotDecisionHandler.h"
 #include "bots/BotTemplates.h"
 #include "bots/GlobalDataManager.h"
@@ -79,7 +79,7 @@ struct BotWorld : ufotest::UfoWorld {
   bt::Entity* Bot(int mass, bt::Vector3 at, BotDifficulty difficulty = BotDifficulty::Easy) {
     BotTemplates::Parts parts = BotTemplates::FromManager(*manager);
     parts.brain = brain.get();
-    parts.boosters = &SaucerBoosterParts::Instance();
+    parts.boosters = &BoosterParts::Instance();
     bt::Entity* e = engine.GetScene().Instantiate(BotTemplates::BotUFO(parts), at, bt::Quaternion::Identity());
     e->GetBehaviour<Player_ColliderManager>()->Mass = mass;
     e->GetBehaviour<AbductedItem>()->SetMass(mass);

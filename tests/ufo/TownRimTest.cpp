@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "UfoWorld.h"
@@ -28,7 +29,7 @@ void BuildTown(UfoWorld& w, ChunksDatabase& db) {
   ChunksSet set;
   set.Columns = set.Lines = 2;
   set.BotsCount = 0;
-  for (int i = 0; i < 4; ++i) set.Chunks.push_back({"empty" + std::to_string(i), [](bt::Entity&) {}});
+  for (int i = 0; i < 4; ++i) set.Chunks.push_back(std::make_shared<ChunkLayout>());
   db.PlayerLevels.push_back(set);
   w.engine.GetScene().CreateEntity("Map")->AddBehaviour<Chunks_Generator>(&db);
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "boosters/SaucerBoosterParts.h"
+#include "boosters/BoosterParts.h"
 #include "bots/BotTemplates.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
@@ -80,7 +80,7 @@ struct UfoWorld {
   void StartRound() { round->SetGameState(GameState::Start); }
 
   bt::Entity* Saucer(bool player, int mass, bt::Vector3 at) {
-    const SaucerBoosters* boosters = &SaucerBoosterParts::Instance();
+    const SaucerBoosters* boosters = &BoosterParts::Instance();
     bt::Template t = player ? UFO_Templates::PlayerSaucer(db, UFO_SkinModels::Default(),
                                                           UFO_Templates::CollectAnoncerTemplate(), boosters)
                             : UFO_Templates::BotSaucer(db, UFO_SkinModels::Default(), BotTemplates::PlainBrain, boosters);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <memory>
 #include <string>
 
 #include "data/ChunksDatabase.h"
@@ -20,8 +21,11 @@ ChunksSet MakeSet(int level, int columns = 1, int lines = 1, int chunks = 1) {
   set.Level = level;
   set.Columns = columns;
   set.Lines = lines;
-  for (int i = 0; i < chunks; ++i)
-    set.Chunks.push_back({Numbered("chunk", i), [](bt::Entity&) {}});
+  for (int i = 0; i < chunks; ++i) {
+    auto layout = std::make_shared<ChunkLayout>();
+    layout->Id = Numbered("chunk", i);
+    set.Chunks.push_back(layout);
+  }
   return set;
 }
 
@@ -86,18 +90,18 @@ TEST(ChunksDatabaseTrim, TwentyTemplatesOnFourByFourKeepSixteenInListOrderOnce) 
   db.PlayerLevels.push_back(MakeSet(0, 4, 4, 20));
   bt::Random random(11);
   db.GetChunksSet(0, 0, random);
-  std::vector<bt::Template>& chunks = db.GetChunks(random);
+  std::vector<std::shared_ptr<const ChunkLayout>>& chunks = db.GetChunks(random);
   ASSERT_EQ(chunks.size(), 16u);
   int last = -1;
-  for (const bt::Template& t : chunks) {
-    int index = std::stoi(t.name.substr(5));
+  for (const auto& layout : chunks) {
+    int index = std::stoi(layout->Id.substr(5));
     EXPECT_GT(index, last) << "the remaining templates keep their order";
     last = index;
   }
   std::vector<std::string> first;
-  for (const bt::Template& t : chunks) first.push_back(t.name);
+  for (const auto& layout : chunks) first.push_back(layout->Id);
   std::vector<std::string> again;
-  for (const bt::Template& t : db.GetChunks(random)) again.push_back(t.name);
+  for (const auto& layout : db.GetChunks(random)) again.push_back(layout->Id);
   EXPECT_EQ(first, again) << "a set is trimmed once for the whole run";
   EXPECT_EQ(db.PlayerLevels[0].Chunks.size(), 16u) << "the trim acts on the asset's own list";
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "TownFixture.h"
@@ -8,6 +9,12 @@
 #include "world/Chunks_Generator.h"
 
 namespace {
+
+std::shared_ptr<const ChunkLayout> EmptyLayout(std::string id) {
+  auto layout = std::make_shared<ChunkLayout>();
+  layout->Id = std::move(id);
+  return layout;
+}
 
 std::string Numbered(const char* prefix, int i) {
   std::string s(prefix);
@@ -39,7 +46,7 @@ ChunksSet GridSet(int columns, int lines, int templates) {
   set.Lines = lines;
   set.BotsCount = 4;
   set.RoundTime = 95.0f;
-  for (int i = 0; i < templates; ++i) set.Chunks.push_back({Numbered("t", i), [](bt::Entity&) {}});
+  for (int i = 0; i < templates; ++i) set.Chunks.push_back(EmptyLayout(Numbered("t", i)));
   return set;
 }
 
@@ -51,7 +58,7 @@ TEST_F(ChunksGeneratorTest, PlacesTheRemainingTemplatesColumnByColumnAndKeepsThe
   const auto& kept = db.PlayerLevels[0].Chunks;
   for (int c = 0; c < 4; ++c)
     for (int l = 0; l < 4; ++l)
-      EXPECT_EQ(first[std::make_pair(c * 72, l * 72)], kept[static_cast<size_t>(c * 4 + l)].name)
+      EXPECT_EQ(first[std::make_pair(c * 72, l * 72)], "Chunk_" + kept[static_cast<size_t>(c * 4 + l)]->Id)
           << "column " << c << " line " << l;
   EXPECT_EQ(Chunks_Generator::ChunksSet.RoundTime, 95.0f) << "the round controller reads the map's length";
   EXPECT_EQ(Chunks_Generator::ChunksSet.BotsCount, 4);
@@ -61,11 +68,11 @@ TEST_F(ChunksGeneratorTest, PlacesTheRemainingTemplatesColumnByColumnAndKeepsThe
 TEST_F(ChunksGeneratorTest, EmptyEntryLeavesItsCellEmpty) {
   ChunksDatabase db;
   db.PlayerLevels.push_back(GridSet(2, 2, 4));
-  db.PlayerLevels[0].Chunks[2] = bt::Template{};  // column 1, line 0
+  db.PlayerLevels[0].Chunks[2] = nullptr;  // column 1, line 0
   auto cells = BuildMap(db);
   EXPECT_EQ(cells.size(), 3u);
   EXPECT_EQ(cells.count(std::make_pair(72, 0)), 0u);
-  EXPECT_EQ(cells[std::make_pair(72, 72)], "t3");
+  EXPECT_EQ(cells[std::make_pair(72, 72)], "Chunk_t3");
 }
 
 }  // namespace

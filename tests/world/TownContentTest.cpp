@@ -3,6 +3,7 @@
 #include <set>
 
 #include "TownFixture.h"
+#include "boosters/BoosterParts.h"
 #include "data/ChunkLayout.h"
 #include "data/ChunksDatabase.h"
 #include "data/EnvironmentDatabase.h"
@@ -31,7 +32,8 @@ TEST(TownContent, AuthoredDataLoadsWithoutFaults) {
   for (const ChunksSet& set : chunks->PlayerLevels) {
     EXPECT_GE(set.RoundTime, 90.0f);
     EXPECT_LE(set.RoundTime, 150.0f);
-    for (const bt::Template& t : set.Chunks) layouts.insert(t.name);
+    for (const auto& layout : set.Chunks)
+      if (layout) layouts.insert(layout->Id);
   }
   EXPECT_GE(layouts.size(), 8u) << "at least eight distinct chunk layouts";
 }
@@ -76,7 +78,7 @@ TEST(TownContent, LargestTownBuildsWithNavigationAndFencedRim) {
   DataFaults faults;
   TownData* data = TownData::Load(engine, faults);
   ASSERT_TRUE(data) << faults.Text();
-  bt::Entity* map = TownScene::BuildTown(engine, Chunks_Generator::MapChoice{99, 0});
+  bt::Entity* map = TownScene::BuildTown(engine, Chunks_Generator::MapChoice{99, 0}, &BoosterParts::Instance());
   ASSERT_TRUE(map);
   EXPECT_EQ(map->ChildCount(), 25);
   auto& nav = engine.Service<bt::NavigationWorld>();

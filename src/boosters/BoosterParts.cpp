@@ -1,7 +1,9 @@
-#include "boosters/SaucerBoosterParts.h"
+#include "boosters/BoosterParts.h"
 
 #include <memory>
 
+#include "boosters/BonusPickups.h"
+#include "boosters/BonusSpawner.h"
 #include "boosters/BoosterReport.h"
 #include "boosters/DestroyBonus.h"
 #include "boosters/DestroyBonusCollider.h"
@@ -36,21 +38,25 @@ bt::Entity* LaserRangeMarker(bt::Entity& range) {
 }
 }  // namespace
 
-const SaucerBoosterParts& SaucerBoosterParts::Instance() {
-  static const SaucerBoosterParts parts;
+const BoosterParts& BoosterParts::Instance() {
+  static const BoosterParts parts;
   return parts;
 }
 
-void SaucerBoosterParts::FitPlayer(bt::Entity& root) const {
+void BoosterParts::FitBoosterSpot(bt::Entity& spot) const { spot.AddBehaviour<BonusSpawner>(); }
+
+bt::Template BoosterParts::Gem() const { return BonusPickups::Gem(); }
+
+void BoosterParts::FitPlayer(bt::Entity& root) const {
   root.AddBehaviour<PlayerStartBonuses>()->_addingScore = kBeginnersScore;
 }
 
-void SaucerBoosterParts::FitLaserRange(bt::Entity& range) const {
+void BoosterParts::FitLaserRange(bt::Entity& range) const {
   bt::Entity* marker = LaserRangeMarker(range);
   range.AddBehaviour<DestroyBonusCollider>()->_indicator = marker;
 }
 
-void SaucerBoosterParts::Take(BonusType bonus, bt::Entity& root, bt::Entity* pickUp, bool isPlayer) const {
+void BoosterParts::Take(BonusType bonus, bt::Entity& root, bt::Entity* pickUp, bool isPlayer) const {
   switch (bonus) {
     case BonusType::speed: TimedBonus::AddOrExtend<SpeedBonus>(root); break;
     case BonusType::size: TimedBonus::AddOrExtend<SizeBonus>(root); break;
@@ -61,7 +67,7 @@ void SaucerBoosterParts::Take(BonusType bonus, bt::Entity& root, bt::Entity* pic
   }
 }
 
-void SaucerBoosterParts::Protect(bt::Entity& root, Player_ColliderManager* counts) const {
+void BoosterParts::Protect(bt::Entity& root, Player_ColliderManager* counts) const {
   root.AddBehaviour<GodModeBonus>();
   if (counts) ++counts->BoostersByKind[BoosterReport::kProtection];
 }
