@@ -5,18 +5,13 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "core/SingleInstance.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 
 MusicPlayer::MusicPlayer() { RequestTicks(bt::kTickUpdate); }
 
-void MusicPlayer::OnCreate() {
-  if (s_instance && s_instance != this) {
-    GetScene().Destroy(this);
-    return;
-  }
-  s_instance = this;
-}
+void MusicPlayer::OnCreate() { SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Behaviour); }
 
 void MusicPlayer::OnStart() {
   if (s_instance != this) return;
