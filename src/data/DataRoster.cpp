@@ -13,7 +13,7 @@ namespace {
 
 template <class T>
 void Load(std::unique_ptr<T>& into, const bt::Assets& assets, DataFaults& faults) {
-  into = T::Load(assets, faults);
+  if (!into) into = T::Load(assets, faults);
 }
 
 }  // namespace
@@ -64,9 +64,11 @@ bool DataRoster::LoadAll(const bt::Assets& assets, DataFaults& faults) {
   size_t before = faults.Lines().size();
   Load(Bots_Database, assets, faults);
   Load(BotBrain_Database, assets, faults);
-  std::vector<std::string> graphFaults;
-  BotAI = BotAIGraph::Load(assets, graphFaults);
-  for (std::string& line : graphFaults) faults.Add(std::move(line));
+  if (!BotAI) {
+    std::vector<std::string> graphFaults;
+    BotAI = BotAIGraph::Load(assets, graphFaults);
+    for (std::string& line : graphFaults) faults.Add(std::move(line));
+  }
   Load(EnvironmentDatabase, assets, faults);
   Load(RewardDatabase, assets, faults);
   Load(EndGameRewardsDatabase, assets, faults);

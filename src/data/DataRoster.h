@@ -47,8 +47,9 @@ class DataRoster {
   std::unique_ptr<::Sounds_Database> Sounds_Database;
   std::unique_ptr<::Notifications_Database> Notifications_Database;
 
-  /// Loads every data asset, then checks what the assets promise one another; true when no
-  /// fault was added. An asset with a fault is left null.
+  /// Loads every data asset the roster does not hold yet (all of them for a new roster), then
+  /// checks what the assets promise one another; true when no fault was added. An asset with a
+  /// fault is left null.
   bool LoadAll(const bt::Assets& assets, DataFaults& faults);
 
  private:

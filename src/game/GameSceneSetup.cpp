@@ -16,7 +16,6 @@
 #include "core/GameManager.h"
 #include "core/Settings.h"
 #include "data/BonusDatabase.h"
-#include "data/BotAIGraph.h"
 #include "data/DataReader.h"
 #include "data/StoreItemsDatabase.h"
 #include "data/UFO_Database.h"
@@ -48,22 +47,13 @@ GameManager& EnsureManagers(bt::Scene& scene) {
   return *manager;
 }
 
-void EnsureSaucerData(const bt::Assets& assets, GameManager& manager, DataFaults& faults) {
-  if (!manager.UFO_Database) manager.UFO_Database = UFO_Database::Load(assets, faults);
-  if (!manager.StoreItemsDatabase) {
-    manager.StoreItemsDatabase = StoreItemsDatabase::Load(assets, faults);
-    if (manager.StoreItemsDatabase) manager.StoreItemsDatabase->SetBaseValues();
-  }
+bool EnsureData(const bt::Assets& assets, GameManager& manager, DataFaults& faults) {
+  const bool newCatalogue = !manager.StoreItemsDatabase;
+  const bool loaded = manager.LoadAll(assets, faults);
+  if (newCatalogue && manager.StoreItemsDatabase) manager.StoreItemsDatabase->SetBaseValues();
   if (manager.StoreItemsDatabase) UFO_SkinModels::Resolve(*manager.StoreItemsDatabase);
-  if (!manager.BonusDatabase) manager.BonusDatabase = std::make_unique<BonusDatabase>();
-  if (!manager.Bots_Database) manager.Bots_Database = Bots_Database::Load(assets, faults);
-  if (!manager.BotBrain_Database) manager.BotBrain_Database = BotBrain_Database::Load(assets, faults);
-  if (!manager.BotAI) {
-    std::vector<std::string> graphFaults;
-    manager.BotAI = BotAIGraph::Load(assets, graphFaults);
-    for (std::string& line : graphFaults) faults.Add(std::move(line));
-  }
-  BonusPickups::Resolve(*manager.BonusDatabase);
+  if (manager.BonusDatabase) BonusPickups::Resolve(*manager.BonusDatabase);
+  return loaded && manager.UFO_Database && manager.ChunksDatabase && manager.EnvironmentDatabase;
 }
 
 void LogFaults(const DataFaults& faults) {

@@ -1,8 +1,7 @@
 // The long-lived pieces every game scene needs before it loads: the hub, the progression
-// manager with the saucer's data, the sound manager (and the UI's tap vibration) and the
-// camera rig. Each is made only
-// when none exists yet, so a scene can be booted again without doubling them. Also the round
-// controller each game scene builds.
+// manager with the data roster, the sound manager (and the UI's tap vibration) and the camera
+// rig. Each is made only when none exists yet, so a scene can be booted again without doubling
+// them. Also the round controller each game scene builds.
 #pragma once
 
 class DataFaults;
@@ -23,10 +22,11 @@ namespace GameSceneSetup {
 bt::Entity* Persistent(bt::Scene& scene, const char* name);
 /// The hub and the progression manager; returns the manager.
 GameManager& EnsureManagers(bt::Scene& scene);
-/// Loads the saucer tuning, the shop catalogue (base values set, skins resolved) and the bots'
-/// tuning and AI graph where the manager lacks them, and gives it a booster tuning with its
-/// templates bound; faults are added, not logged.
-void EnsureSaucerData(const bt::Assets& assets, GameManager& manager, DataFaults& faults);
+/// Loads the data roster into the manager where it lacks assets (the boot of the game has
+/// loaded it whole; a scene booted alone loads it here), sets a newly loaded shop catalogue's
+/// base values, and binds the skins' models and the boosters' templates; false, with faults
+/// added (not logged), when an asset a round needs is missing.
+bool EnsureData(const bt::Assets& assets, GameManager& manager, DataFaults& faults);
 /// Writes each fault as an error to the log.
 void LogFaults(const DataFaults& faults);
 /// The sound manager with the UI's tap vibration, and the camera rig, whose main camera sees

@@ -26,7 +26,6 @@
 #include "ufo/CameraRoot.h"
 #include "ufo/UFO_SkinModels.h"
 #include "ufo/UFO_Templates.h"
-#include "world/TownData.h"
 #include "world/TownScene.h"
 
 namespace TownGame {
@@ -38,11 +37,9 @@ constexpr float kFarClip = 1200.0f;
 
 bool EnsureData(bt::Engine& engine, GameManager& manager) {
   DataFaults faults;
-  GameSceneSetup::EnsureSaucerData(engine.Service<bt::Assets>(), manager, faults);
-  bool town = manager.ChunksDatabase && manager.EnvironmentDatabase;
-  if (!town && !TownData::Find(engine.GetScene())) town = TownData::Load(engine, faults) != nullptr;
+  const bool ready = GameSceneSetup::EnsureData(engine.Service<bt::Assets>(), manager, faults);
   GameSceneSetup::LogFaults(faults);
-  return faults.Empty() && manager.UFO_Database && (town || TownData::Find(engine.GetScene()));
+  return ready;
 }
 
 // Starts the round one frame after the scene is in place, as the menu's play button would.
