@@ -17,13 +17,6 @@
 
 namespace {
 
-std::string WithTarget(std::string text, int target) {
-  std::string count = std::to_string(target);
-  for (size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + count.size()))
-    text.replace(at, 1, count);
-  return text;
-}
-
 void Show(bt::Entity* e, bool shown) {
   if (e) e->SetActive(shown);
 }
@@ -52,7 +45,7 @@ void UI_MissionItem::SetMissionValue() {
   MissionManager* manager = MissionManager::Instance();
   auto index = static_cast<size_t>(m->missionType);
   if (_missionText && manager && index < manager->MissionsTexts.size())
-    _missionText->SetText(WithTarget(Localization::Get(manager->MissionsTexts[index]), m->maxProgress));
+    _missionText->SetText(Localization::GetCounted(manager->MissionsTexts[index], m->maxProgress));
   bt::Entity* state = nullptr;
   if (m->IsComplite()) {
     if (_missionProgressImageBack) _missionProgressImageBack->GetEntity().SetActive(false);

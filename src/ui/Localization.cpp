@@ -82,10 +82,12 @@ size_t Localization::ChooseColumn() {
   for (size_t i = 0; i < languageList.size(); ++i) {
     if (languageList[i] == _curLang) {
       bt::Log::Info("Current language: {}", _curLang);
+      DictionaryLanguage = _curLang;
       return i;
     }
   }
   bt::Log::Info("Current language: English(default)");
+  DictionaryLanguage = "English";
   return 0;
 }
 

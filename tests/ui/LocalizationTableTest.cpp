@@ -25,9 +25,9 @@ const std::vector<std::string> kRequiredKeys = {
 
 // One description per mission deed, in the order of MissionType; "#" stands for the target.
 const std::vector<std::string> kMissionKeys = {
-    "Abduct # people", "Abduct # buildings", "Abduct # UFOs",  "Collect # gems",  "Fire the laser # times",
-    "Take # speed boosters", "Take # size boosters", "Open # chests", "Play # rounds", "Fly # m",
-    "Finish first # times"};
+    "Abduct # {person|people}", "Abduct # {building|buildings}", "Abduct # {UFO|UFOs}", "Collect # {gem|gems}",
+    "Fire the laser # {time|times}", "Take # speed {booster|boosters}", "Take # size {booster|boosters}",
+    "Open # {chest|chests}", "Play # {round|rounds}", "Fly # m", "Finish first # {time|times}"};
 
 size_t CodePoints(const std::string& text) {
   size_t n = 0;
@@ -65,10 +65,21 @@ TEST(LocalizationTable, EveryRowHasAShortTextInEveryLanguage) {
     EXPECT_TRUE(keys.insert(fields[0]).second) << "line " << line << " repeats " << fields[0];
     // Capitalised keys are buttons and labels; the rest are sentences of panels and notifications.
     bool label = fields[0].find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
-    for (const std::string& field : fields) {
+    for (size_t column = 0; column < fields.size(); ++column) {
+      const std::string& field = fields[column];
       EXPECT_FALSE(field.empty()) << "line " << line;
       EXPECT_EQ(field.find_first_of("\r\t"), std::string::npos) << "line " << line;
-      EXPECT_LE(CodePoints(field), label ? 20u : 48u) << "line " << line << ": " << field;
+      // Plural groups close and hold no more forms than a language has (Russian's three).
+      int open = 0;
+      for (char c : field) {
+        open += c == '{' ? 1 : c == '}' ? -1 : 0;
+        EXPECT_TRUE(open == 0 || open == 1) << "line " << line << ": " << field;
+      }
+      EXPECT_EQ(open, 0) << "line " << line << ": " << field;
+      // Counted for every plural form the language has, the text is short.
+      for (long long n : {1, 2, 5})
+        EXPECT_LE(CodePoints(LocalizedTexts::WithCount(field, kLanguages[column], n)), label ? 20u : 48u)
+            << "line " << line << ": " << field;
     }
     if (fields[0].find('#') != std::string::npos) {
       for (const std::string& field : fields) EXPECT_NE(field.find('#'), std::string::npos) << "line " << line << ": " << field;
@@ -105,5 +116,30 @@ TEST_P(LocalizationTableLoads, InEveryLanguageWithoutSkippedRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LocalizationTableLoads, ::testing::ValuesIn(kLanguages));
+
+// The shipped mission texts read right for a count of one and of a few.
+TEST(LocalizationTable, MissionTextsTakeTheirLanguagesPluralForms) {
+  struct Case {
+    bt::SystemLanguage language;
+    long long count;
+    const char* shown;
+  };
+  for (const Case& c : {Case{bt::SystemLanguage::Russian, 2, "Займи первое место 2 раза"},
+                        Case{bt::SystemLanguage::Russian, 5, "Займи первое место 5 раз"},
+                        Case{bt::SystemLanguage::English, 1, "Finish first 1 time"},
+                        Case{bt::SystemLanguage::Spanish, 1, "Queda primero 1 vez"},
+                        Case{bt::SystemLanguage::German, 3, "Werde 3 Mal Erster"}}) {
+    Localization::CurrentDictionary.clear();
+    bt::Engine engine;
+    bt::LogCapture quiet;
+    engine.GetScene().Instantiate(bt::Template{"Localization", [&](bt::Entity& e) {
+                                                 auto* localization = e.AddBehaviour<Localization>();
+                                                 localization->_autoSet = false;
+                                                 localization->_systemLanguage = c.language;
+                                               }});
+    EXPECT_EQ(Localization::GetCounted("Finish first # {time|times}", c.count), c.shown);
+  }
+  Localization::CurrentDictionary.clear();
+}
 
 }  // namespace

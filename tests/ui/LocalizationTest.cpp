@@ -171,4 +171,53 @@ TEST_F(LocalizationFixture, GetOfAMissingKeyShowsTheKeyAndLogsTheFault) {
   EXPECT_TRUE(log.Contains("\"NOT A KEY\""));
 }
 
+// A counted text takes the plural form its language uses for the count.
+struct PluralCase {
+  const char* name;
+  const char* language;
+  const char* text;
+  long long count;
+  const char* shown;
+};
+
+class CountedText : public ::testing::TestWithParam<PluralCase> {};
+
+TEST_P(CountedText, TakesTheLanguagesPluralForm) {
+  const PluralCase& c = GetParam();
+  EXPECT_EQ(LocalizedTexts::WithCount(c.text, c.language, c.count), c.shown);
+}
+
+constexpr const char* kGemsRu = "Собери # {кристалл|кристалла|кристаллов}";
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CountedText,
+    ::testing::Values(PluralCase{"RussianOne", "Russian", kGemsRu, 1, "Собери 1 кристалл"},
+                      PluralCase{"RussianTwentyOne", "Russian", kGemsRu, 21, "Собери 21 кристалл"},
+                      PluralCase{"RussianFew", "Russian", kGemsRu, 2, "Собери 2 кристалла"},
+                      PluralCase{"RussianTwentyFour", "Russian", kGemsRu, 24, "Собери 24 кристалла"},
+                      PluralCase{"RussianMany", "Russian", kGemsRu, 5, "Собери 5 кристаллов"},
+                      PluralCase{"RussianEleven", "Russian", kGemsRu, 11, "Собери 11 кристаллов"},
+                      PluralCase{"RussianTwelve", "Russian", kGemsRu, 12, "Собери 12 кристаллов"},
+                      PluralCase{"RussianHundredEleven", "Russian", kGemsRu, 111, "Собери 111 кристаллов"},
+                      PluralCase{"RussianZero", "Russian", kGemsRu, 0, "Собери 0 кристаллов"},
+                      PluralCase{"EnglishOne", "English", "Open # {chest|chests}", 1, "Open 1 chest"},
+                      PluralCase{"EnglishZero", "English", "Open # {chest|chests}", 0, "Open 0 chests"},
+                      PluralCase{"GermanOther", "German", "Öffne # {Truhe|Truhen}", 3, "Öffne 3 Truhen"},
+                      PluralCase{"FrenchZeroIsOne", "French", "Ouvre # {coffre|coffres}", 0, "Ouvre 0 coffre"},
+                      PluralCase{"PortugueseOther", "Portuguese", "Abra # {baú|baús}", 2, "Abra 2 baús"},
+                      PluralCase{"FewerFormsTakeTheLast", "Russian", "# {раунд|раундов}", 3, "3 раундов"},
+                      PluralCase{"NoGroupsCountOnly", "Russian", "Пролети # м", 7, "Пролети 7 м"},
+                      PluralCase{"LoneBraceStays", "English", "a { b #", 2, "a { b 2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The dictionary's language picks the forms; a key the table lacks is shown in English.
+TEST_F(LocalizationFixture, CountedLookupUsesTheChosenLanguagesForms) {
+  WriteTable("Language,Язык\nEnglish,Russian\nFinish first # {time|times},Займи первое место # {раз|раза|раз}\n");
+  Create(bt::SystemLanguage::Russian);
+  EXPECT_EQ(Localization::GetCounted("Finish first # {time|times}", 2), "Займи первое место 2 раза");
+  EXPECT_EQ(Localization::GetCounted("Finish first # {time|times}", 5), "Займи первое место 5 раз");
+  bt::LogCapture log;
+  EXPECT_EQ(Localization::GetCounted("Play # {round|rounds}", 1), "Play 1 round");
+}
+
 }  // namespace
