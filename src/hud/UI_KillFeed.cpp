@@ -1,5 +1,7 @@
 #include "hud/UI_KillFeed.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/ui/RectTransform.h"
@@ -14,13 +16,15 @@ UI_KillFeed* UI_KillFeed::Create(bt::Entity& panel, float left, float right, flo
   bt::WidgetBuilder ui(panel.GetScene());
   constexpr float kLineHeight = 52.0f;
   // Stretched between the side columns, so that a tall screen's narrow gap between the
-  // leaderboard and the counters still holds the lines (best fit shrinks long names).
+  // leaderboard and the counters still holds the lines (best fit shrinks long names), and kept
+  // as far from both edges as the wider column, so it stands centred under the clock.
   bt::Entity* root = ui.AddRect(&panel, "KillFeed", {0.5f, 1}, {0, 0}, {0, kLineHeight * kLines});
   auto* rect = root->GetBehaviour<bt::RectTransform>();
+  const float side = std::max(left, right);
   rect->SetAnchors({0, 1}, {1, 1});
   rect->SetPivot({0.5f, 1});
-  rect->SetSizeDelta({-(left + right), kLineHeight * kLines});
-  rect->SetAnchoredPosition({(left - right) * 0.5f, -top});
+  rect->SetSizeDelta({-2.0f * side, kLineHeight * kLines});
+  rect->SetAnchoredPosition({0.0f, -top});
   auto* feed = root->AddBehaviour<UI_KillFeed>();
   for (int i = 0; i < kLines; ++i) {
     const float y = -(static_cast<float>(i) + 0.5f) * kLineHeight;

@@ -26,9 +26,9 @@ class UI_KillFeed : public bt::Behaviour {
   std::array<bt::Ref<bt::Text>, kLines> Lines;
 
   UI_KillFeed();
-  /// The kill line under the round clock of the round's panel: its lines span the panel's width
-  /// less `left` and `right` (the HUD's columns at either side), their top `top` below the
-  /// panel's top [canvas units].
+  /// The kill line under the round clock of the round's panel, centred under the clock: its
+  /// lines keep the wider of `left` and `right` (the HUD's columns at either side) from both
+  /// edges, their top `top` below the panel's top [canvas units].
   static UI_KillFeed* Create(bt::Entity& panel, float left, float right, float top);
 
   void OnEnable() override;

@@ -175,8 +175,8 @@ TEST(GamePanel, MakesTheLeaderboardAtTheStartAndRemovesItOnReload) {
   EXPECT_EQ(panel->LeaderBoard(), nullptr);
 }
 
-// The kill line sits under the clock between the leaderboard and the counters, clear of every
-// panel the HUD keeps clear, on a wide screen and on a phone held upright.
+// The kill line sits centred under the clock between the leaderboard and the counters, clear of
+// every panel the HUD keeps clear, on a wide screen and on a phone held upright.
 TEST(GamePanel, KillLineStaysClearOfTheClockLeaderboardAndCounters) {
   for (bt::Vector2 screen : {bt::Vector2{1280, 720}, bt::Vector2{720, 1280}, bt::Vector2{1920, 1080}}) {
     HudRound r;
@@ -189,6 +189,11 @@ TEST(GamePanel, KillLineStaysClearOfTheClockLeaderboardAndCounters) {
     ASSERT_NE(feed, nullptr);
     const bt::Rect lines = ui.ScreenRect(*feed->GetEntity().GetBehaviour<bt::RectTransform>());
     EXPECT_GE(lines.width, 0.2f * screen.x) << screen.x << "x" << screen.y << ": room for two names";
+    auto* clock = panel->FindChild("RoundTimer");
+    ASSERT_NE(clock, nullptr);
+    const bt::Rect clockRect = ui.ScreenRect(*clock->GetBehaviour<bt::RectTransform>());
+    EXPECT_NEAR(lines.x + lines.width * 0.5f, clockRect.x + clockRect.width * 0.5f, 1.0f)
+        << screen.x << "x" << screen.y << ": centred under the clock";
     const std::vector<bt::Rect> clear = ui.KeepClearRects();
     EXPECT_GE(clear.size(), 4u) << "the clock, the leaderboard and the two counters";
     for (const bt::Rect& panelRect : clear) {
