@@ -28,6 +28,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TextCache.h"
 #include "platform/render/Textures.h"
 #include "platform/render/WorldText.h"
 #include "platform/window/Window.h"
@@ -236,20 +237,27 @@ int main(int argc, char** argv) {
   std::vector<double> ms;
   ms.reserve(kFrames);
   size_t staticBytes = 0, streamBytes = 0;
-  long rasters = 0, uploads = 0;
+  long rasters = 0, uploads = 0, evictions = 0, resets = 0;
   int framesWithRasters = 0;
   timespec cpu0{}, cpu1{}, all0{}, all1{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &all0);
+  // Rasters are counted by the text cache itself, so the bench reads the same counter in a
+  // build that rasterised whole texts.
+  const bt::TextCache& text = engine.Service<bt::TextCache>();
   auto last = std::chrono::steady_clock::now();
   for (int f = 0; f < kFrames; ++f) {
     if (f == kFrames - 1 && !screenshot.empty()) renderer.RequestScreenshot(screenshot);
+    const uint64_t rastersBefore = text.RasterCount();
     engine.Frame(1.0f / 60.0f);
+    const long frameRasters = static_cast<long>(text.RasterCount() - rastersBefore);
     staticBytes += renderer.LastFrameStats().staticUploadBytes;
     streamBytes += renderer.LastFrameStats().streamUploadBytes;
-    rasters += renderer.LastFrameStats().textRasters;
+    rasters += frameRasters;
     uploads += renderer.LastFrameStats().atlasUploads;
-    framesWithRasters += renderer.LastFrameStats().textRasters > 0;
+    evictions += renderer.LastFrameStats().atlasPageEvictions;
+    resets += renderer.LastFrameStats().atlasResets;
+    framesWithRasters += frameRasters > 0;
     auto now = std::chrono::steady_clock::now();
     ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
     last = now;
@@ -264,8 +272,8 @@ int main(int argc, char** argv) {
   // the machine, whatever the scheduler makes of it.
   std::fprintf(stderr,
                "main thread cpu_ms_per_frame=%.2f all threads cpu_ms_per_frame=%.2f instances=%d batches=%d "
-               "static_triangles=%d\n",
-               cpuMs, allMs, stats.instances, stats.batches, stats.staticTriangles);
+               "static_triangles=%d atlas_page_evictions=%ld atlas_restarts=%ld\n",
+               cpuMs, allMs, stats.instances, stats.batches, stats.staticTriangles, evictions, resets);
   std::sort(ms.begin(), ms.end());
   std::printf(
       "frames=%d median_ms=%.2f p95_ms=%.2f draw_calls=%d static_pieces=%d static_upload_bytes_per_frame=%zu "

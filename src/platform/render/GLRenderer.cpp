@@ -214,6 +214,7 @@ void GLRenderer::OnRender() {
   m_stats = {};
   m_quads.ResetCounters();
   const uint64_t rastersBefore = GetEngine().Service<TextCache>().RasterCount(), uploadsBefore = m_atlas.UploadCount();
+  const uint64_t evictionsBefore = m_atlas.PageEvictions(), resetsBefore = m_atlas.ResetCount();
   glViewport(0, 0, width, height);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -223,6 +224,7 @@ void GLRenderer::OnRender() {
   UISystem* ui = GetEngine().FindService<UISystem>();
   std::vector<UIDrawItem> items = ui ? ui->BuildDrawList() : std::vector<UIDrawItem>{};
   if (camera) PrepareScene(*camera);
+  m_atlas.BeginFrame();
   PlaceTexts(camera != nullptr, items);
   Color bg = camera ? camera->BackgroundColor() : Color::Black();
   // Looking down on nothing but unfogged ground, the clear paints the ground: software GL then
@@ -239,6 +241,8 @@ void GLRenderer::OnRender() {
   m_stats.streamUploadBytes += m_quads.UploadedBytes() + m_merged.TakeUploadedBytes();
   m_stats.textRasters = static_cast<int>(GetEngine().Service<TextCache>().RasterCount() - rastersBefore);
   m_stats.atlasUploads = static_cast<int>(m_atlas.UploadCount() - uploadsBefore);
+  m_stats.atlasPageEvictions = static_cast<int>(m_atlas.PageEvictions() - evictionsBefore);
+  m_stats.atlasResets = static_cast<int>(m_atlas.ResetCount() - resetsBefore);
 
   if (!m_screenshotPath.empty()) TakeScreenshot(width, height);
   // Software GL rasterises on threads of its own once the frame is flushed: the frame is shown
@@ -300,7 +304,7 @@ void GLRenderer::PlaceTexts(bool worldTexts, const std::vector<UIDrawItem>& item
           if (!m_atlas.Place(*q.glyph, &rect)) return false;
     return painter.PlaceTexts(items);
   };
-  // A full atlas starts over once, with only this frame's texts.
+  // An atlas whose every page this frame's texts draw from starts over once, with only them.
   if (!placeAll()) {
     m_atlas.Reset();
     placeAll();

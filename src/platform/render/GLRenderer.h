@@ -44,6 +44,9 @@ struct RenderStats {
   /// view was seen).
   int textRasters = 0;
   int atlasUploads = 0;
+  /// Atlas pages refilled to make room this frame, and whole-atlas restarts (every page in use).
+  int atlasPageEvictions = 0;
+  int atlasResets = 0;
 };
 
 class GLRenderer : public EngineService {

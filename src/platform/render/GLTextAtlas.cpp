@@ -13,6 +13,8 @@ GLTextAtlas::~GLTextAtlas() {
 
 void GLTextAtlas::Init(int size) {
   m_size = size;
+  // Pages of a quarter of the side: a glyph of the largest raster size (256 pixels) fits one.
+  m_pages = std::make_unique<GlyphPages>(size, size / 4);
   glGenTextures(1, &m_texture);
   glBindTexture(GL_TEXTURE_2D, m_texture);
   std::vector<uint8_t> zero(static_cast<size_t>(size) * size, 0);
@@ -24,36 +26,35 @@ void GLTextAtlas::Init(int size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+void GLTextAtlas::BeginFrame() {
+  if (m_pages) m_pages->BeginFrame();
+}
+
 void GLTextAtlas::Reset() {
-  m_placed.clear();
-  m_shelfX = m_shelfY = m_shelfHeight = 0;
+  if (m_pages) m_pages->Clear();
+  ++m_resets;
 }
 
 bool GLTextAtlas::Place(const TextCache::Glyph& glyph, Rect* out) {
-  auto it = m_placed.find(glyph.serial);
-  if (it != m_placed.end()) {
-    *out = it->second;
-    return true;
-  }
+  if (!m_pages) return false;
   const int w = glyph.width, h = glyph.height;
-  const int pad = 1;  // keeps linear filtering from reading a neighbour
-  if (w + pad > m_size || h + pad > m_size) return false;
-  if (m_shelfX + w + pad > m_size) {
-    m_shelfX = 0;
-    m_shelfY += m_shelfHeight;
-    m_shelfHeight = 0;
+  GlyphPages::Slot slot;
+  if (!m_pages->Find(glyph.serial, &slot)) {
+    if (!m_pages->Allocate(glyph.serial, w, h, &slot)) return false;
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (slot.clearPage) {
+      const int side = m_pages->PageSize();
+      int x = 0, y = 0;
+      m_pages->PageCorner(slot.page, &x, &y);
+      const std::vector<uint8_t> zero(static_cast<size_t>(side) * side, 0);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, side, side, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x, slot.y, w, h, GL_RED, GL_UNSIGNED_BYTE, glyph.coverage.data());
+    ++m_uploads;
   }
-  if (m_shelfY + h + pad > m_size) return false;
-  glBindTexture(GL_TEXTURE_2D, m_texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, m_shelfX, m_shelfY, w, h, GL_RED, GL_UNSIGNED_BYTE, glyph.coverage.data());
-  ++m_uploads;
   const float s = static_cast<float>(m_size);
-  Rect r{{m_shelfX / s, m_shelfY / s}, {(m_shelfX + w) / s, (m_shelfY + h) / s}, w, h};
-  m_shelfX += w + pad;
-  m_shelfHeight = std::max(m_shelfHeight, h + pad);
-  m_placed.emplace(glyph.serial, r);
-  *out = r;
+  *out = Rect{{slot.x / s, slot.y / s}, {(slot.x + w) / s, (slot.y + h) / s}, w, h};
   return true;
 }
 
