@@ -69,7 +69,7 @@ uint64_t TextCache::GlyphKey(int pixelSize, bool bold, uint32_t codePoint) {
   return static_cast<uint64_t>(pixelSize) << 33 | static_cast<uint64_t>(bold) << 32 | codePoint;
 }
 
-const TextCache::Glyph* TextCache::GlyphFor(Font& font, uint32_t codePoint) {
+TextCache::Glyph* TextCache::GlyphFor(Font& font, uint32_t codePoint) {
   const uint64_t key = GlyphKey(font.size, font.bold, codePoint);
   auto it = m_glyphs.find(key);
   if (it != m_glyphs.end()) return &it->second;
@@ -115,8 +115,9 @@ void TextCache::LayOutLine(Font& font, const std::string& text, size_t begin, si
     if (!length) codePoint = kReplacement;
     if (previous) pen += TTF_GetFontKerningSizeGlyphs32(font.font, previous, codePoint);
     previous = codePoint;
-    const Glyph* glyph = GlyphFor(font, codePoint);
+    Glyph* glyph = GlyphFor(font, codePoint);
     if (glyph->width > 0 && glyph->height > 0) {
+      ++glyph->layouts;
       out->glyphs.push_back({glyph, pen + glyph->left, top + ascent - glyph->top});
       minX = std::min(minX, pen + glyph->left);
       maxX = std::max(maxX, pen + glyph->left + glyph->width);
@@ -203,7 +204,22 @@ bool TextCache::Measure(const std::string& text, int pixelSize, bool bold, int* 
 
 void TextCache::OnFrameEnd() {
   ++m_frame;
-  std::erase_if(m_layouts, [this](const auto& kv) { return m_frame - kv.second.lastUsedFrame > kEvictAfterFrames; });
+  bool released = false;
+  for (auto it = m_layouts.begin(); it != m_layouts.end();) {
+    if (m_frame - it->second.lastUsedFrame <= kEvictAfterFrames) {
+      ++it;
+      continue;
+    }
+    for (const GlyphQuad& q : it->second.glyphs) --q.glyph->layouts;
+    released = released || std::get<1>(it->first) > kExactPixels;
+    it = m_layouts.erase(it);
+  }
+  // Large glyphs are many (a size ladder of them per banner) and heavy; they are rasterised
+  // again should their text come back.
+  if (released)
+    std::erase_if(m_glyphs, [](const auto& kv) {
+      return kv.first >> 33 > static_cast<uint64_t>(kExactPixels) && kv.second.layouts == 0;
+    });
 }
 
 }  // namespace bt

@@ -28,6 +28,7 @@ class TextCache : public EngineService {
     int advance = 0;            // how far the pen moves on [units: pixels]
     /// Unique per rasterisation (0 before it): the atlas keys its places by it.
     uint64_t serial = 0;
+    mutable int layouts = 0;  // kept layouts that draw it
   };
   struct GlyphQuad {
     const Glyph* glyph;
@@ -61,14 +62,17 @@ class TextCache : public EngineService {
   uint64_t RasterCount() const { return m_serial; }
   /// Layouts kept.
   int Size() const { return static_cast<int>(m_layouts.size()); }
-  /// Drops layouts unused for a few seconds; glyphs stay.
+  /// Glyphs kept (with or without a raster).
+  int GlyphCount() const { return static_cast<int>(m_glyphs.size()); }
+  /// Drops layouts unused for a few seconds, and with them the glyphs larger than 40 pixels
+  /// that no kept layout draws (a banner's sizes as it swells); smaller glyphs stay.
   void OnFrameEnd() override;
 
  private:
   struct Font;
   Font* FontFor(int pixelSize, bool bold);
   static uint64_t GlyphKey(int pixelSize, bool bold, uint32_t codePoint);
-  const Glyph* GlyphFor(Font& font, uint32_t codePoint);
+  Glyph* GlyphFor(Font& font, uint32_t codePoint);
   void Rasterise(Font& font, uint32_t codePoint, Glyph& glyph);
   Layout* LayOut(const std::string& text, int pixelSize, bool bold);
   void LayOutLine(Font& font, const std::string& text, size_t begin, size_t end, int top, Layout* out);

@@ -199,6 +199,38 @@ TEST(TextCacheTest, GlyphsRasterOnceAndLayoutsComeAndGo) {
   EXPECT_EQ(cache.Size(), 0);
 }
 
+// A banner swelling through large sizes leaves a ladder of big glyphs: once no kept layout draws
+// them they are let go (memory stays flat through a long round), while small glyphs and glyphs
+// a kept layout still draws stay. A banner coming back is rasterised again, with a new serial
+// so the atlas does not take an old place for it.
+TEST(TextCacheTest, LargeGlyphsGoWithTheirLastLayoutSmallOnesStay) {
+  bt::Engine engine;
+  auto& cache = engine.Service<bt::TextCache>();
+  ASSERT_NE(cache.Get("Score 10", 24, false), nullptr);
+  const int small = cache.GlyphCount();
+  for (int size = 48; size <= 256; size += 16) ASSERT_NE(cache.Get("BEAM", size, true), nullptr);
+  const auto* held = cache.Get("BEAM", 256, true);
+  const uint64_t oldSerial = held->glyphs[0].glyph->serial;
+  EXPECT_GT(cache.GlyphCount(), small + 40);
+  // "Score 10" and the 256-pixel banner are drawn every frame; the other sizes are not.
+  for (int frame = 0; frame < 400; ++frame) {
+    cache.Get("Score 10", 24, false);
+    cache.Get("BEAM", 256, true);
+    cache.OnFrameEnd();
+  }
+  EXPECT_EQ(cache.GlyphCount(), small + 4) << "only the drawn banner's glyphs are kept beside the small ones";
+  EXPECT_EQ(cache.Get("BEAM", 256, true)->glyphs[0].glyph->serial, oldSerial);
+  for (int frame = 0; frame < 400; ++frame) cache.OnFrameEnd();
+  EXPECT_EQ(cache.GlyphCount(), small);
+  const uint64_t before = cache.RasterCount();
+  const auto* back = cache.Get("BEAM", 256, true);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(cache.RasterCount() - before, 4u);
+  EXPECT_GT(back->glyphs[0].glyph->serial, oldSerial);
+  EXPECT_FALSE(back->glyphs[0].glyph->coverage.empty());
+  EXPECT_EQ(back->width, held->width);
+}
+
 // The layout drawn glyph by glyph matches SDL_ttf's own raster of the whole text: glyphs on the
 // baseline, accents above capitals, Cyrillic, bold and line breaks. That raster is not kerned:
 // a kerned text is narrower by the font's kerning of its pairs.
