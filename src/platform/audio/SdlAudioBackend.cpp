@@ -94,6 +94,11 @@ bool SdlAudioBackend::Load(const std::string& clip, const std::string& path) {
   if (m_chunks.count(clip)) return true;
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (!chunk) return false;
+  // SDL_mixer keeps the whole buffer it converted the sound in, sized for the worst case of the
+  // format change (16 times a mono 22 kHz file's bytes, 4 times the samples it ends with): give
+  // back what lies past the samples. The chunk is not playing yet.
+  if (chunk->allocated && chunk->alen > 0)
+    if (void* tight = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(tight);
   m_chunks.emplace(clip, std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk));
   return true;
 }
