@@ -291,6 +291,7 @@ void GLRenderer::PrepareScene(const Camera& camera) {
   m_eye = eye;
   m_queue.Build(GetEngine().Service<Renderers>(), viewProjection, view, m_interpolation,
                 &GetEngine().Service<StaticBatches>());
+  UploadChangedStatics();
 }
 
 void GLRenderer::PlaceTexts(bool worldTexts, const std::vector<UIDrawItem>& items) {
@@ -415,25 +416,43 @@ void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches) {
   }
 }
 
+GLRenderer::GpuStatic& GLRenderer::UploadedStatic(const StaticBatches::Group& g) {
+  std::unique_ptr<GpuStatic>& gpu = m_statics[g.id];
+  if (!gpu) {
+    gpu = std::make_unique<GpuStatic>();
+    glBindVertexArray(gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+    GLMergedDraw::SetAttributes();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
+  }
+  glBindVertexArray(gpu->vao);
+  if (gpu->version != g.version) {
+    const size_t vertexBytes = g.vertices.size() * sizeof(WorldVertex), indexBytes = g.indices.size() * sizeof(uint32_t);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), g.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), g.indices.data(), GL_STATIC_DRAW);
+    gpu->version = g.version;
+    m_stats.staticUploadBytes += vertexBytes + indexBytes;
+  }
+  return *gpu;
+}
+
+void GLRenderer::UploadChangedStatics() {
+  // Every group above the ground goes to the GPU as soon as it is merged, not when the camera
+  // first comes near it: the driver's share of the town is taken at load, not over the round.
+  // Groups under the ground plane wait until one is drawn (most never are).
+  for (const auto& cell : GetEngine().Service<StaticBatches>().Cells())
+    for (const StaticBatches::Group& g : cell->groups) {
+      if (g.underground) continue;
+      auto it = m_statics.find(g.id);
+      if (it == m_statics.end() || it->second->version != g.version) UploadedStatic(g);
+    }
+  glBindVertexArray(0);
+}
+
 void GLRenderer::DrawStatic() {
   for (const StaticBatches::Group* g : m_queue.StaticGroups()) {
-    std::unique_ptr<GpuStatic>& gpu = m_statics[g->id];
-    if (!gpu) {
-      gpu = std::make_unique<GpuStatic>();
-      glBindVertexArray(gpu->vao);
-      glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
-      GLMergedDraw::SetAttributes();
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
-    }
-    glBindVertexArray(gpu->vao);
-    if (gpu->version != g->version) {
-      const size_t vertexBytes = g->vertices.size() * sizeof(WorldVertex), indexBytes = g->indices.size() * sizeof(uint32_t);
-      glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), g->vertices.data(), GL_STATIC_DRAW);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), g->indices.data(), GL_STATIC_DRAW);
-      gpu->version = g->version;
-      m_stats.staticUploadBytes += vertexBytes + indexBytes;
-    }
+    UploadedStatic(*g);
     UseProgram(m_merged.Program(false), m_merged.Program(true), g->texture);
     // One call for every live piece of the group: the runs between pieces that left.
     m_rangeCounts.clear();

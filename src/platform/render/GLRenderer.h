@@ -90,6 +90,9 @@ class GLRenderer : public EngineService {
   void DrawBatches(const std::vector<MeshBatch>& batches);
   /// The merged cells in view, each group uploaded when it changed.
   void DrawStatic();
+  /// The group's GPU buffers, uploaded anew if the group changed since.
+  GpuStatic& UploadedStatic(const StaticBatches::Group& g);
+  void UploadChangedStatics();
   /// Binds a batch's texture and uses the program variant that draws it.
   void UseProgram(GLProgram& plain, GLProgram& textured, const std::string& texture);
   void SetSceneUniforms(GLProgram& program, const Camera& camera);
