@@ -77,6 +77,7 @@ void UFO_NameIndicator_Logic::SelfUpdate() {
     const float zoomed = (eye - pivot->Position()).Magnitude() * std::min(1.0f, camera->Aspect());
     c->GetEntity().SetLocalScale(bt::Vector3::One() * CanvasScale(zoomed, defaultCamDistance));
   }
+  const bt::Quaternion facing = bt::Quaternion::LookRotation(camera->GetEntity().Forward(), camera->GetEntity().Up());
   for (auto it = indicators.begin(); it != indicators.end();) {
     UFO_NameIndicator_Element* element = it->Get();
     Player_ColliderManager* ufo = element ? element->colliderManager.Get() : nullptr;
@@ -88,8 +89,10 @@ void UFO_NameIndicator_Logic::SelfUpdate() {
     const bt::Vector3 at = ufo->GetEntity().Position();
     bt::Entity& tag = element->GetEntity();
     tag.SetPosition(bt::Vector3(at.x, 0.0f, at.z) + Offset);
-    const bt::Vector3 look = at - eye;
-    if (look.SqrMagnitude() > 1e-6f) tag.SetRotation(bt::Quaternion::LookRotation(look.Normalized()));
+    // Every tag faces the screen squarely, as the camera looks: a tag turned towards its saucer
+    // tilts once the saucer leaves the ground (a rival lifted by a beam) and its bar then cuts
+    // across the tags around it.
+    tag.SetRotation(facing);
     element->SetProgress();
     element->SetFire();
     ++it;

@@ -204,4 +204,28 @@ TEST(UFO_NameIndicator, TheBarAndTheFireFollowTheSaucer) {
   EXPECT_FLOAT_EQ(tag->fire->GetColor().a, 1.0f);
 }
 
+// A rival lifted off the ground by the player's beam, beside it and up towards the camera:
+// its tag still faces the screen squarely, parallel to the player's, so its bar never cuts
+// across the player's tag.
+TEST(UFO_NameIndicator, TagsFaceTheScreenSquarelyWhileARivalIsLifted) {
+  Tags t;
+  auto* player = t.Saucer("Me", 4, true);
+  auto* rival = t.Saucer("Bot", 2);
+  player->GetEntity().SetPosition({0, 0, 0});
+  rival->GetEntity().SetPosition({4, 0, 1});
+  t.Run(1);
+  t.board->StartUpdateLeaderBoard();
+  t.tags->SpawnIndicators(t.board->AllLeaderBoardItems);
+  const bt::Entity& camera = bt::Camera::Main(t.engine.GetScene())->GetEntity();
+  for (float height : {0.0f, 6.0f, 14.0f}) {
+    rival->GetEntity().SetPosition({2, height, 0.5f});  // drawn up and in
+    t.Run(1);
+    for (size_t i = 0; i < 2; ++i) {
+      const bt::Entity& tag = t.Tag(i)->GetEntity();
+      EXPECT_NEAR(bt::Vector3::Dot(tag.Forward(), camera.Forward()), 1.0f, 1e-4f) << "tag " << i << " at height " << height;
+      EXPECT_NEAR(bt::Vector3::Dot(tag.Up(), camera.Up()), 1.0f, 1e-4f) << "tag " << i << " at height " << height;
+    }
+  }
+}
+
 }  // namespace
