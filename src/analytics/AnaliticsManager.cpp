@@ -26,6 +26,7 @@ std::string Text(const AnalyticsValue& value) {
 
 void AnaliticsManager::OnCreate() {
   if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Entity)) return;
+  SetInstance(this);
   GetEngine().Service<bt::Analytics>();
 }
 
@@ -38,7 +39,9 @@ void AnaliticsManager::OnStart() {
 }
 
 void AnaliticsManager::OnDestroy() {
-  if (s_instance == this) s_instance = nullptr;
+  if (s_instance != this) return;
+  s_instance = nullptr;
+  SetInstance(nullptr);
 }
 
 void AnaliticsManager::Send(const std::string& message, const AnalyticsParams& myEvent) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/GameAnalytics.h"
 #include "core/MissionType.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "platform/core/Behaviour.h"
@@ -12,7 +13,7 @@
 using AnalyticsValue = bt::AnalyticsValue;
 using AnalyticsParams = bt::AnalyticsParams;
 
-class AnaliticsManager : public bt::Behaviour {
+class AnaliticsManager : public bt::Behaviour, public GameAnalytics {
  public:
   static AnaliticsManager* instance() { return s_instance; }
 
@@ -21,15 +22,13 @@ class AnaliticsManager : public bt::Behaviour {
   /// Sends an event named `myEvent` without parameters.
   void Send(const std::string& myEvent);
 
-  void SendStartGame();
-  /// `result`: "dead", "kill_all" or "time_out"; `time`: whole seconds played.
-  void SendEndGame(int place, int score, int time, const std::string& result);
-  /// `place`: how the skin was opened, "chest", "shop" or "rank".
-  void SendSkinUnlock(const std::string& name, const std::string& place);
+  void SendStartGame() override;
+  void SendEndGame(int place, int score, int time, const std::string& result) override;
+  void SendSkinUnlock(const std::string& name, const std::string& place) override;
   void SendChestRoomResults(int opened, bool bestReward);
   /// `result`: why the dialog was shown ("new_level"); `stars`: the zero-based chosen star.
   void SendRateUsResults(const std::string& result, int stars);
-  void SendRankUp();
+  void SendRankUp() override;
   void SendMissionComplite(MissionType mission);
   /// The all-missions reward.
   void SendMissionComplite();
@@ -37,7 +36,7 @@ class AnaliticsManager : public bt::Behaviour {
   void SendGetBooster(const std::string& type);
   /// An event named `result` ("tournament_reward", "tournament_reset"), without parameters.
   void SendTournamentValue(const std::string& result);
-  void SendTournamentEnd();
+  void SendTournamentEnd() override;
 
   void OnCreate() override;
   void OnStart() override;

@@ -103,8 +103,11 @@ bool ChestRoom::HasRewardLeft() const {
 
 bool ChestRoom::PayReward(bt::UIImage* rewardImage, bt::Text* rewardText, UI_Show3D* view) {
   RewardDatabase* rewards = Rewards();
-  const RewardData* rolled = rewards ? rewards->GetReward(GetRandom()) : nullptr;
+  // "FirstChest" is written once the very first chest ever has given its (best) reward.
+  const bool first = Ravelin::CustomPrefs::Get(PrefKeys::FirstChest) == 0;
+  const RewardData* rolled = rewards ? rewards->GetReward(GetRandom(), first) : nullptr;
   if (!rolled) return false;
+  if (first) Ravelin::CustomPrefs::Set(PrefKeys::FirstChest, 1);
   const RewardData reward = *rolled;
   if (EventManager* hub = EventManager::Instance()) hub->OnMissionProgressAction.Raise(MissionType::chest_open, 1);
 

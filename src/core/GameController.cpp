@@ -1,11 +1,11 @@
 #include "core/GameController.h"
 
 #include "ads/AdsManager.h"
-#include "analytics/AnaliticsManager.h"
 #include "boosters/Bonus.h"
 #include "bots/SpawnPlayers.h"
 #include "core/CustomPrefs.h"
 #include "core/EventManager.h"
+#include "core/GameAnalytics.h"
 #include "core/GameManager.h"
 #include "core/Settings.h"
 #include "core/SingleInstance.h"
@@ -92,7 +92,7 @@ void GameController::GameStart() {
   SetGameState(::GameState::Start);
   StartRoutine(RoundTimer());
   if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->LevelStarts();
-  if (AnaliticsManager* analytics = AnaliticsManager::instance()) analytics->SendStartGame();
+  if (GameAnalytics* analytics = GameAnalytics::Instance()) analytics->SendStartGame();
   int tries = Ravelin::CustomPrefs::Get(PrefKeys::TryCountOnMap);
   Ravelin::CustomPrefs::Set(PrefKeys::TryCountOnMap, bt::Mathf::SaturatingAdd(tries, 1));
   if (!spawnPlayers) {
@@ -185,7 +185,7 @@ const char* GameController::ResultName(RoundEnd cause) {
 void GameController::SendEndgameValues() {
   RoundTimeStart = RoundTimeStart - m_roundTime;
   int played = static_cast<int>(bt::Mathf::RoundHalfToEven(RoundTimeStart));
-  if (AnaliticsManager* analytics = AnaliticsManager::instance())
+  if (GameAnalytics* analytics = GameAnalytics::Instance())
     analytics->SendEndGame(PlayerPlace, PlayerScore, played, GameResult);
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "analytics/AnaliticsManager.h"
 #include "core/CustomPrefs.h"
 #include "core/EventManager.h"
+#include "core/GameAnalytics.h"
 #include "core/Settings.h"
 #include "core/SingleInstance.h"
 #include "platform/assets/Assets.h"
@@ -117,7 +117,7 @@ void GameManager::AddXP(bool withGems) {
     GetRewardForRank(CurRank->RankRewardType, CurRank->Number);
     PlayerXp -= oldMaxXp;
     PlayerMaxXp = XpNeededAt(PlayerLevel);
-    if (AnaliticsManager* analytics = AnaliticsManager::instance()) analytics->SendRankUp();
+    if (GameAnalytics* analytics = GameAnalytics::Instance()) analytics->SendRankUp();
   }
   if (EventManager* hub = Hub()) hub->OnUpdateUIAction.Raise();
   Save();
@@ -141,7 +141,7 @@ void GameManager::SetRewardForRank(int place) {
     if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) {
       settings->TournamentProgress(IsWin);
       if (settings->TournamentState() != 0)
-        if (AnaliticsManager* analytics = AnaliticsManager::instance()) analytics->SendTournamentEnd();
+        if (GameAnalytics* analytics = GameAnalytics::Instance()) analytics->SendTournamentEnd();
     }
   if (hub) hub->OnMissionProgressAction.Raise(MissionType::play_games, 1);
 
@@ -168,7 +168,9 @@ void GameManager::GetRewardForRank(RankRewardType type, int count) {
       if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->Gems(count);
       break;
     case RankRewardType::skin:
-      if (StoreItemsDatabase) StoreItemsDatabase->OpenUFOForRank(GetRandom());
+      // A rank's skin is worn at once.
+      if (StoreUFO* skin = StoreItemsDatabase ? StoreItemsDatabase->OpenUFOForRank(GetRandom()) : nullptr)
+        CustomPrefs::Set(PrefKeys::SelectedUFO, skin->Name);
       break;
     case RankRewardType::map: CustomPrefs::Set(PrefKeys::TryCountOnMap, 0); break;
     case RankRewardType::bonus: break;  // the booster offer unlocks by level

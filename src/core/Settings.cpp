@@ -6,6 +6,7 @@
 
 #include "core/CustomPrefs.h"
 #include "core/EventManager.h"
+#include "core/GameAnalytics.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
 #include "core/SingleInstance.h"
@@ -63,6 +64,7 @@ bool Save::FromJson(const std::string& text, Save* out) {
 
 void Settings::OnCreate() {
   if (!SingleInstance::Claim(s_instance, *this, SingleInstance::Remove::Entity)) return;
+  StoreItemsDatabase::OnUFOOpened.Subscribe(this, &Settings::SkinOpened);
   if (AllPlates) AllPlates->SetBaseValues();
   // The defaults are written before the flag, so that a run stopped in between writes them
   // again instead of starting with no skin opened.
@@ -78,7 +80,14 @@ void Settings::OnStart() {
 }
 
 void Settings::OnDestroy() {
-  if (s_instance == this) s_instance = nullptr;
+  if (s_instance != this) return;
+  StoreItemsDatabase::OnUFOOpened.Unsubscribe(this, &Settings::SkinOpened);
+  s_instance = nullptr;
+}
+
+void Settings::SkinOpened(const std::string& name, const std::string& unlock) {
+  if (GameAnalytics* analytics = GameAnalytics::Instance()) analytics->SendSkinUnlock(name, unlock);
+  SaveSkins();
 }
 
 void Settings::FirstStartSave() {

@@ -65,6 +65,8 @@ class Settings : public bt::Behaviour {
   void SaveSkins();
 
  private:
+  /// A skin of the catalogue opened: reported, then the open flags saved.
+  void SkinOpened(const std::string& name, const std::string& unlock);
   bool Switch(const PrefKeys::IntKey& key);
   void Toggle(const PrefKeys::IntKey& key);
   bool OneShot(const PrefKeys::IntKey& key);

@@ -1,11 +1,5 @@
 #include "data/GameSettingsDatabase.h"
 
-#include "core/CustomPrefs.h"
-
-float GameSettingsDatabase::DelayBetweenAds() const {
-  return static_cast<float>(Ravelin::CustomPrefs::Get(PrefKeys::DelayBetweenAdsInSeconds));
-}
-
 std::unique_ptr<GameSettingsDatabase> GameSettingsDatabase::Load(const bt::Assets& assets, DataFaults& faults) {
   const std::string name = "GameSettingsDatabase";
   nlohmann::json root = DataReader::Load(assets, name, faults);

@@ -15,8 +15,5 @@ class GameSettingsDatabase {
   /// Price of the menu's random booster [gems].
   int RandomBonusPrice = 0;
 
-  /// Minimum time between interstitials [s]: the remote setting "DelayBetweenAdsInSeconds".
-  float DelayBetweenAds() const;
-
   static std::unique_ptr<GameSettingsDatabase> Load(const bt::Assets& assets, DataFaults& faults);
 };

@@ -1,13 +1,7 @@
 #include "data/RanksDatabase.h"
 
-#include "core/GameManager.h"
 #include "data/DataAsset.h"
 #include "data/LocalizedTexts.h"
-
-const Rank* RanksDatabase::RankForUnlockUFO() const {
-  const GameManager* manager = GameManager::Instance();
-  return RankForUnlockUFO(manager ? manager->PlayerLevel : 0);
-}
 
 const Rank* RanksDatabase::RankForUnlockUFO(int playerLevel) const {
   for (size_t i = 0; i < Ranks.size(); ++i)

@@ -29,7 +29,6 @@ class RanksDatabase {
   std::string GameModeReward;
 
   /// The first rank above the player's level (GameManager.PlayerLevel) granting a skin.
-  const Rank* RankForUnlockUFO() const;
   const Rank* RankForUnlockUFO(int playerLevel) const;
   /// The index of the first rank whose reward is `gamemode`; 0 when the ladder has none.
   int RankForUnlockTournament() const { return FirstOfKind(RankRewardType::gamemode); }

@@ -1,6 +1,5 @@
 #include "data/RewardDatabase.h"
 
-#include "core/CustomPrefs.h"
 #include "data/DataAsset.h"
 #include "platform/core/Random.h"
 
@@ -65,13 +64,12 @@ bool RewardDatabase::CanDraw() const {
   return false;
 }
 
-const RewardData* RewardDatabase::GetReward(bt::Random& random) {
+const RewardData* RewardDatabase::GetReward(bt::Random& random, bool firstChest) {
   int total = 0;
   for (const RewardData& data : SettedRewards) total += Weight(data.RewardGrade);
   int x = total > 0 ? random.Range(0, total) : 0;
   // The first chest ever takes the first entry that can be drawn: the best reward.
-  const bool first = Ravelin::CustomPrefs::Get(PrefKeys::FirstChest) == 0;
-  if (first) x = 0;
+  if (firstChest) x = 0;
   // Strictly past x: an entry of weight 0 is never drawn.
   int running = 0;
   for (size_t i = 0; i < SettedRewards.size(); ++i) {
@@ -79,7 +77,6 @@ const RewardData* RewardDatabase::GetReward(bt::Random& random) {
     if (running > x) {
       _rolled = SettedRewards[i];
       SettedRewards.erase(SettedRewards.begin() + static_cast<std::ptrdiff_t>(i));
-      if (first) Ravelin::CustomPrefs::Set(PrefKeys::FirstChest, 1);
       return &_rolled;
     }
   }

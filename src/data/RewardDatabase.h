@@ -46,10 +46,10 @@ class RewardDatabase {
   /// Draws the visit's rewards [best, good, normal]; `chestSkinLocked`: the skin catalogue's
   /// chest group still has a locked skin.
   void SetRewardsList(bool chestSkinLocked, bt::Random& random);
-  /// Rolls one chest by grade weight and removes the reward from the room; the very first
-  /// chest ever ("FirstChest", written when it gave a reward) takes the first entry of weight
-  /// above 0. Nothing when the room is empty or every weight is 0.
-  const RewardData* GetReward(bt::Random& random);
+  /// Rolls one chest by grade weight and removes the reward from the room; `firstChest` (the
+  /// very first chest ever) takes the first entry of weight above 0, the roll drawn all the
+  /// same. Nothing when the room is empty or every weight is 0.
+  const RewardData* GetReward(bt::Random& random, bool firstChest);
   /// Whether GetReward would return a reward: the room holds one of weight above 0.
   bool CanDraw() const;
 

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "analytics/AnaliticsManager.h"
-#include "core/CustomPrefs.h"
-#include "core/Settings.h"
 #include "data/DataAsset.h"
 #include "platform/core/Random.h"
 
@@ -117,8 +114,7 @@ void StoreItemsDatabase::OpenUFO(const std::string& name, const std::string& unl
         _lastOpenedUFO = &skin;
         break;
       }
-  if (AnaliticsManager* analytics = AnaliticsManager::instance()) analytics->SendSkinUnlock(name, unlock);
-  if (Orbitra::Settings* settings = Orbitra::Settings::Instance()) settings->SaveSkins();
+  OnUFOOpened.Raise(name, unlock);
 }
 
 AllUFO* StoreItemsDatabase::FindGroup(StoreUFOOpenType type) {
@@ -141,12 +137,10 @@ StoreUFO* StoreItemsDatabase::RandomLocked(StoreUFOOpenType type, bt::Random& ra
   return locked[static_cast<size_t>(random.Range(0, static_cast<int>(locked.size())))];
 }
 
-void StoreItemsDatabase::OpenUFOForRank(bt::Random& random) {
+StoreUFO* StoreItemsDatabase::OpenUFOForRank(bt::Random& random) {
   StoreUFO* skin = RandomLocked(StoreUFOOpenType::inLevel, random);
-  if (!skin) return;
-  std::string name = skin->Name;
-  OpenUFO(name, "rank");
-  Ravelin::CustomPrefs::Set(PrefKeys::SelectedUFO, name);
+  if (skin) OpenUFO(skin->Name, "rank");
+  return skin;
 }
 
 StoreUFO* StoreItemsDatabase::GetCloseUFOForShop(bt::Random& random) {
@@ -173,8 +167,7 @@ int StoreItemsDatabase::OpenedCount() {
   return static_cast<int>(std::count_if(group->StoreUfos.begin(), group->StoreUfos.end(), [](auto& s) { return s.IsOpen; }));
 }
 
-int StoreItemsDatabase::PlayerPageForShop() const {
-  std::string selected = Ravelin::CustomPrefs::Get(PrefKeys::SelectedUFO);
+int StoreItemsDatabase::PlayerPageForShop(const std::string& selected) const {
   int page = 0;
   for (const AllUFO& group : AllUfos) {
     int c = 0;

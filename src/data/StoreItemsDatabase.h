@@ -9,6 +9,7 @@
 
 #include "data/AllUFO.h"
 #include "data/DataReader.h"
+#include "platform/core/Action.h"
 
 namespace bt {
 class Random;
@@ -38,10 +39,14 @@ class StoreItemsDatabase {
   StoreUFO* GetUFOByName(const std::string& name);
   /// A shop or chest skin for a bot, locked or not.
   StoreUFO* GetRandom(bt::Random& random);
-  /// Opens the first skin of that name in every group, reports it and saves the open flags.
+  /// Raised by OpenUFO with the skin's name and how it was opened ("chest", "shop", "rank"):
+  /// the player state saves the open flags and reports the unlock.
+  static inline bt::Action<const std::string&, const std::string&> OnUFOOpened;
+
+  /// Opens the first skin of that name in every group, then raises OnUFOOpened.
   void OpenUFO(const std::string& name, const std::string& unlock);
-  /// Opens a random locked rank skin and selects it; nothing when all are open.
-  void OpenUFOForRank(bt::Random& random);
+  /// Opens a random locked rank skin; nullptr (nothing opened) when all are open.
+  StoreUFO* OpenUFOForRank(bt::Random& random);
   StoreUFO* GetCloseUFOForShop(bt::Random& random);
   StoreUFO* GetCloseUFOForChest(bt::Random& random);
   bool ClosedUFOExistForShop();
@@ -51,8 +56,8 @@ class StoreItemsDatabase {
   int OpenUFOPrice() { return RandomUFOPrice * OpenedCount(); }
   int GemsCountForReward() { return _gemsCountForReward * OpenedCount(); }
   StoreUFO* LastOpenedUfo() const { return _lastOpenedUFO; }
-  /// The shop page that shows the selected skin.
-  int PlayerPageForShop() const;
+  /// The shop page that shows the skin named `selected`.
+  int PlayerPageForShop(const std::string& selected) const;
   /// Authoring: orders the groups by IndexForSort.
   void SortAllUfosList();
 

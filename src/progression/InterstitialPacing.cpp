@@ -11,6 +11,8 @@ using Ravelin::CustomPrefs;
 
 namespace InterstitialPacing {
 
+float DelayBetweenAds() { return static_cast<float>(CustomPrefs::Get(PrefKeys::DelayBetweenAdsInSeconds)); }
+
 void StoreShowedInterTime() {
   CustomPrefs::SetString(kShowedInterTime, bt::Culture::Current().Format(bt::Clock::Now()));
 }
@@ -32,7 +34,7 @@ bool ShowAfterRound(bool isRewardShowed) {
   if (isRewardShowed) return false;
   double elapsed = SecondsSinceLastAd();
   GameManager* manager = GameManager::Instance();
-  float delay = manager && manager->GameSettings ? manager->GameSettings->DelayBetweenAds() : 0.0f;
+  float delay = manager && manager->GameSettings ? DelayBetweenAds() : 0.0f;
   if (!(elapsed > delay)) return false;
   int fromStarts = manager && manager->GameSettings ? manager->GameSettings->StartAdsFromLevelStarts : 0;
   if (CustomPrefs::Get(PrefKeys::LevelStarts) < fromStarts) return false;

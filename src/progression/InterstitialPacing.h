@@ -8,6 +8,8 @@
 namespace InterstitialPacing {
 constexpr const char* kShowedInterTime = PrefKeys::ShowedInterTime.Name;
 
+/// Minimum time between interstitials [s]: the remote setting "DelayBetweenAdsInSeconds".
+float DelayBetweenAds();
 /// Stores the current local time in "ShowedInterTime".
 void StoreShowedInterTime();
 /// Seconds since "ShowedInterTime"; an absent, too short or unparsable value counts as one

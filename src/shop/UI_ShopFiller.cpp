@@ -16,7 +16,7 @@ void UI_ShopFiller::OnStart() {
   if (!_scrollSnap) _scrollSnap = GetEntity().GetBehaviourInChildren<bt::PagingList>();
   if (!_uiShopScreenIndicator) _uiShopScreenIndicator = GetEntity().GetBehaviourInChildren<UI_ShopScreenIndicator>();
   StoreItemsDatabase* catalogue = ShopPanel ? ShopPanel->_allPlates : nullptr;
-  const int page = catalogue ? catalogue->PlayerPageForShop() : 0;
+  const int page = catalogue ? catalogue->PlayerPageForShop(Ravelin::CustomPrefs::Get(PrefKeys::SelectedUFO)) : 0;
   if (_scrollSnap) {
     _scrollSnap->OnPageChanged.AddListener(this, [this](int shown) {
       HighlightDot(shown);

@@ -75,7 +75,7 @@ void UI_ShopScreenIndicator::ChangeValues(int screenIndex) {
       break;
     case 1: SetShown(catalogue->ClosedUFOExistForChest() ? _forInChestText : _forAllUnlockedText, true); break;
     case 2: {
-      const Rank* rank = manager->RanksDatabase ? manager->RanksDatabase->RankForUnlockUFO() : nullptr;
+      const Rank* rank = manager->RanksDatabase ? manager->RanksDatabase->RankForUnlockUFO(manager->PlayerLevel) : nullptr;
       if (!rank) {
         SetShown(_forAllUnlockedText, true);
         break;

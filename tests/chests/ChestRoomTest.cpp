@@ -332,14 +332,12 @@ TEST_F(ChestRoomVisit, PanelMakesOneRoomPerVisitAndRemovesItWithTheReload) {
 
 // The weighted draw: an entry of weight 0 is never drawn, and a visit never draws a reward twice.
 TEST(RewardDatabaseRoll, WeightZeroIsNeverDrawnAndEachRewardComesOutOnce) {
-  PrefsScope prefs;
-  CustomPrefs::SetInt("FirstChest", 1);
   bt::Random random(11);
   for (int visit = 0; visit < 200; ++visit) {
     auto db = MakeRewards(0, 3, 5);
     db->SetRewardsList(true, random);
     std::vector<RewardGrade> drawn;
-    while (const RewardData* r = db->GetReward(random)) drawn.push_back(r->RewardGrade);
+    while (const RewardData* r = db->GetReward(random, false)) drawn.push_back(r->RewardGrade);
     ASSERT_EQ(drawn.size(), 2u) << "the best reward of weight 0 stays in the room";
     EXPECT_NE(drawn[0], drawn[1]);
     EXPECT_EQ(db->SettedRewards.size(), 1u);

@@ -4,24 +4,18 @@
 #include <fstream>
 #include <string>
 
-#include "core/CustomPrefs.h"
-#include "core/PrefsScope.h"
 #include "data/GameSettingsDatabase.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 
 namespace {
 
-TEST(GameSettingsDatabase, ShippedAssetLoadsAndDelayComesFromTheRemoteSetting) {
-  PrefsScope prefs;
+TEST(GameSettingsDatabase, ShippedAssetLoads) {
   bt::Engine engine;
   DataFaults faults;
   auto db = GameSettingsDatabase::Load(engine.Service<bt::Assets>(), faults);
   ASSERT_NE(db, nullptr) << faults.Text();
   EXPECT_GT(db->RandomBonusPrice, 0);
-  EXPECT_EQ(db->DelayBetweenAds(), 50.0f) << "the remote setting's default";
-  Ravelin::CustomPrefs::SetInt("DelayBetweenAdsInSeconds", 75);
-  EXPECT_EQ(db->DelayBetweenAds(), 75.0f);
 }
 
 TEST(GameSettingsDatabase, FaultsNameTheField) {

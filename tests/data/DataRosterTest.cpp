@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/PrefsScope.h"
 #include "data/DataRoster.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
@@ -215,7 +214,6 @@ TEST_F(DamagedAssetsTest, TextThatIsNotJsonIsAFaultOfItsFile) {
 }
 
 TEST(RewardDatabaseTest, RoomHoldsThreeRewardsAndTheFirstChestEverIsTheBest) {
-  PrefsScope prefs;
   RewardDatabase db;
   db.Rewards_Best = {{RewardType::skin, RewardGrade::best, 0, ""}, {RewardType::star, RewardGrade::best, 250, ""}};
   db.Rewards_Good = {{RewardType::star, RewardGrade::good, 100, ""}};
@@ -227,11 +225,11 @@ TEST(RewardDatabaseTest, RoomHoldsThreeRewardsAndTheFirstChestEverIsTheBest) {
 
   db.SetRewardsList(true, random);
   ASSERT_EQ(db.SettedRewards.size(), 3u);
-  const RewardData* first = db.GetReward(random);
+  const RewardData* first = db.GetReward(random, true);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->RewardType, RewardType::skin);
   std::vector<int> counts;
-  while (const RewardData* next = db.GetReward(random)) counts.push_back(next->Count);
+  while (const RewardData* next = db.GetReward(random, false)) counts.push_back(next->Count);
   std::sort(counts.begin(), counts.end());
   EXPECT_EQ(counts, (std::vector<int>{30, 100})) << "no reward twice in one visit";
 

@@ -412,4 +412,11 @@ INSTANTIATE_TEST_SUITE_P(Values, ShowedInterTime,
                                            StoredTime{"TenSecondsAgo", "now-10", 9, 12}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(InterstitialPacing, DelayComesFromTheRemoteSetting) {
+  PrefsScope prefs;
+  EXPECT_EQ(InterstitialPacing::DelayBetweenAds(), 50.0f) << "the remote setting's default";
+  CustomPrefs::SetInt("DelayBetweenAdsInSeconds", 75);
+  EXPECT_EQ(InterstitialPacing::DelayBetweenAds(), 75.0f);
+}
+
 }  // namespace

@@ -133,6 +133,16 @@ TEST_F(Catalogue, OpeningSkinsRaisesThePriceAndIsSaved) {
   EXPECT_EQ(std::get<std::string>(AnalyticsRecord::Param(*unlock, "open_type")), "shop");
 }
 
+TEST_F(Catalogue, ASkinOpenedOnceThePlayerStateHasGoneIsNeitherSavedNorReported) {
+  engine.GetScene().Destroy(&settings->GetEntity());
+  engine.RunFrames(1);
+  size_t events = analytics->product.size();
+  db->OpenUFO("S2", "shop");
+  EXPECT_TRUE(db->GetUFOByName("S2")->IsOpen);
+  EXPECT_EQ(CustomPrefs::GetString("SavedSkins").find("[true,false,true"), std::string::npos);
+  EXPECT_EQ(analytics->product.size(), events);
+}
+
 TEST_F(Catalogue, LockedSkinQueriesRunOutWhenAllAreOpen) {
   EXPECT_TRUE(db->ClosedUFOExistForChest());
   std::set<std::string> opened;
@@ -149,17 +159,17 @@ TEST_F(Catalogue, LockedSkinQueriesRunOutWhenAllAreOpen) {
   EXPECT_NE(db->GetCloseUFOForShop(random), nullptr);
 }
 
-TEST_F(Catalogue, RankSkinIsOpenedAndSelectedUntilNoneIsLeft) {
-  db->OpenUFOForRank(random);
-  std::string first = CustomPrefs::GetString("SelectedUFO");
-  EXPECT_EQ(first[0], 'R');
-  EXPECT_TRUE(db->GetUFOByName(first)->IsOpen);
-  db->OpenUFOForRank(random);
-  std::string second = CustomPrefs::GetString("SelectedUFO");
-  EXPECT_NE(second, first);
+TEST_F(Catalogue, RankSkinIsOpenedUntilNoneIsLeft) {
+  StoreUFO* first = db->OpenUFOForRank(random);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Name[0], 'R');
+  EXPECT_TRUE(first->IsOpen);
+  EXPECT_EQ(std::get<std::string>(AnalyticsRecord::Param(*analytics->Last("skin_unlock"), "open_type")), "rank");
+  StoreUFO* second = db->OpenUFOForRank(random);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second->Name, first->Name);
   size_t events = analytics->product.size();
-  db->OpenUFOForRank(random);
-  EXPECT_EQ(CustomPrefs::GetString("SelectedUFO"), second) << "all open: nothing changes";
+  EXPECT_EQ(db->OpenUFOForRank(random), nullptr) << "all open: nothing changes";
   EXPECT_EQ(analytics->product.size(), events);
 }
 
@@ -171,14 +181,10 @@ TEST_F(Catalogue, OpeningANameInTwoGroupsOpensBoth) {
 }
 
 TEST(StoreItemsDatabase, ShopPageOfTheSelectedSkin) {
-  PrefsScope prefs;
   auto db = MakeCatalogue(12, 3, 2);
   const std::pair<const char*, int> cases[] = {{"S0", 0}, {"S9", 0}, {"S10", 1}, {"S11", 1},
                                                {"C0", 2}, {"R1", 3}, {"unknown", 4}};
-  for (auto [name, page] : cases) {
-    CustomPrefs::SetString("SelectedUFO", name);
-    EXPECT_EQ(db->PlayerPageForShop(), page) << name;
-  }
+  for (auto [name, page] : cases) EXPECT_EQ(db->PlayerPageForShop(name), page) << name;
 }
 
 TEST(StoreItemsDatabase, SortOrdersGroupsAndKeepsTheFlatList) {
