@@ -128,6 +128,7 @@ TEST_F(ChestRoomVisit, AWonSkinIsRevealedOverTheFrameTimeAndATapEndsIt) {
     SCOPED_TRACE(tap ? "tapped" : "watched to the end");
     PrefsScope fresh;
     manager->StoreItemsDatabase = MakeCatalogue(2, 2, 1);
+    Orbitra::Settings::Instance()->AllPlates = manager->StoreItemsDatabase.get();  // it saves the new one
     ChestRoom* room = Open();
     ChestButton& chest = Chest(*room, 0);
     auto* reveal = chest.GetEntity().GetBehaviour<UI_PrizeReveal>();
