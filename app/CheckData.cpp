@@ -11,6 +11,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Bitmap.h"
+#include "world/TownTemplates.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ int RunCheckData(const AppOptions& options) {
   DataRoster roster;
   std::string root;
   const bool loaded = LoadDataRoster(options.assetsDir, roster, faults, &root);
+  // The environment's variants are named in the data and built by the town.
+  if (roster.EnvironmentDatabase) TownTemplates::Resolve(*roster.EnvironmentDatabase, faults);
   bt::Engine engine(1);
   bt::Assets& assets = engine.Service<bt::Assets>();
   if (!options.assetsDir.empty()) assets.SetRoot(options.assetsDir);

@@ -1,7 +1,5 @@
 #include "data/EnvironmentDatabase.h"
 
-#include "world/TownTemplates.h"
-
 const char* ToString(EnvironmentType type) {
   switch (type) {
     case EnvironmentType::House: return "House";
@@ -36,10 +34,8 @@ std::unique_ptr<EnvironmentDatabase> EnvironmentDatabase::Load(const bt::Assets&
     std::string typeName = entry.String("Type");
     if (auto type = EnvironmentTypeFromName(typeName)) env.Type = *type;
     else entry.Fail("'" + typeName + "' is not House, Tree or FarmHouse", "Type");
-    for (const std::string& templateName : entry.StringArray("Templates", 1)) {
-      if (auto t = TownTemplates::Find(templateName)) env.Templates.push_back(*t);
-      else entry.Fail("no town template named '" + templateName + "'", "Templates");
-    }
+    // Named here; the town gives each its build (TownTemplates::Resolve).
+    for (const std::string& templateName : entry.StringArray("Templates", 1)) env.Templates.push_back({templateName, {}});
     db->environment.push_back(std::move(env));
   }
   // Every chunk layout fills placement points of all three kinds.

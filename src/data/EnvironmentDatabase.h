@@ -1,6 +1,6 @@
 // The variants a chunk's placement points draw from: houses, trees and farm houses, each a
-// list of entity templates. Read from assets/data/EnvironmentDatabase.json; template names are
-// those of the town's template catalogue.
+// list of entity templates. Read from assets/data/EnvironmentDatabase.json, which names them;
+// the town binds each name to the template of its catalogue (TownTemplates::Resolve).
 #pragma once
 
 #include <memory>
@@ -15,7 +15,7 @@ struct LevelEnvironment {
   /// Designer's label.
   std::string Name;
   EnvironmentType Type = EnvironmentType::House;
-  /// The variants of that type; at least one.
+  /// The variants of that type; at least one. Only named until the town resolves them.
   std::vector<bt::Template> Templates;
 };
 

@@ -31,6 +31,7 @@
 #include "ufo/NameIndicatorTemplates.h"
 #include "ufo/UFO_NameIndicator_Logic.h"
 #include "ufo/UFO_SkinModels.h"
+#include "world/TownTemplates.h"
 
 namespace GameSceneSetup {
 
@@ -53,7 +54,10 @@ bool EnsureData(const bt::Assets& assets, GameManager& manager, DataFaults& faul
   if (newCatalogue && manager.StoreItemsDatabase) manager.StoreItemsDatabase->SetBaseValues();
   if (manager.StoreItemsDatabase) UFO_SkinModels::Resolve(*manager.StoreItemsDatabase);
   if (manager.BonusDatabase) BonusPickups::Resolve(*manager.BonusDatabase);
-  return loaded && manager.UFO_Database && manager.ChunksDatabase && manager.EnvironmentDatabase;
+  const size_t faultsBefore = faults.Lines().size();
+  if (manager.EnvironmentDatabase) TownTemplates::Resolve(*manager.EnvironmentDatabase, faults);
+  const bool resolved = faults.Lines().size() == faultsBefore;
+  return loaded && resolved && manager.UFO_Database && manager.ChunksDatabase && manager.EnvironmentDatabase;
 }
 
 void LogFaults(const DataFaults& faults) {

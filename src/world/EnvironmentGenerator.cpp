@@ -20,7 +20,7 @@ void EnvironmentGenerator::Spawn() {
     const bt::Template& pick =
         environment->Templates[static_cast<size_t>(random.Range(0, static_cast<int>(environment->Templates.size())))];
     int draw = random.Range(0, 100);
-    if (child->SpawnChance >= static_cast<float>(draw))
+    if (child->SpawnChance >= static_cast<float>(draw) && pick.build)
       GetScene().Instantiate(pick, point->Position(), point->Rotation(), point);
   }
 }

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
+#include "world/TownTemplates.h"
 
 TownData* TownData::Find(bt::Scene& scene) { return scene.FindObjectOfType<TownData>(true); }
 
@@ -25,6 +26,9 @@ TownData* TownData::Load(bt::Engine& engine, DataFaults& faults) {
   auto chunks = ChunksDatabase::Load(assets, faults);
   auto environment = EnvironmentDatabase::Load(assets, faults);
   if (!chunks || !environment) return nullptr;
+  size_t faultsBefore = faults.Lines().size();
+  TownTemplates::Resolve(*environment, faults);
+  if (faults.Lines().size() != faultsBefore) return nullptr;
   bt::Entity* holder = engine.GetScene().CreateEntity("TownData");
   engine.GetScene().MarkPersistent(holder);
   auto* data = holder->AddBehaviour<TownData>();

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
 
+#include "data/DataReader.h"
+#include "data/EnvironmentDatabase.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
@@ -227,6 +230,19 @@ std::optional<bt::Template> Find(const std::string& name) {
   for (const bt::Template& t : Catalogue())
     if (t.name == name) return t;
   return std::nullopt;
+}
+
+void Resolve(EnvironmentDatabase& environment, DataFaults& faults) {
+  for (size_t i = 0; i < environment.environment.size(); ++i) {
+    for (bt::Template& variant : environment.environment[i].Templates) {
+      if (variant.build) continue;
+      if (auto ours = Find(variant.name))
+        variant.build = ours->build;
+      else
+        faults.Add(DataReader::FileOf("EnvironmentDatabase") + ": environment[" + std::to_string(i) +
+                   "].Templates: no town template named '" + variant.name + "'");
+    }
+  }
 }
 
 std::vector<std::string> Names() {

@@ -10,6 +10,9 @@
 #include "platform/core/Color.h"
 #include "platform/core/Scene.h"
 
+class DataFaults;
+class EnvironmentDatabase;
+
 namespace TownTemplates {
 
 /// What a building looks like and weighs [Size: x, y (height), z in world units].
@@ -24,6 +27,9 @@ struct BuildingPlan {
 std::optional<bt::Template> Find(const std::string& name);
 /// Every name Find knows.
 std::vector<std::string> Names();
+/// Gives every variant the environment data names the build of ours by that name; an unknown
+/// name is a fault in `faults` and leaves its variant unbuilt (it is never placed).
+void Resolve(EnvironmentDatabase& environment, DataFaults& faults);
 
 /// Fills `root` (at its place) with a building: abductable, destructible, see-through.
 void BuildBuilding(bt::Entity& root, const BuildingPlan& plan);

@@ -9,6 +9,7 @@
 #include "world/EnvironmentGenerator_Child.h"
 #include "world/Environment_SelectMesh.h"
 #include "world/Environment_Tree.h"
+#include "world/TownTemplates.h"
 
 namespace {
 
@@ -69,6 +70,27 @@ TEST_F(EnvironmentTest, VariantIsPlacedAtThePointsPoseAsItsChildInChildOrder) {
   generator->GetBehaviour<EnvironmentGenerator>()->EditorDestroy();
   Frames(1);
   for (bt::Entity* p : points) EXPECT_EQ(p->ChildCount(), 0);
+}
+
+// The data names the variants; the town binds the names it knows and reports the others, whose
+// points then stay empty.
+TEST_F(EnvironmentTest, ResolveBindsKnownNamesAndReportsUnknownOnes) {
+  EnvironmentDatabase db;
+  LevelEnvironment trees;
+  trees.Type = EnvironmentType::Tree;
+  trees.Templates = {{"tree_oak", {}}, {"tree_pine", {}}};
+  LevelEnvironment houses;
+  houses.Type = EnvironmentType::House;
+  houses.Templates = {{"castle", {}}};
+  db.environment = {trees, houses};
+  DataFaults faults;
+  TownTemplates::Resolve(db, faults);
+  EXPECT_TRUE(db.environment[0].Templates[0].build && db.environment[0].Templates[1].build);
+  EXPECT_FALSE(db.environment[1].Templates[0].build);
+  ASSERT_EQ(faults.Lines().size(), 1u);
+  EXPECT_EQ(faults.Lines()[0],
+            "data/EnvironmentDatabase.json: environment[1].Templates: no town template named 'castle'");
+  EXPECT_EQ(Placements(engine, db, 100.0f, 3), 0) << "an unknown variant is never placed";
 }
 
 TEST_F(EnvironmentTest, SelectMeshShowsExactlyOne) {

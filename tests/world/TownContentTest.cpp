@@ -13,6 +13,7 @@
 #include "world/Chunks_Generator.h"
 #include "world/TownData.h"
 #include "world/TownScene.h"
+#include "world/TownTemplates.h"
 
 namespace {
 
@@ -21,8 +22,9 @@ TEST(TownContent, AuthoredDataLoadsWithoutFaults) {
   DataFaults faults;
   auto chunks = ChunksDatabase::Load(engine.Service<bt::Assets>(), faults);
   auto environment = EnvironmentDatabase::Load(engine.Service<bt::Assets>(), faults);
+  ASSERT_TRUE(chunks && environment) << faults.Text();
+  TownTemplates::Resolve(*environment, faults);
   ASSERT_TRUE(faults.Empty()) << faults.Text();
-  ASSERT_TRUE(chunks && environment);
   ASSERT_GE(chunks->PlayerLevels.size(), 2u);
   const ChunksSet& first = chunks->PlayerLevels.front();
   const ChunksSet& last = chunks->PlayerLevels.back();
