@@ -11,6 +11,10 @@
 #include "core/PrefsScope.h"
 #include "game/MenuPanel.h"
 #include "game/TownGame.h"
+#include "ads/HouseAds.h"
+#include "platform/ads/Advertising.h"
+#include "platform/ads/DesktopAdNetwork.h"
+#include "platform/config/Config.h"
 #include "missions/UI_MissionPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
@@ -92,6 +96,9 @@ class ScreenLayout : public ::testing::TestWithParam<Look> {
     bt::Entity* texts = engine.GetScene().CreateEntity("Localization");
     engine.GetScene().MarkPersistent(texts);
     texts->AddBehaviour<Localization>();
+    // The game's own advertisements, their texts in the language.
+    HouseAds::Install(engine, bt::Config{}, false);
+    house = static_cast<bt::DesktopAdNetwork*>(&engine.Service<bt::Advertising>().Network());
     engine.Service<bt::Input>().SetScreenSize(look.width, look.height);
     engine.Service<bt::UISystem>().SetTextMeasure([this](const std::string& text, int size, const std::string&) {
       int w = 0, h = 0;
@@ -118,7 +125,24 @@ class ScreenLayout : public ::testing::TestWithParam<Look> {
   }
   void Ask(GameUIState state) { EventManager::Instance()->OnGameUIStateChange.Raise(state); }
 
+  /// The house advertisement of `kind` over the screen: while it counts down, then with its
+  /// close button, closed at the end.
+  void ExpectAdvertisement(const std::string& name, bool rewarded) {
+    if (rewarded) house->LoadRewarded("");
+    else house->LoadInterstitial("");
+    engine.RunSeconds(bt::DesktopAdSettings{}.loadDelay + 0.5f);
+    if (rewarded) house->ShowRewarded("");
+    else house->ShowInterstitial("");
+    ASSERT_TRUE(house->OverlayShown()) << name;
+    Expect(name + " counting down", 30);
+    engine.RunSeconds(bt::DesktopAdSettings{}.rewardedSeconds + 1.0f);
+    Expect(name + " done", 10);
+    house->PressClose();
+    engine.RunFrames(10);
+  }
+
   static constexpr int kUnlockedLevel = 12;  // every menu button and window is open
+  bt::DesktopAdNetwork* house = nullptr;
   PrefsScope prefs;
   bt::LogCapture quiet;
   bt::Engine engine{5};
@@ -162,17 +186,22 @@ TEST_P(ScreenLayout, EveryTextFitsAndNoPressableWidgetsOverlap) {
   engine.RunFrames(10);
   GameController::Instance()->ForceEndGame(false);
   Expect("round end", 600);
+  ExpectAdvertisement("rewarded video", true);
+  ExpectAdvertisement("house ad", false);
   Ask(GameUIState::chestroom);
   Expect("chest room", 120);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ScreenLayout,
                          ::testing::Values(Look{"English", 1280, 720}, Look{"English", 720, 1280},
-                                           Look{"Russian", 1280, 720}, Look{"Russian", 720, 1280},
+                                           Look{"English", 1170, 2532}, Look{"Russian", 1280, 720},
+                                           Look{"Russian", 720, 1280}, Look{"Russian", 1170, 2532},
                                            Look{"German", 1280, 720}, Look{"German", 720, 1280},
-                                           Look{"French", 1280, 720}, Look{"French", 720, 1280},
+                                           Look{"German", 1170, 2532}, Look{"French", 1280, 720},
+                                           Look{"French", 720, 1280}, Look{"French", 1170, 2532},
                                            Look{"Spanish", 1280, 720}, Look{"Spanish", 720, 1280},
-                                           Look{"Portuguese", 1280, 720}, Look{"Portuguese", 720, 1280}),
+                                           Look{"Spanish", 1170, 2532}, Look{"Portuguese", 1280, 720},
+                                           Look{"Portuguese", 720, 1280}, Look{"Portuguese", 1170, 2532}),
                          [](const auto& info) {
                            return std::string(info.param.language) + "_" + std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);

@@ -23,6 +23,25 @@ namespace {
 
 // Above every screen of the game; the banner under the overlay.
 constexpr int kOverlayOrder = 10000;
+/// Space a text spanning the overlay keeps from either side [canvas units].
+constexpr float kOverlayMargin = 60.0f;
+
+void Shrinks(Text& text, int smallest) {
+  text.SetBestFit(true);
+  text.SetBestFitRange(smallest, text.FontSize());
+}
+
+// Stretches a label laid out at the overlay's centre across its width less the margin.
+Text& AcrossScreen(Text& text) {
+  if (auto* rect = text.GetEntity().GetBehaviour<RectTransform>()) {
+    const Vector2 at = rect->AnchoredPosition();
+    const float height = rect->Size().y;
+    rect->SetAnchors({0, 0.5f}, {1, 0.5f});
+    rect->SetSizeDelta({-2.0f * kOverlayMargin, height});
+    rect->SetAnchoredPosition(at);
+  }
+  return text;
+}
 constexpr int kBannerOrder = 9000;
 constexpr float kBannerHeight = 120.0f;
 
@@ -148,14 +167,21 @@ void DesktopAdNetwork::BuildOverlay(AdKind kind) {
   PanelGroup* panel = ui.AddPanel(canvas, "Shade", kShade);
   panel->SetBlocksInput(true);
   Entity* body = &panel->GetEntity();
-  ui.AddLabel(body, "Badge", {0, 1}, {90, -60}, {140, 70}, m_texts.badge, 44)->SetColor(kAccent);
+  // The badge reads left to right from the corner and shrinks before it reaches the countdown.
+  Text* badge = ui.AddLabel(body, "Badge", {0, 1}, {170, -60}, {280, 70}, m_texts.badge, 44, TextAnchor::MiddleLeft);
+  badge->SetColor(kAccent);
+  Shrinks(*badge, 24);
   Button* creative = ui.AddButton(body, "Creative", {0.5f, 0.5f}, {0, 170}, {560, 560}, ad.sprite, "");
   creative->OnClick.AddListener(this, [this] { PressCreative(); });
-  ui.AddLabel(body, "Title", {0.5f, 0.5f}, {0, -190}, {980, 110}, ad.title, 80);
-  ui.AddLabel(body, "Line", {0.5f, 0.5f}, {0, -290}, {980, 80}, ad.line, 46);
+  // Title and line span the screen less a margin (a phone's canvas is narrower than its
+  // reference) and shrink a long translation to fit.
+  Shrinks(AcrossScreen(*ui.AddLabel(body, "Title", {0.5f, 0.5f}, {0, -190}, {0, 110}, ad.title, 80)), 40);
+  Shrinks(AcrossScreen(*ui.AddLabel(body, "Line", {0.5f, 0.5f}, {0, -290}, {0, 80}, ad.line, 46)), 24);
   Button* open = ui.AddButton(body, "Open", {0.5f, 0.5f}, {0, -430}, {520, 130}, "icons/ui/rounded", m_texts.open, kAccent);
   open->OnClick.AddListener(this, [this] { PressCreative(); });
-  Text* countdown = ui.AddLabel(body, "Countdown", {1, 1}, {-390, -60}, {420, 70}, "", 44, TextAnchor::MiddleRight);
+  // Between the badge and the close button; a long translation shrinks.
+  Text* countdown = ui.AddLabel(body, "Countdown", {1, 1}, {-410, -60}, {520, 70}, "", 44, TextAnchor::MiddleRight);
+  Shrinks(*countdown, 24);
   Button* close = ui.AddButton(body, "Close", {1, 1}, {-80, -70}, {110, 110}, "icons/ui/close", "");
   close->OnClick.AddListener(this, [this] { PressClose(); });
   close->GetEntity().SetActive(false);
