@@ -22,9 +22,11 @@ void ChestRoomPanel::OnUIState(GameUIState state) {
   // One room per visit: a repeated request keeps the chests already opened.
   if (state != GameUIState::chestroom || _spawnedPanel || !_chestRoomPanel.build) return;
   _spawnedPanel = GetScene().Instantiate(_chestRoomPanel, &GetEntity());
+  m_wornSaucer.Hide();
 }
 
 void ChestRoomPanel::RemoveRoom() {
   if (_spawnedPanel) GetScene().Destroy(_spawnedPanel.Get());
   _spawnedPanel.Reset();
+  m_wornSaucer.Show();
 }

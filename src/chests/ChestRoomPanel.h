@@ -1,5 +1,6 @@
 // Holder of the chest room on its screen: makes a room from its template when the chest room is
-// asked for and removes it with the next reload of the scene.
+// asked for and removes it with the next reload of the scene. The worn saucer waiting in the menu
+// stays hidden while the room is shown.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -7,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "core/GameUIState.h"
+#include "ufo/WornSaucerCover.h"
 
 class ChestRoomPanel : public bt::Behaviour {
  public:
@@ -23,4 +25,5 @@ class ChestRoomPanel : public bt::Behaviour {
   void RemoveRoom();
 
   bool m_subscribed = false;
+  WornSaucerCover m_wornSaucer;
 };

@@ -42,31 +42,14 @@ void ShopPanel::Open() {
   CloseScroll();
   if (_shopScrollTemplate.build)
     _shopScroll = GetScene().Instantiate(_shopScrollTemplate, GetEntity().Position(), GetEntity().Rotation(), &GetEntity());
-  HideWornSaucer();
+  m_wornSaucer.Hide();
   RefreshLabels();
 }
 
 void ShopPanel::CloseScroll() {
   if (_shopScroll) GetScene().Destroy(_shopScroll.Get());
   _shopScroll.Reset();
-  ShowWornSaucer();
-}
-
-void ShopPanel::HideWornSaucer() {
-  GameController* round = GameController::Instance();
-  bt::Entity* player = round ? round->Player() : nullptr;
-  if (!player) return;
-  for (bt::Renderer* renderer : player->GetBehavioursInChildren<bt::Renderer>())
-    if (renderer->Enabled()) {
-      renderer->SetEnabled(false);
-      m_hidden.emplace_back(renderer);
-    }
-}
-
-void ShopPanel::ShowWornSaucer() {
-  for (bt::Ref<bt::Renderer>& renderer : m_hidden)
-    if (renderer) renderer->SetEnabled(true);
-  m_hidden.clear();
+  m_wornSaucer.Show();
 }
 
 void ShopPanel::ShowPageTitle(const std::string& groupName) {
@@ -99,7 +82,7 @@ void ShopPanel::SetSelectedUFO(const std::string& name) {
   // The round controller dresses the player's saucer in the selected skin.
   if (GameController* round = GameController::Instance()) round->SetSelectedUFO();
   // The new model stays hidden behind the open shop too.
-  if (_shopScroll) HideWornSaucer();
+  if (_shopScroll) m_wornSaucer.Hide();
 }
 
 void ShopPanel::OpenRandom() {

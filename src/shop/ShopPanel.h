@@ -4,14 +4,13 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Renderer.h"
 #include "core/GameUIState.h"
+#include "ufo/WornSaucerCover.h"
 
 namespace bt {
 class Button;
@@ -55,11 +54,8 @@ class ShopPanel : public bt::Behaviour {
   void Open();
   void RefreshLabels();
   void CloseScroll();
-  // The player's saucer waits in the menu behind the shop; its plates show the skins instead.
-  void HideWornSaucer();
-  void ShowWornSaucer();
 
   bool m_subscribed = false;
-  /// What HideWornSaucer turned off, to turn back on (a model replaced meanwhile is gone).
-  std::vector<bt::Ref<bt::Renderer>> m_hidden;
+  // The player's saucer waits in the menu behind the shop; its plates show the skins instead.
+  WornSaucerCover m_wornSaucer;
 };

@@ -17,6 +17,7 @@
 #include "chests/UI_chest_button_B.h"
 #include "core/CustomPrefs.h"
 #include "core/EventManager.h"
+#include "core/GameController.h"
 #include "core/GameManager.h"
 #include "core/PrefsScope.h"
 #include "core/RoundDoubles.h"
@@ -24,6 +25,7 @@
 #include "core/TestCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Text.h"
@@ -313,8 +315,15 @@ TEST_F(ChestRoomVisit, KeyChestsOpenOnlyWithAKeyAndOfferKeysAfterTheFirstTwo) {
   EXPECT_FALSE(Shown(room->_addKeyButton)) << "no key after the third chest";
 }
 
-TEST_F(ChestRoomVisit, PanelMakesOneRoomPerVisitAndRemovesItWithTheReload) {
-  bt::WidgetBuilder ui(engine.GetScene());
+// The worn saucer waits in the menu behind the room: hidden while the room is shown, back after.
+TEST_F(ChestRoomVisit, PanelMakesOneRoomPerVisitHidesTheWornSaucerAndRemovesItWithTheReload) {
+  bt::Scene& scene = engine.GetScene();
+  bt::Entity* player = scene.CreateEntity("player");
+  scene.CreateEntity("round")->AddBehaviour<GameController>()->SetPlayer(player);
+  auto* model = scene.CreateEntity("model", player)->AddBehaviour<bt::MeshRenderer>();
+  auto* shield = scene.CreateEntity("shield", player)->AddBehaviour<bt::MeshRenderer>();
+  shield->SetEnabled(false);
+  bt::WidgetBuilder ui(scene);
   auto* panel = ui.AddPanel(ui.AddCanvas("c", 0), "Chests")->GetEntity().AddBehaviour<ChestRoomPanel>();
   panel->_chestRoomPanel = ChestRoomTemplates::Room();
   engine.Frame(kDt);
@@ -322,13 +331,16 @@ TEST_F(ChestRoomVisit, PanelMakesOneRoomPerVisitAndRemovesItWithTheReload) {
   engine.Frame(kDt);
   bt::Entity* room = panel->_spawnedPanel.Get();
   ASSERT_NE(room, nullptr);
+  EXPECT_FALSE(model->Enabled()) << "the saucer would show behind the middle chest";
   hub->OnGameUIStateChange.Raise(GameUIState::chestroom);
   EXPECT_EQ(panel->_spawnedPanel.Get(), room);
   EXPECT_FALSE(Orbitra::Settings::Instance()->HasKey) << "the visit spends the chest";
   hub->OnReloadSceneAction.Raise();
   engine.Frame(kDt);
   EXPECT_EQ(panel->_spawnedPanel.Get(), nullptr);
-  EXPECT_EQ(engine.GetScene().FindObjectOfType<ChestRoom>(), nullptr);
+  EXPECT_EQ(scene.FindObjectOfType<ChestRoom>(), nullptr);
+  EXPECT_TRUE(model->Enabled());
+  EXPECT_FALSE(shield->Enabled()) << "what was off stays off";
 }
 
 // The weighted draw: an entry of weight 0 is never drawn, and a visit never draws a reward twice.
