@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ads/AdFinishCallback.h"
-#include "ads/AdTypes.h"
+#include "analytics/AdTypes.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Behaviour.h"
 

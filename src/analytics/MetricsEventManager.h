@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ads/AdTypes.h"
+#include "analytics/AdTypes.h"
 #include "analytics/SkinUnlockTypes.h"
 #include "platform/analytics/AnalyticsSdk.h"
 

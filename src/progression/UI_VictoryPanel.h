@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "ads/AdTypes.h"
+#include "analytics/AdTypes.h"
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"

@@ -1,4 +1,4 @@
-#include "ads/AdTypes.h"
+#include "analytics/AdTypes.h"
 
 namespace Ravelin {
 

@@ -1,5 +1,6 @@
 // The advertisement enumerations every requester names, and their text forms (metrics events
-// send the names, never the numbers).
+// send the names, never the numbers). They stand with the metrics events, below the ads that
+// raise them.
 #pragma once
 
 #include <cstdint>
