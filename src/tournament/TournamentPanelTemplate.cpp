@@ -15,6 +15,7 @@
 #include "ui/ScreenBuilder.h"
 #include "ui/UIStyle.h"
 #include "ui/BackKey.h"
+#include "ui/Localization.h"
 
 namespace TournamentPanelTemplate {
 
@@ -22,6 +23,8 @@ namespace {
 
 constexpr float kBarWidth = 800.0f;
 constexpr bt::Color kCross = bt::Color::Hex(0xff5a5a);
+/// The word after a tier's number of wins, in its plural forms.
+constexpr const char* kWinsKey = "{WIN|WINS}";
 
 bt::PanelGroup* Group(bt::Entity* e) {
   auto* group = e->AddBehaviour<bt::PanelGroup>();
@@ -103,7 +106,12 @@ void Build(bt::Entity& root) {
     // The reward label first: the panel fills the tier's first text.
     w.AddLabel(tier, "Reward", {0.5f, 0}, {40, 45}, {140, 70}, "", 44)->SetColor(UIStyle::kGem);
     w.AddLabel(tier, "Wins", {0.5f, 1}, {-40, -40}, {80, 70}, std::to_string(i + 3), 60)->SetColor(UIStyle::kBeam);
-    ui.Label(tier, "WinsLabel", {0.5f, 1}, {50, -40}, {120, 60}, "WINS", 36, UIStyle::kMuted);
+    // Counted for the tier's wins: Russian says ПОБЕДЫ for three and four, ПОБЕД for five.
+    bt::Text* wins =
+        w.AddLabel(tier, "WinsLabel", {0.5f, 1}, {50, -40}, {120, 60}, Localization::GetCounted(kWinsKey, i + 3), 36);
+    wins->SetColor(UIStyle::kMuted);
+    wins->SetBestFit(true);
+    wins->SetBestFitRange(18, 36);
     w.AddImage(tier, "Gem", {0.5f, 0}, {-60, 45}, {60, 60}, "icons/ui/gem")->SetRaycastTarget(false);
     panel->_rewardsForPlacesCG[static_cast<size_t>(i)] = Group(tier);
   }

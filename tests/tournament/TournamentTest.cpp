@@ -17,6 +17,7 @@
 #include "platform/ui/WidgetBuilder.h"
 #include "tournament/TournamentManager.h"
 #include "tournament/UIGameModeSwitcher.h"
+#include "data/LocalizedTexts.h"
 #include "tournament/UI_TournamentPanel.h"
 #include "tournament/UI_TournamentTimer.h"
 #include "game/MenuPanel.h"
@@ -180,6 +181,30 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"WonAll", 3, 5, "claim ", "vvvvv", "..*"},
                       LookCase{"Claimed", 4, 5, "indicator ", "vvvvv", "..*"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each tier's word for its wins takes the plural form of its number: Russian three and four
+// wins are ПОБЕДЫ, five are ПОБЕД; English says WINS for all three.
+TEST_F(TournamentWindow, TierWordsTakeThePluralOfTheirWins) {
+  struct Case {
+    const char* language;
+    const char* forms;
+    std::vector<std::string> words;
+  };
+  for (const Case& c : {Case{"Russian", "{ПОБЕДА|ПОБЕДЫ|ПОБЕД}", {"ПОБЕДЫ", "ПОБЕДЫ", "ПОБЕД"}},
+                        Case{"English", "{WIN|WINS}", {"WINS", "WINS", "WINS"}}}) {
+    LocalizedTexts::CurrentDictionary = {{"{WIN|WINS}", c.forms}};
+    LocalizedTexts::DictionaryLanguage = c.language;
+    Open(0, 0);
+    std::vector<std::string> words;
+    for (const auto& tier : panel->_rewardsForPlacesCG)
+      words.push_back(tier->GetEntity().FindChild("WinsLabel")->GetBehaviour<bt::Text>()->GetText());
+    EXPECT_EQ(words, c.words) << c.language;
+    w.engine.GetScene().Destroy(&panel->GetEntity());
+    w.Run(1);
+  }
+  LocalizedTexts::CurrentDictionary.clear();
+  LocalizedTexts::DictionaryLanguage = "English";
+}
 
 TEST_F(TournamentWindow, AWinFromFourFillsToFiveLightsTheFiveWinsTierAndOffersClaimOnly) {
   Open(3, 5, true, true);
