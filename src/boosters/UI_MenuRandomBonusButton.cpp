@@ -177,14 +177,15 @@ UI_MenuRandomBonusButton* UI_MenuRandomBonusButton::Create(bt::Entity& parent) {
   offer->_rollButton = button;
   bt::Entity* forAds = ui.AddRect(&button->GetEntity(), "ForReward", {0.5f, 0.5f}, {}, {260, 120});
   ui.AddImage(forAds, "Ad", {0, 0.5f}, {56, 0}, {72, 72}, "icons/ui/ad")->SetRaycastTarget(false);
-  bt::Text* free = ui.AddLabel(forAds, "Free", {1, 0.5f}, {-86, 0}, {150, 80}, Localization::Get("FREE"), 40);
+  // The labels stay clear of the pill's rounded end, as a button's label is padded.
+  bt::Text* free = ui.AddLabel(forAds, "Free", {1, 0.5f}, {-99, 0}, {134, 80}, Localization::Get("FREE"), 40);
   free->SetRichText(false);
   free->SetBestFit(true);  // "GRATUIT", "БЕСПЛАТНО" are longer than "FREE"
   free->SetBestFitRange(16, 40);
   offer->_bonusForReward = forAds;
   bt::Entity* forGems = ui.AddRect(&button->GetEntity(), "ForGems", {0.5f, 0.5f}, {}, {260, 120});
   ui.AddImage(forGems, "Gem", {0, 0.5f}, {56, 0}, {72, 72}, "icons/ui/gem")->SetRaycastTarget(false);
-  bt::Text* price = ui.AddLabel(forGems, "Price", {1, 0.5f}, {-86, 0}, {150, 80}, "0", 48);
+  bt::Text* price = ui.AddLabel(forGems, "Price", {1, 0.5f}, {-99, 0}, {134, 80}, "0", 48);
   price->SetRichText(false);
   offer->_gemPriceText = price;
   offer->_bonusForGems = forGems;

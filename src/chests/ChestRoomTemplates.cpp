@@ -132,14 +132,15 @@ ChestParts BuildChestPlate(ScreenBuilder& ui, bt::Entity* row, int index, ChestK
   if (kind == ChestKind::ForAds) {
     parts.forFree = w.AddRect(plate, "ForFree", {0.5f, 0.0f}, {0, 60}, {240, 80});
     ui.Plate(parts.forFree, "Pill", {0.5f, 0.5f}, {0, 0}, {240, 80}, UIStyle::kBeam);
-    ui.Label(parts.forFree, "Label", {0.5f, 0.5f}, {0, 0}, {220, 70}, "FREE", 48, UIStyle::kBeamText);
+    // The labels stay clear of the pills' rounded ends, as a button's label is padded.
+    ui.Label(parts.forFree, "Label", {0.5f, 0.5f}, {0, 0}, {200, 64}, "FREE", 48, UIStyle::kBeamText);
     parts.forReward = w.AddRect(plate, "ForReward", {0.5f, 0.0f}, {0, 60}, {260, 80});
     ui.Plate(parts.forReward, "Pill", {0.5f, 0.5f}, {0, 0}, {260, 80}, UIStyle::kAd);
     bt::UIImage* ad = w.AddImage(parts.forReward, "Ad", {0, 0.5f}, {40, 0}, {56, 56}, "icons/ui/ad");
     ad->SetRaycastTarget(false);
     bt::UIImage* spinner = w.AddImage(parts.forReward, "Wait", {0, 0.5f}, {40, 0}, {56, 56}, "icons/ui/circle");
     spinner->SetRaycastTarget(false);
-    ui.Label(parts.forReward, "Label", {0.5f, 0.5f}, {30, 0}, {180, 70}, "OPEN", 44, UIStyle::kText);
+    ui.Label(parts.forReward, "Label", {0.5f, 0.5f}, {25, 0}, {160, 64}, "OPEN", 44, UIStyle::kText);
     auto* mutator = plate->AddBehaviour<UI_AdsButtonMutator>();
     mutator->_mutableButton = button;
     mutator->_autoConnect = false;  // the chest asks for the waiting look itself

@@ -78,7 +78,8 @@ void BuildPlate(bt::Entity& root) {
   plate->_plateIcon->SetRaycastTarget(false);
   plate->_plateIcon->SetPreserveAspect(true);
   plate->_nameText = w.AddLabel(&root, "Name", {0.5f, 0}, {0, 0}, {0, 0}, "", 44);
-  Span(&plate->_nameText->GetEntity(), {0.06f, 0.04f}, {0.94f, 0.2f});
+  // Clear of the card's rounded corners and off its bottom edge, as a button's label is padded.
+  Span(&plate->_nameText->GetEntity(), {0.25f, 0.08f}, {0.75f, 0.22f});
   plate->_nameText->SetRichText(false);
   plate->_nameText->SetBestFitRange(20, 44);
   plate->_nameText->SetColor(UIStyle::kText);
@@ -148,7 +149,7 @@ void BuildScroll(bt::Entity& root) {
   auto* indicator = hints->AddBehaviour<UI_ShopScreenIndicator>();
   filler->_uiShopScreenIndicator = indicator;
   bt::Button* buy = ui.Button(hints, "Buy", {0.5f, 0.5f}, {0, 0}, {460, 130}, "", UIStyle::kBeam, UIStyle::kBeamText);
-  ui.Label(&buy->GetEntity(), "Caption", {0, 0.5f}, {122, 0}, {190, 90}, "BUY", 52, UIStyle::kBeamText);
+  ui.Label(&buy->GetEntity(), "Caption", {0, 0.5f}, {135, 0}, {190, 90}, "BUY", 52, UIStyle::kBeamText);
   w.AddImage(&buy->GetEntity(), "Gem", {1, 0.5f}, {-60, 0}, {60, 60}, "icons/ui/gem")->SetRaycastTarget(false);
   indicator->_forSellingPriceText = w.AddLabel(&buy->GetEntity(), "Price", {1, 0.5f}, {-175, 0}, {150, 90}, "0", 52,
                                                bt::TextAnchor::MiddleRight);

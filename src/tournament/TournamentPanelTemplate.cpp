@@ -120,7 +120,7 @@ void Build(bt::Entity& root) {
   bt::Entity* row = w.AddRect(card, "Buttons", {0.5f, 0}, {0, 175}, {940, 300});
   panel->_allButtonsCG = row->AddBehaviour<bt::PanelGroup>();
   panel->_playButton = w.AddButton(row, "Play", {0.5f, 0.5f}, {0, 0}, {600, 150}, UIStyle::kRounded, "", UIStyle::kBeam);
-  bt::Text* play = w.AddLabel(&panel->_playButton->GetEntity(), "Label", {0.5f, 0.5f}, {0, 0}, {540, 110}, "", 56);
+  bt::Text* play = w.AddLabel(&panel->_playButton->GetEntity(), "Label", {0.5f, 0.5f}, {0, 0}, {520, 110}, "", 56);
   play->SetColor(UIStyle::kBeamText);
   play->SetBestFit(true);
   play->SetBestFitRange(24, 56);

@@ -11,6 +11,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/WidgetBuilder.h"
 
 namespace layoutcheck {
 
@@ -76,6 +77,38 @@ const bt::Entity* PanelOf(const bt::Entity& e) {
   return nullptr;
 }
 
+// The pressable widget an entity belongs to: its own or its nearest ancestor's selectable.
+const bt::Entity* ButtonOf(const bt::Entity& e) {
+  for (const bt::Entity* up = &e; up; up = up->Parent())
+    if (up->GetBehaviour<bt::Selectable>()) return up;
+  return nullptr;
+}
+
+// A plate a button's label is drawn on: a visible image of the button (its own or one inside it).
+struct Plate {
+  const bt::Entity* button;
+  bt::Rect box;
+};
+
+// The box a label on `plate` must keep to: the padding the button builder gives its labels.
+bt::Rect Padded(const bt::Rect& plate) {
+  const float side = std::min(plate.width, plate.height);
+  const float ends = bt::WidgetBuilder::kLabelPadEnds * side, edges = bt::WidgetBuilder::kLabelPadEdges * side;
+  return {plate.x + ends, plate.y + edges, plate.width - 2.0f * ends, plate.height - 2.0f * edges};
+}
+
+// The plate under a text: the last drawn of its button's plates that holds the text box's centre.
+const Plate* PlateUnder(const std::vector<Plate>& plates, const bt::Entity& text, const bt::Rect& box) {
+  const bt::Entity* button = ButtonOf(text);
+  if (!button) return nullptr;
+  const bt::Vector2 centre{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
+  for (auto it = plates.rbegin(); it != plates.rend(); ++it)
+    if (it->button == button && centre.x > it->box.x && centre.x < it->box.x + it->box.width && centre.y > it->box.y &&
+        centre.y < it->box.y + it->box.height)
+      return &*it;
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<Fault> Check(const bt::UISystem& ui, bt::Vector2 screen, float safeInset, int* texts) {
@@ -90,6 +123,7 @@ std::vector<Fault> Check(const bt::UISystem& ui, bt::Vector2 screen, float safeI
     bt::Rect extent;
   };
   std::vector<Drawn> drawnTexts;
+  std::vector<Plate> plates;
   for (const bt::UIDrawItem& item : ui.BuildDrawList()) {
     // Tags over the saucers stand in the world; only screen widgets are laid out.
     if (!item.graphic || (item.canvas && item.canvas->GetRenderMode() == bt::RenderMode::WorldSpace)) continue;
@@ -100,11 +134,17 @@ std::vector<Fault> Check(const bt::UISystem& ui, bt::Vector2 screen, float safeI
       bt::Rect seen = bt::Rect::Intersect(box, item.clipRect);
       if (seen.width <= kSlack || seen.height <= kSlack) continue;
     }
+    if (item.kind == bt::UIDrawItem::Kind::Image && item.color.a > 0.01f)
+      if (const bt::Entity* button = ButtonOf(entity)) plates.push_back({button, box});
     if (item.kind == bt::UIDrawItem::Kind::Text && !item.text.empty()) {
       if (texts) ++*texts;
       bt::Rect extent = Extent(Measure(ui, item), box, item.alignment);
       if (!Inside(extent, box))
         faults.push_back({PathOf(entity), "text \"" + item.text + "\" " + Box(extent) + " runs out of its widget " + Box(box)});
+      // A label touching its button's edge reads as cut off: it keeps the builder's padding.
+      if (const Plate* plate = PlateUnder(plates, entity, box); plate && !Inside(extent, Padded(plate->box)))
+        faults.push_back({PathOf(entity), "text \"" + item.text + "\" " + Box(extent) + " is not padded inside its button " +
+                                              Box(plate->box) + ", keep to " + Box(Padded(plate->box))});
       if (!Inside(extent, safe))
         faults.push_back({PathOf(entity), "text \"" + item.text + "\" " + Box(extent) + " leaves the safe area " + Box(safe)});
       // Two texts of one panel must not run into each other; an invisible one is not drawn.

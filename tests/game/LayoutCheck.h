@@ -1,6 +1,7 @@
 // Checks a laid-out screen as a player sees it: every drawn text's extent lies inside its own
 // widget's rectangle and inside the screen's safe area, no two texts of one panel run into each
-// other, and no two widgets a press can reach overlap. Each fault names the widget (its entity path) and what is wrong.
+// other, every label on a button keeps the padding the button builder gives its labels, and no
+// two widgets a press can reach overlap. Each fault names the widget (its entity path) and what is wrong.
 #pragma once
 
 #include <string>

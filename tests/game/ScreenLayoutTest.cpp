@@ -42,6 +42,9 @@ struct BadWidget {
   bt::Vector2 position;     // of that button, from the canvas's centre
   Over over;                // what else is laid over it
   const char* fault;        // part of the fault line expected, "" for none
+  // A second label on the button, "PLAY" in a 100 px box this far in from its right end (as
+  // a price beside an icon is laid out); < 0 for none.
+  float endLabelInset = -1.0f;
 };
 
 class LayoutCheckCatches : public ::testing::TestWithParam<BadWidget> {};
@@ -54,12 +57,14 @@ TEST_P(LayoutCheckCatches, ALabelOutOfItsBoxOrTheSafeAreaAndOverlappingButtons) 
   bt::WidgetBuilder w(engine.GetScene());
   bt::Entity* canvas = w.AddCanvas("Canvas", 0, {1280, 720}, 0.5f);
   bt::Button* button = w.AddButton(canvas, "Play", {0.5f, 0.5f}, c.position, {300, 100}, "", c.label);
-  button->GetEntity().FindChild("Label")->GetBehaviour<bt::Text>()->SetBestFit(false);
+  if (bt::Entity* label = button->GetEntity().FindChild("Label")) label->GetBehaviour<bt::Text>()->SetBestFit(false);
   if (c.over == BadWidget::Over::Button)
     w.AddButton(canvas, "Shop", {0.5f, 0.5f}, c.position + bt::Vector2{150, 0}, {300, 100}, "", "");
   // A caption whose box ends below the button's but whose words reach into its label.
   if (c.over == BadWidget::Over::Text)
     w.AddLabel(canvas, "Caption", {0.5f, 0.5f}, c.position + bt::Vector2{0, -70}, {300, 60}, "NEXT RANK", 72);
+  if (c.endLabelInset >= 0.0f)
+    w.AddLabel(&button->GetEntity(), "Price", {1.0f, 0.5f}, {-50.0f - c.endLabelInset, 0}, {100, 80}, "PLAY", 40);
   engine.RunFrames(1);
   std::string report = layoutcheck::Report(layoutcheck::Check(ui, {1280, 720}, kSafeInset), "test / English / 1280x720");
   if (std::string(c.fault).empty()) EXPECT_EQ(report, "");
@@ -74,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadWidget{"AtTheEdge", "PLAY", {-635, 0}, BadWidget::Over::Nothing, "leaves the safe area"},
                       BadWidget{"Overlap", "PLAY", {0, 0}, BadWidget::Over::Button, "Canvas/Shop: overlaps Canvas/Play"},
                       BadWidget{"TextsRunTogether", "PLAY", {0, 0}, BadWidget::Over::Text,
-                                "Canvas/Caption: text \"NEXT RANK\""}),
+                                "Canvas/Caption: text \"NEXT RANK\""},
+                      // The 300x100 button's labels keep 25 px from its ends: the end label's
+                      // 80 px wide word stops 15 px from the edge, or 40 px when set further in.
+                      BadWidget{"LabelTouchingItsButtonsEnd", "", {0, 0}, BadWidget::Over::Nothing,
+                                "Canvas/Play/Price: text \"PLAY\" (695,337 80x46) is not padded inside its button", 5},
+                      BadWidget{"LabelPaddedInsideItsButton", "", {0, 0}, BadWidget::Over::Nothing, "", 30}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- every screen of the game in every language at both sizes ---------------------------------

@@ -65,9 +65,8 @@ Button* WidgetBuilder::AddButton(Entity* parent, const std::string& name, Vector
   auto* button = image->GetEntity().AddBehaviour<Button>();
   button->SetTargetGraphic(image);
   if (!label.empty()) {
-    // Padded clear of a rounded plate's corners: a quarter of the height at each end.
-    Entity* area = AddStretched(&image->GetEntity(), "Label", 0.1f * std::fmin(size.x, size.y));
-    const float padX = 0.25f * std::fmin(size.x, size.y);
+    Entity* area = AddStretched(&image->GetEntity(), "Label", kLabelPadEdges * std::fmin(size.x, size.y));
+    const float padX = kLabelPadEnds * std::fmin(size.x, size.y);
     if (auto* rect = area->GetBehaviour<RectTransform>()) {
       rect->SetOffsetMin({padX, rect->OffsetMin().y});
       rect->SetOffsetMax({-padX, rect->OffsetMax().y});

@@ -44,8 +44,13 @@ class WidgetBuilder {
                     const std::string& sprite, Color color = Color::White());
   Text* AddLabel(Entity* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
                  const std::string& text, int fontSize = 40, TextAnchor alignment = TextAnchor::MiddleCenter);
+  /// A button label's padding inside its plate, each a share of the plate's shorter side: clear
+  /// of a rounded plate's corners at each end, and off its top and bottom edges.
+  static constexpr float kLabelPadEnds = 0.25f;
+  static constexpr float kLabelPadEdges = 0.1f;
+
   /// An image with a button and, unless `label` is empty, a stretched best-fit label child
-  /// named "Label".
+  /// named "Label", padded inside the image.
   Button* AddButton(Entity* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
                     const std::string& sprite, const std::string& label, Color color = Color::White());
   /// Marks the widget's rectangle as screen space that pointers keep clear of
