@@ -1,22 +1,16 @@
 #include "core/GameController.h"
 
-#include "ads/AdsManager.h"
-#include "boosters/Bonus.h"
-#include "bots/SpawnPlayers.h"
 #include "core/CustomPrefs.h"
 #include "core/EventManager.h"
 #include "core/GameAnalytics.h"
 #include "core/GameManager.h"
+#include "core/RoundParts.h"
 #include "core/Settings.h"
 #include "core/SingleInstance.h"
 #include "data/StoreItemsDatabase.h"
-#include "hud/LeaderboardLogic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
-#include "ufo/UFO_Logic.h"
-#include "ufo/UFO_NameIndicator_Logic.h"
-#include "world/Chunks_Generator.h"
 
 namespace {
 
@@ -27,13 +21,6 @@ constexpr float kResultReportDelay = 0.15f;  // [s] of scaled time
 const BonusDatabase* Boosters() {
   GameManager* manager = GameManager::Instance();
   return manager ? manager->BonusDatabase.get() : nullptr;
-}
-
-void ShowIndicator(bt::Entity* bonus, bool shown) {
-  Bonus* pickUp = bonus->GetBehaviour<Bonus>();
-  if (!pickUp || !pickUp->Indicator) return;
-  if (shown) pickUp->Indicator->Show();
-  else pickUp->Indicator->Hide();
 }
 
 }  // namespace
@@ -50,7 +37,7 @@ void GameController::OnDestroy() {
 
 // Readying the round, when the controller is first enabled.
 void GameController::OnStart() {
-  RoundTimeStart = Chunks_Generator::ChunksSet.RoundTime;
+  if (Parts) RoundTimeStart = Parts->RoundLength();
   if (EventManager* hub = EventManager::Instance()) {
     hub->OnGameStartedAction.Subscribe(this, &GameController::GameStart);
     hub->OnAddStartBonusAction.Subscribe(this, &GameController::SpawnBonusForPlayer);
@@ -95,17 +82,8 @@ void GameController::GameStart() {
   if (GameAnalytics* analytics = GameAnalytics::Instance()) analytics->SendStartGame();
   int tries = Ravelin::CustomPrefs::Get(PrefKeys::TryCountOnMap);
   Ravelin::CustomPrefs::Set(PrefKeys::TryCountOnMap, bt::Mathf::SaturatingAdd(tries, 1));
-  if (!spawnPlayers) {
-    bt::Log::Warning("GameController: no bot spawner in the scene; the round starts without bots");
-    return;
-  }
-  bt::Ref<GameController> self(this);
-  spawnPlayers->SpawnBots([self] {
-    if (!self) return;
-    LeaderboardLogic* board = self->leaderboardLogic.Get();
-    if (board) board->StartUpdateLeaderBoard();
-    if (board && self->ufoIndicators) self->ufoIndicators->SpawnIndicators(board->AllLeaderBoardItems);
-  });
+  if (Parts) Parts->SpawnRivals(*this);
+  else bt::Log::Warning("GameController: no round parts; the round starts without bots");
 }
 
 bt::Routine GameController::RoundTimer() {
@@ -131,8 +109,7 @@ void GameController::StopGame(bool stop) {
 }
 
 void GameController::PlayerLoseEndGame() {
-  Ravelin::AdsManager* ads = Ravelin::AdsManager::Instance();
-  if (m_roundTime > kReviveMinTimeLeft && !_isPlayerRevived && ads && ads->IsAdReady()) {
+  if (m_roundTime > kReviveMinTimeLeft && !_isPlayerRevived && Parts && Parts->ReviveVideoReady()) {
     _isPlayerRevived = true;
     if (EventManager* hub = EventManager::Instance()) hub->OnShowRivivePanelAction.Raise();
     return;
@@ -195,7 +172,7 @@ bt::Entity* GameController::GetAviableBonus() {
   size_t index = static_cast<size_t>(GetRandom().Range(0, static_cast<int>(_bonuses.size())));
   bt::Entity* bonus = _bonuses[index].Get();
   _bonuses.erase(_bonuses.begin() + static_cast<std::ptrdiff_t>(index));
-  ShowIndicator(bonus, true);
+  if (Parts) Parts->ShowIndicator(*bonus, true);
   bonus->SetActive(true);
   return bonus;
 }
@@ -204,7 +181,7 @@ void GameController::ReturnBonus(bt::Entity* bonus) {
   if (!bonus) return;
   bonus->SetLocalScale(bt::Vector3::One());
   bonus->SetPosition(kPoolPosition);
-  ShowIndicator(bonus, false);
+  if (Parts) Parts->ShowIndicator(*bonus, false);
   _bonuses.emplace_back(bonus);
   bonus->SetActive(false);
   bonus->SetParent(nullptr);
@@ -234,11 +211,7 @@ void GameController::SetSelectedUFO() {
   if (name.empty()) return;
   bt::Entity* player = Player();
   if (!player || !m_shopData) return;
-  for (bt::Entity* child : player->Children())
-    if (UFO_Logic* model = child->GetBehaviourInChildren<UFO_Logic>(true)) {
-      GetScene().Destroy(&model->GetEntity());
-      break;
-    }
+  if (Parts) Parts->RemoveSkinModel(*player);
   StoreUFO* skin = m_shopData->GetUFOByName(name);
   if (!skin) {
     bt::Log::Error("GameController: the skin catalogue is empty; the saucer keeps its model");

@@ -14,6 +14,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Entity.h"
 
+class RoundParts;
 class StoreItemsDatabase;
 class SpawnPlayers;
 class LeaderboardLogic;
@@ -29,6 +30,8 @@ class GameController : public bt::Behaviour {
 
   /// The skin catalogue; set in the scene.
   StoreItemsDatabase* m_shopData = nullptr;
+  /// The subsystems above the core that a round uses; set in the scene.
+  const RoundParts* Parts = nullptr;
   bt::Ref<SpawnPlayers> spawnPlayers;
   bt::Ref<LeaderboardLogic> leaderboardLogic;
   bt::Ref<UFO_NameIndicator_Logic> ufoIndicators;

@@ -19,6 +19,7 @@
 #include "data/DataReader.h"
 #include "data/StoreItemsDatabase.h"
 #include "data/UFO_Database.h"
+#include "game/GameRoundParts.h"
 #include "game/RoundReport.h"
 #include "game/RoundTimeline.h"
 #include "hud/LeaderboardLogic.h"
@@ -101,6 +102,7 @@ bt::Entity& AddRoundController(bt::Scene& scene, GameManager& manager) {
   round->AddBehaviour<RoundReport>();
   round->AddBehaviour<RoundTimeline>();
   gc->m_shopData = manager.StoreItemsDatabase.get();
+  gc->Parts = &GameRoundParts::Instance();
   // The board exists before the spawner places any saucer, which then announces itself.
   gc->leaderboardLogic = scene.CreateEntity("Leaderboard", round)->AddBehaviour<LeaderboardLogic>();
   gc->spawnPlayers = round->AddBehaviour<SpawnPlayers>();

@@ -6,6 +6,7 @@
 
 #include "boosters/BonusPickups.h"
 #include "data/BonusDatabase.h"
+#include "game/GameRoundParts.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "ufo/UfoWorld.h"
@@ -46,6 +47,7 @@ struct BoosterWorld : ufotest::UfoWorld {
     engine.GetScene().Destroy(&round->GetEntity());
     Run(1);
     round = engine.GetScene().CreateEntity("GameController")->AddBehaviour<GameController>();
+    round->Parts = &GameRoundParts::Instance();
     Run(1);
   }
 

@@ -16,6 +16,7 @@
 #include "core/RoundDoubles.h"
 #include "core/Settings.h"
 #include "core/TestCatalogue.h"
+#include "game/GameRoundParts.h"
 #include "hud/LeaderboardLogic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -65,6 +66,7 @@ class Round : public ::testing::Test {
     settings = scene.CreateEntity("settings")->AddBehaviour<Orbitra::Settings>(catalogue.get());
     bt::Entity* roundEntity = scene.CreateEntity("round");
     round = roundEntity->AddBehaviour<GameController>();
+    round->Parts = &GameRoundParts::Instance();
     round->m_shopData = catalogue.get();
     round->spawnPlayers = roundEntity->AddBehaviour<SpawnPlayers>();
     auto* board = roundEntity->AddBehaviour<RecordingBoard>();
@@ -110,6 +112,7 @@ TEST(RoundLength, ComesFromTheMapBeingPlayed) {
   engine.GetScene().CreateEntity("hub")->AddBehaviour<EventManager>();
   Chunks_Generator::ChunksSet.RoundTime = 95.0f;
   auto* round = engine.GetScene().CreateEntity("round")->AddBehaviour<GameController>();
+  round->Parts = &GameRoundParts::Instance();
   engine.Frame(kDt);
   EXPECT_EQ(round->RoundTimeStart, 95.0f);
   Chunks_Generator::ChunksSet = ChunksSet{};

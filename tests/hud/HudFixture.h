@@ -11,6 +11,7 @@
 #include "core/GameController.h"
 #include "core/GameManager.h"
 #include "core/PrefsScope.h"
+#include "game/GameRoundParts.h"
 #include "hud/LeaderboardLogic.h"
 #include "platform/core/Engine.h"
 #include "ufo/Player_ColliderManager.h"
@@ -38,6 +39,7 @@ struct HudRound {
     manager->UFO_Database = ufotest::TestDatabase();
     bt::Entity* roundEntity = s.CreateEntity("GameController");
     round = roundEntity->AddBehaviour<GameController>();
+    round->Parts = &GameRoundParts::Instance();
     round->spawnPlayers = roundEntity->AddBehaviour<SpawnPlayers>();
     board = s.CreateEntity("Leaderboard", roundEntity)->AddBehaviour<LeaderboardLogic>();
     round->leaderboardLogic = board;

@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/PrefsScope.h"
 #include "core/RoundDoubles.h"
+#include "game/GameRoundParts.h"
 #include "platform/core/Engine.h"
 #include "progression/RevivePanelTemplate.h"
 #include "progression/UI_RevivePanel.h"
@@ -33,6 +34,7 @@ struct RevivableRound {
     services.ads->interstitialAdUnitId = "interstitial";
     services.ads->Init();
     round = s.CreateEntity("GameController")->AddBehaviour<GameController>();
+    round->Parts = &GameRoundParts::Instance();
     offer = RevivePanelTemplate::BuildRevivePanel(s);
   }
   /// Runs the first frame and sets the round's length.

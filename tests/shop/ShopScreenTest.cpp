@@ -15,6 +15,7 @@
 #include "core/RoundDoubles.h"
 #include "core/Settings.h"
 #include "core/TestCatalogue.h"
+#include "game/GameRoundParts.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
@@ -65,6 +66,7 @@ class Shop : public ::testing::Test {
       manager->RanksDatabase->Ranks.push_back(Rank{"SILVER II", 100, kind, 50, "icon", "icons/ranks/silver_2"});
     scene.CreateEntity("settings")->AddBehaviour<Orbitra::Settings>(catalogue);
     round = scene.CreateEntity("round")->AddBehaviour<GameController>();
+    round->Parts = &GameRoundParts::Instance();
     round->m_shopData = catalogue;
     player = scene.CreateEntity("player");
     round->SetPlayer(player);

@@ -11,6 +11,7 @@
 #include "core/GameController.h"
 #include "core/GameManager.h"
 #include "data/UFO_Database.h"
+#include "game/GameRoundParts.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -72,6 +73,7 @@ struct UfoWorld {
     rig = rigEntity->AddBehaviour<CameraRoot>();
     rig->Camera = camera;
     round = s.CreateEntity("GameController")->AddBehaviour<GameController>();
+    round->Parts = &GameRoundParts::Instance();
     Run(1);
   }
 
