@@ -211,6 +211,7 @@ TEST(TextCacheTest, LargeGlyphsGoWithTheirLastLayoutSmallOnesStay) {
   for (int size = 48; size <= 256; size += 16) ASSERT_NE(cache.Get("BEAM", size, true), nullptr);
   const auto* held = cache.Get("BEAM", 256, true);
   const uint64_t oldSerial = held->glyphs[0].glyph->serial;
+  const int heldWidth = held->width;
   EXPECT_GT(cache.GlyphCount(), small + 40);
   // "Score 10" and the 256-pixel banner are drawn every frame; the other sizes are not.
   for (int frame = 0; frame < 400; ++frame) {
@@ -228,7 +229,7 @@ TEST(TextCacheTest, LargeGlyphsGoWithTheirLastLayoutSmallOnesStay) {
   EXPECT_EQ(cache.RasterCount() - before, 4u);
   EXPECT_GT(back->glyphs[0].glyph->serial, oldSerial);
   EXPECT_FALSE(back->glyphs[0].glyph->coverage.empty());
-  EXPECT_EQ(back->width, held->width);
+  EXPECT_EQ(back->width, heldWidth);
 }
 
 // The layout drawn glyph by glyph matches SDL_ttf's own raster of the whole text: glyphs on the
