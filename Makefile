@@ -10,7 +10,7 @@ KILLS ?= 500
 SIM ?= sim-out
 PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
 
-.PHONY: setup build play test test-sanitize bench fuzz fuzz-smoke soak window-memory kill-test report install package clean web serve-web test-web
+.PHONY: setup build play test test-sanitize bench fuzz fuzz-smoke soak window-memory render-table kill-test report install package clean web serve-web test-web
 
 setup:
 	bash scripts/setup.sh
@@ -53,6 +53,14 @@ soak:
 MEMORY_SECONDS ?= 180
 window-memory: build
 	scripts/window-memory.sh $(BUILD)/beamtown $(MEMORY_SECONDS) 20
+
+# The render bench's real-play views (map levels 0, 10, 20 at 30 s; 1280x720 and 720x1280) of
+# this build beside commit OLD (built in build-old/ with this bench program), RUNS runs each,
+# as one Markdown table with the machine's load.
+OLD ?= 1abff29
+RUNS ?= 2
+render-table: build
+	RUNS=$(RUNS) BENCH=$(BUILD)/beamtown_render_bench JOBS=$(JOBS) scripts/render-table.sh $(OLD)
 
 # kill -9 on the preference store KILLS times (the test suite runs 50).
 kill-test: build

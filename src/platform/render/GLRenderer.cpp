@@ -441,7 +441,16 @@ void GLRenderer::UploadChangedStatics() {
   // Every group above the ground goes to the GPU as soon as it is merged, not when the camera
   // first comes near it: the driver's share of the town is taken at load, not over the round.
   // Groups under the ground plane wait until one is drawn (most never are).
-  for (const auto& cell : GetEngine().Service<StaticBatches>().Cells())
+  const auto& cells = GetEngine().Service<StaticBatches>().Cells();
+  // New groups (a town loaded in place of the last): the buffers of the groups and meshes gone
+  // with the last town are freed first, so the new town's take their room instead of adding
+  // to it.
+  const bool fresh = std::any_of(cells.begin(), cells.end(), [this](const auto& cell) {
+    return std::any_of(cell->groups.begin(), cell->groups.end(),
+                       [this](const StaticBatches::Group& g) { return !g.underground && !m_statics.count(g.id); });
+  });
+  if (fresh) EvictUnused();
+  for (const auto& cell : cells)
     for (const StaticBatches::Group& g : cell->groups) {
       if (g.underground) continue;
       auto it = m_statics.find(g.id);
