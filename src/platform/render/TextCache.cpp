@@ -13,6 +13,9 @@ namespace bt {
 
 namespace {
 constexpr int kEvictAfterFrames = 300;
+// A large glyph no kept layout draws stays this long (a minute at 60 frames a second): a score
+// pop-up punching in again finds its sizes, a banner gone for good lets them go.
+constexpr int kKeepLargeGlyphFrames = 3600;
 constexpr int kMinPixels = 4, kMaxPixels = 256;
 // Sizes up to this get glyphs of their own; larger ones share the next size of a coarser
 // ladder, drawn scaled down (by less than 10 %): a label punching in or swelling goes through
@@ -118,6 +121,7 @@ void TextCache::LayOutLine(Font& font, const std::string& text, size_t begin, si
     Glyph* glyph = GlyphFor(font, codePoint);
     if (glyph->width > 0 && glyph->height > 0) {
       ++glyph->layouts;
+      glyph->unusedSince = m_frame;
       out->glyphs.push_back({glyph, pen + glyph->left, top + ascent - glyph->top});
       minX = std::min(minX, pen + glyph->left);
       maxX = std::max(maxX, pen + glyph->left + glyph->width);
@@ -204,21 +208,21 @@ bool TextCache::Measure(const std::string& text, int pixelSize, bool bold, int* 
 
 void TextCache::OnFrameEnd() {
   ++m_frame;
-  bool released = false;
   for (auto it = m_layouts.begin(); it != m_layouts.end();) {
     if (m_frame - it->second.lastUsedFrame <= kEvictAfterFrames) {
       ++it;
       continue;
     }
-    for (const GlyphQuad& q : it->second.glyphs) --q.glyph->layouts;
-    released = released || std::get<1>(it->first) > kExactPixels;
+    for (const GlyphQuad& q : it->second.glyphs)
+      if (--q.glyph->layouts == 0) q.glyph->unusedSince = m_frame;
     it = m_layouts.erase(it);
   }
-  // Large glyphs are many (a size ladder of them per banner) and heavy; they are rasterised
-  // again should their text come back.
-  if (released)
-    std::erase_if(m_glyphs, [](const auto& kv) {
-      return kv.first >> 33 > static_cast<uint64_t>(kExactPixels) && kv.second.layouts == 0;
+  // Large glyphs are many (a ladder of sizes per banner) and heavy; they are rasterised again
+  // should their text come back.
+  if (m_frame % kEvictAfterFrames == 0)
+    std::erase_if(m_glyphs, [this](const auto& kv) {
+      return kv.first >> 33 > static_cast<uint64_t>(kExactPixels) && kv.second.layouts == 0 &&
+             m_frame - kv.second.unusedSince > kKeepLargeGlyphFrames;
     });
 }
 

@@ -28,7 +28,8 @@ class TextCache : public EngineService {
     int advance = 0;            // how far the pen moves on [units: pixels]
     /// Unique per rasterisation (0 before it): the atlas keys its places by it.
     uint64_t serial = 0;
-    mutable int layouts = 0;  // kept layouts that draw it
+    mutable int layouts = 0;      // kept layouts that draw it
+    mutable int unusedSince = 0;  // the frame the last of them went
   };
   struct GlyphQuad {
     const Glyph* glyph;
@@ -64,8 +65,8 @@ class TextCache : public EngineService {
   int Size() const { return static_cast<int>(m_layouts.size()); }
   /// Glyphs kept (with or without a raster).
   int GlyphCount() const { return static_cast<int>(m_glyphs.size()); }
-  /// Drops layouts unused for a few seconds, and with them the glyphs larger than 40 pixels
-  /// that no kept layout draws (a banner's sizes as it swells); smaller glyphs stay.
+  /// Drops layouts unused for a few seconds, and the glyphs larger than 40 pixels that no kept
+  /// layout has drawn for a minute (a banner's sizes as it swelled); smaller glyphs stay.
   void OnFrameEnd() override;
 
  private:

@@ -199,11 +199,12 @@ TEST(TextCacheTest, GlyphsRasterOnceAndLayoutsComeAndGo) {
   EXPECT_EQ(cache.Size(), 0);
 }
 
-// A banner swelling through large sizes leaves a ladder of big glyphs: once no kept layout draws
-// them they are let go (memory stays flat through a long round), while small glyphs and glyphs
-// a kept layout still draws stay. A banner coming back is rasterised again, with a new serial
-// so the atlas does not take an old place for it.
-TEST(TextCacheTest, LargeGlyphsGoWithTheirLastLayoutSmallOnesStay) {
+// A banner swelling through large sizes leaves a ladder of big glyphs. A size drawn again within
+// a minute finds its glyphs; once no kept layout has drawn them for a minute they are let go
+// (memory stays flat through a long round), while small glyphs and glyphs a kept layout still
+// draws stay. A banner coming back then is rasterised again, with a new serial so the atlas
+// does not take an old place for it.
+TEST(TextCacheTest, LargeGlyphsGoAMinuteAfterTheirLastLayoutSmallOnesStay) {
   bt::Engine engine;
   auto& cache = engine.Service<bt::TextCache>();
   ASSERT_NE(cache.Get("Score 10", 24, false), nullptr);
@@ -212,18 +213,29 @@ TEST(TextCacheTest, LargeGlyphsGoWithTheirLastLayoutSmallOnesStay) {
   const auto* held = cache.Get("BEAM", 256, true);
   const uint64_t oldSerial = held->glyphs[0].glyph->serial;
   const int heldWidth = held->width;
-  EXPECT_GT(cache.GlyphCount(), small + 40);
+  const int all = cache.GlyphCount();
+  EXPECT_GT(all, small + 40);
   // "Score 10" and the 256-pixel banner are drawn every frame; the other sizes are not.
-  for (int frame = 0; frame < 400; ++frame) {
-    cache.Get("Score 10", 24, false);
-    cache.Get("BEAM", 256, true);
-    cache.OnFrameEnd();
-  }
+  auto frames = [&](int n, bool drawn) {
+    for (int frame = 0; frame < n; ++frame) {
+      if (drawn) {
+        cache.Get("Score 10", 24, false);
+        cache.Get("BEAM", 256, true);
+      }
+      cache.OnFrameEnd();
+    }
+  };
+  frames(400, true);
+  EXPECT_EQ(cache.GlyphCount(), all) << "glyphs whose layout went a few seconds ago are kept";
+  uint64_t before = cache.RasterCount();
+  cache.Get("BEAM", 48, true);
+  EXPECT_EQ(cache.RasterCount(), before) << "a pop-up coming back soon is not rasterised again";
+  frames(5000, true);
   EXPECT_EQ(cache.GlyphCount(), small + 4) << "only the drawn banner's glyphs are kept beside the small ones";
   EXPECT_EQ(cache.Get("BEAM", 256, true)->glyphs[0].glyph->serial, oldSerial);
-  for (int frame = 0; frame < 400; ++frame) cache.OnFrameEnd();
+  frames(5000, false);
   EXPECT_EQ(cache.GlyphCount(), small);
-  const uint64_t before = cache.RasterCount();
+  before = cache.RasterCount();
   const auto* back = cache.Get("BEAM", 256, true);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(cache.RasterCount() - before, 4u);
