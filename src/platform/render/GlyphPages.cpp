@@ -9,7 +9,7 @@ constexpr int kPad = 1;  // keeps linear filtering from reading a neighbour
 }  // namespace
 
 GlyphPages::GlyphPages(int size, int pageSize)
-    : m_size(size), m_pageSize(pageSize), m_perRow(std::max(1, size / std::max(1, pageSize))) {
+    : m_pageSize(pageSize), m_perRow(std::max(1, size / std::max(1, pageSize))) {
   m_pages.resize(static_cast<size_t>(m_perRow) * m_perRow);
 }
 

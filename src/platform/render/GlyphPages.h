@@ -54,7 +54,7 @@ class GlyphPages {
   bool Fit(Page& page, int width, int height, int* x, int* y) const;
   void Empty(Page& page);
 
-  int m_size, m_pageSize, m_perRow;
+  int m_pageSize, m_perRow;
   std::vector<Page> m_pages;
   int m_current = 0;  // the page being filled
   int m_frame = 0;
