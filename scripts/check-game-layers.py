@@ -8,10 +8,8 @@ own. An include up the order or into another folder of the same layer fails with
 the line and the rule; so does a folder under src/ that the order does not name, and an
 engine file that includes a game folder.
 
-Includes that broke the order before the order was written stand in scripts/layering-known.txt
-("file -> included header", one a line); they pass, and the check says when one has gone so
-its line can be removed. No new line belongs there: fix the include (move the type down, or
-call up through the hub or an interface declared below) instead.
+There are no exceptions: an include that breaks the order is fixed (move the type down, or
+call up through the hub or an interface declared below).
 
 Include circles that join two folders or more are listed too: a class (header and source
 taken as one) that includes a header of another class, round to itself.
@@ -56,17 +54,6 @@ def read_order(doc_path):
                 return None, f"{doc_path}:{number}: folder '{folder}' stands in the order twice"
             rank[folder] = index
     return rank, None
-
-
-def read_known(path):
-    known = set()
-    if not os.path.exists(path):
-        return known
-    for text in open(path, encoding="utf-8").read().splitlines():
-        text = text.strip()
-        if text and not text.startswith("#"):
-            known.add(text)
-    return known
 
 
 def source_files(src):
@@ -135,9 +122,7 @@ def main():
     if error:
         print(error)
         return 1
-    known_path = os.path.join(root, "scripts", "layering-known.txt")
-    known = read_known(known_path)
-    faults, seen_known, graph = [], set(), {}
+    faults, graph = [], {}
     folders = sorted(d for d in os.listdir(src) if os.path.isdir(os.path.join(src, d)) and d != ENGINE)
     for folder in folders:
         if folder not in rank:
@@ -161,10 +146,6 @@ def main():
                 continue
             if rank[other] < rank[own]:
                 continue
-            entry = f"src/{rel} -> {target}"
-            if entry in known:
-                seen_known.add(entry)
-                continue
             if rank[other] == rank[own]:
                 faults.append(f"{where}: rule: {own}/ and {other}/ share a layer, so neither includes the other")
             else:
@@ -172,14 +153,12 @@ def main():
     groups = circles(graph)
     for group in groups:
         print(f"include circle across folders ({len(group)} classes): " + " ".join(group))
-    for entry in sorted(known - seen_known):
-        print(f"{known_path}: '{entry}' is no longer included; remove its line")
     if faults:
         print("Game folders out of layer order:")
         for fault in faults:
             print("  " + fault)
         return 1
-    print(f"game layers ok ({len(seen_known)} known includes up the order remain, {len(groups)} circles)")
+    print(f"game layers ok ({len(groups)} circles)")
     return 0
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game layer check fails on an include up the order (in a copy of the real tree and in a
 # small one), across one layer, from the engine into the game and on a folder the order does
-# not name; it lists circles across folders and known includes that have gone.
+# not name; it lists circles across folders.
 # Usage: tests/app/game_layers.sh SOURCE_DIR
 set -uo pipefail
 source_dir=$1
@@ -49,7 +49,7 @@ tree() {
 }
 
 tree
-expect "includes down the order pass" "$work/t" 0 "game layers ok (0 known"
+expect "includes down the order pass" "$work/t" 0 "game layers ok (0 circles)"
 
 tree
 printf '\n#include "top/T.h"\n' >> "$work/t/src/bottom/B.cpp"
@@ -69,12 +69,7 @@ expect "engine including the game" "$work/t" 1 "the engine includes no game fold
 
 tree
 echo '#include "top/T.h"' >> "$work/t/src/bottom/B.h"
-echo 'src/bottom/B.h -> top/T.h' > "$work/t/scripts/layering-known.txt"
-expect "circle across folders is listed" "$work/t" 0 "include circle across folders (2 classes): bottom/B top/T"
-
-tree
-echo 'src/left/L.h -> top/T.h' > "$work/t/scripts/layering-known.txt"
-expect "known include that has gone" "$work/t" 0 "'src/left/L.h -> top/T.h' is no longer included"
+expect "circle across folders is listed" "$work/t" 1 "include circle across folders (2 classes): bottom/B top/T"
 
 tree
 sed -i '/^top /d' "$work/t/docs/ARCHITECTURE.md"
