@@ -14,11 +14,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "ufo/Player_Input.h"
+#include "ui/UIInputName.h"
 #include "world/Chunks_Generator.h"
 
 namespace {
 
-std::string PlayerName() { return Ravelin::CustomPrefs::Get(PrefKeys::PlayerName); }
+// The name the settings show: without one stored, "Player" in the player's language.
+std::string PlayerName() { return UIInputName::StoredName(); }
 
 }  // namespace
 

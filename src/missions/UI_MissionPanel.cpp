@@ -168,17 +168,18 @@ void Build(bt::Entity& root) {
   BackKey::Mark(*panel->_closeButton);
   for (int i = 0; i < 3; ++i) panel->_missionItems[static_cast<size_t>(i)] = Row(ui, card, i);
 
-  // The all-missions reward while the set runs; the next set's countdown once it is taken.
+  // The all-missions reward while the set runs; the next set's countdown once it is taken. The
+  // row stands high enough to keep clear of the card's rounded bottom corners.
   panel->_comleteAllText =
-      ui.Label(card, "CompleteAll", {0.5f, 0}, {-170, 100}, {560, 80}, "Complete all missions", 44, UIStyle::kText);
-  panel->_compliteAllButton = ui.Button(card, "ClaimAll", {0.5f, 0}, {300, 100}, {320, 110}, "", UIStyle::kBeam);
+      ui.Label(card, "CompleteAll", {0.5f, 0}, {-170, 130}, {560, 80}, "Complete all missions", 44, UIStyle::kText);
+  panel->_compliteAllButton = ui.Button(card, "ClaimAll", {0.5f, 0}, {300, 130}, {320, 110}, "", UIStyle::kBeam);
   bt::Entity* claim = &panel->_compliteAllButton->GetEntity();
   w.AddImage(claim, "Gem", {0.5f, 0.5f}, {-90, 0}, {64, 64}, "icons/ui/gem")->SetRaycastTarget(false);
   bt::Text* all = w.AddLabel(claim, "Reward", {0.5f, 0.5f}, {40, 0}, {180, 80}, "", 48);
   all->SetColor(UIStyle::kBeamText);
   all->SetText(PlusLabel(MissionManager::AllMissionsReward()));
   // Where the claim button comes once all three are collected: what it will pay, and how far.
-  bt::Entity* status = w.AddRect(card, "AllMissionsStatus", {0.5f, 0}, {300, 100}, {320, 110});
+  bt::Entity* status = w.AddRect(card, "AllMissionsStatus", {0.5f, 0}, {280, 130}, {320, 110});
   w.AddImage(status, "Gem", {0, 0.5f}, {40, 0}, {56, 56}, "icons/ui/gem")->SetRaycastTarget(false);
   w.AddLabel(status, "Reward", {0, 0.5f}, {135, 0}, {130, 70}, PlusLabel(MissionManager::AllMissionsReward()), 44)
       ->SetColor(UIStyle::kGem);
@@ -187,12 +188,12 @@ void Build(bt::Entity& root) {
   panel->m_AllMissionsStatus = status;
 
   panel->_newMissionsText =
-      ui.Label(card, "NewMissionsIn", {0.5f, 0}, {-230, 135}, {480, 60}, "New missions in", 40, UIStyle::kMuted);
-  panel->_newMissionsTimerText = w.AddLabel(card, "Timer", {0.5f, 0}, {-230, 75}, {480, 70}, "00:00:00", 56);
+      ui.Label(card, "NewMissionsIn", {0.5f, 0}, {-230, 165}, {480, 60}, "New missions in", 40, UIStyle::kMuted);
+  panel->_newMissionsTimerText = w.AddLabel(card, "Timer", {0.5f, 0}, {-230, 105}, {480, 70}, "00:00:00", 56);
   panel->_newMissionsTimerText->SetColor(UIStyle::kBeam);
   panel->_newMissionsTimerText->GetEntity().AddBehaviour<UI_MissionUpdateTimer>()->_timerText =
       panel->_newMissionsTimerText;
-  panel->_resetForReward = w.AddButton(card, "NewMissions", {0.5f, 0}, {235, 100}, {390, 120}, UIStyle::kRounded, "",
+  panel->_resetForReward = w.AddButton(card, "NewMissions", {0.5f, 0}, {235, 130}, {390, 120}, UIStyle::kRounded, "",
                                        UIStyle::kAd);
   bt::Entity* reset = &panel->_resetForReward->GetEntity();
   ui.Label(reset, "Label", {0.5f, 0.5f}, {-20, 0}, {300, 90}, "NEW MISSIONS", 40, UIStyle::kText);

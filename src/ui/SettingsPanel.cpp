@@ -116,7 +116,8 @@ SettingsPanel* BuildCard(bt::Entity& parent, bool screen) {
   auto* panel = parent.AddBehaviour<SettingsPanel>();
   const bt::Vector2 size{860, screen ? 840.0f : 560.0f};
   bt::Entity* card = &ui.Plate(&parent, "Card", {0.5f, 0.5f}, {0, 0}, size, UIStyle::kPanel)->GetEntity();
-  ui.Label(card, "Title", {0.5f, 1}, {0, -80}, {800, 110}, "SETTINGS", UIStyle::kTitleSize, UIStyle::kBeam);
+  // Clear of the card's rounded top corners: a longer title shrinks.
+  ui.Label(card, "Title", {0.5f, 1}, {0, -80}, {620, 110}, "SETTINGS", UIStyle::kTitleSize, UIStyle::kBeam);
   panel->_soundButton = Switch(ui, card, "Sound", -190, "SOUND", &panel->_soundToggleImage);
   panel->_vibrationButton = Switch(ui, card, "Vibration", -290, "VIBRATION", &panel->_vibrationToggleImage);
   if (screen) {

@@ -59,7 +59,7 @@ void UIInputName::ChangeName() {
   if (!inputField) return;
   std::string name = CleanName(inputField->GetText());
   if (name.empty()) {
-    inputField->SetText(CustomPrefs::Get(PrefKeys::PlayerName));
+    inputField->SetText(StoredName());
     return;
   }
   inputField->SetText(name);

@@ -7,7 +7,8 @@
 namespace UIStyle {
 inline constexpr bt::Color kFade = bt::Color::Hex(0x141b33);
 inline constexpr bt::Color kScrim = bt::Color::Hex(0x141b33, 0.72f);
-inline constexpr bt::Color kPanel = bt::Color::Hex(0x24305a, 0.94f);
+// Opaque: a window's card hides what stands behind it (the menu's PLAY would show through).
+inline constexpr bt::Color kPanel = bt::Color::Hex(0x24305a);
 inline constexpr bt::Color kPanelLight = bt::Color::Hex(0x34447a);
 inline constexpr bt::Color kBeam = bt::Color::Hex(0xffd54a);
 inline constexpr bt::Color kBeamText = bt::Color::Hex(0x2a2340);

@@ -7,7 +7,9 @@
 #include "BotWorld.h"
 #include "bots/SpawnPlayers.h"
 #include "core/CustomPrefs.h"
+#include "core/PrefKeys.h"
 #include "core/PrefsScope.h"
+#include "data/LocalizedTexts.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "game/GameSceneSetup.h"
@@ -48,6 +50,22 @@ struct Spawning {
   }
   ~Spawning() { Chunks_Generator::ChunksSet = ChunksSet{}; }
 };
+
+// The saucer carries the name the settings show: the stored one, else "Player" translated.
+TEST(SpawnPlayers, PlayerIsNamedAsTheSettingsShowIt) {
+  LocalizedTexts::CurrentDictionary = {{"Player", "Spieler"}};
+  {
+    Spawning w(2, 0);
+    EXPECT_EQ(w.spawner->PlayerSaucer()->Name(), "Spieler");
+  }
+  {
+    Spawning w(2, 0);
+    CustomPrefs::Set(PrefKeys::PlayerName, std::string("Ada"));
+    w.hub->OnPlayerNameChange.Raise();
+    EXPECT_EQ(w.spawner->PlayerSaucer()->Name(), "Ada");
+  }
+  LocalizedTexts::CurrentDictionary.clear();
+}
 
 TEST(SpawnPlayers, PlayerOnARandomPointThenOneBotPerFrameOnTheOthersInOrder) {
   Spawning w(6, 7);
