@@ -66,4 +66,9 @@ void Install(bt::Engine& engine, const bt::Config& config, bool viewerCloses) {
   engine.Service<bt::Advertising>().UseNetwork(std::move(network));
 }
 
+void Relocalize(bt::Engine& engine) {
+  if (auto* house = dynamic_cast<bt::DesktopAdNetwork*>(&engine.Service<bt::Advertising>().Network()))
+    house->Relabel(Creatives(), Texts());
+}
+
 }  // namespace HouseAds

@@ -16,4 +16,8 @@ namespace HouseAds {
 /// autoplay), instead of waiting for its close button.
 void Install(bt::Engine& engine, const bt::Config& config, bool viewerCloses);
 
+/// After a change of language: the installed house network's texts in the new language (its
+/// banner too, if one is up). Does nothing when another network is installed.
+void Relocalize(bt::Engine& engine);
+
 }  // namespace HouseAds

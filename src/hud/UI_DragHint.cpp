@@ -12,7 +12,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/WidgetBuilder.h"
 #include "ufo/Player_Input.h"
-#include "ui/Localization.h"
+#include "ui/AutoTranslate.h"
 
 UI_DragHint::UI_DragHint() { RequestTicks(bt::kTickUpdate); }
 
@@ -26,6 +26,7 @@ UI_DragHint* UI_DragHint::Create(bt::Entity& panel) {
   bt::Text* label = ui.AddLabel(root, "Text", {0.5f, 0.5f}, {0, -100}, {600, 90}, kText, 58, bt::TextAnchor::MiddleCenter);
   label->SetRichText(false);
   label->SetOutline(bt::Color(0.0f, 0.0f, 0.0f, 0.85f), 3.5f);
+  label->GetEntity().AddBehaviour<AutoTranslate>();  // translated when shown, again on a change of language
   hint->Label = label;
   return hint;
 }
@@ -34,7 +35,6 @@ UI_DragHint* UI_DragHint::Create(bt::Entity& panel) {
 // the count is the rounds played before this one.
 void UI_DragHint::OnStart() {
   m_wanted = Ravelin::CustomPrefs::Get(PrefKeys::LevelStarts) < kRounds;
-  if (auto* label = Label.Get()) label->SetText(Localization::Get(kText));
   Show(false);
 }
 

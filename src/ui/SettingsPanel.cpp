@@ -6,7 +6,10 @@
 
 #include "ui/AutoTranslate.h"
 
+#include "ads/HouseAds.h"
+#include "core/CustomPrefs.h"
 #include "core/EventManager.h"
+#include "core/PrefKeys.h"
 #include "core/Settings.h"
 #include "data/DeviceServiceTexts.h"
 #include "platform/core/Entity.h"
@@ -62,6 +65,10 @@ void SettingsPanel::NextLanguage() {
   std::size_t next = at == list.end() ? 0 : (static_cast<std::size_t>(at - list.begin()) + 1) % list.size();
   if (!texts->UseLanguage(list[next])) return;
   for (AutoTranslate* label : GetScene().FindObjectsOfType<AutoTranslate>(true)) label->Relocalize();
+  HouseAds::Relocalize(GetEngine());
+  // A player who never chose a name goes by the default name of the new language.
+  if (!Ravelin::CustomPrefs::Has(PrefKeys::PlayerName))
+    if (EventManager* hub = EventManager::Instance()) hub->OnPlayerNameChange.Raise();
   ShowLanguage();
   RaiseUpdateUI();  // texts set by code take the new language too
 }

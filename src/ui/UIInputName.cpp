@@ -53,6 +53,16 @@ void UIInputName::OnStart() {
   inputField->SetText(StoredName());
   if (bt::Text* shown = inputField->TextComponent()) shown->SetRichText(false);
   inputField->OnEndEdit.AddListener(this, [this](const std::string&) { ChangeName(); });
+  // Until a name is chosen the field shows the default name in the language in use.
+  if (EventManager* hub = EventManager::Instance()) hub->OnPlayerNameChange.Subscribe(this, &UIInputName::ShowName);
+}
+
+void UIInputName::OnDestroy() {
+  if (EventManager* hub = EventManager::Instance()) hub->OnPlayerNameChange.Unsubscribe(this, &UIInputName::ShowName);
+}
+
+void UIInputName::ShowName() {
+  if (inputField && !inputField->IsFocused()) inputField->SetText(StoredName());
 }
 
 void UIInputName::ChangeName() {

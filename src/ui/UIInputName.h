@@ -24,6 +24,7 @@ class UIInputName : public bt::Behaviour {
   bt::Ref<bt::InputField> inputField;
 
   void OnStart() override;
+  void OnDestroy() override;
   /// Bound to the field's end of editing.
   void ChangeName();
 
@@ -32,6 +33,9 @@ class UIInputName : public bt::Behaviour {
   /// `text` trimmed of blanks and cut to kMaxLength code points; empty when shorter than
   /// kMinLength.
   static std::string CleanName(const std::string& text);
+
+ private:
+  void ShowName();
 };
 
 namespace UIInputNameTemplates {

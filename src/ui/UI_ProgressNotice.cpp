@@ -7,7 +7,7 @@
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
-#include "ui/Localization.h"
+#include "ui/AutoTranslate.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/UIStyle.h"
 
@@ -46,11 +46,11 @@ UI_ProgressNotice* UI_ProgressNotice::Build(bt::Scene& scene) {
   auto* group = note->AddBehaviour<bt::PanelGroup>();
   group->SetInteractable(false);
   group->SetBlocksInput(false);
-  bt::Text* text = ui.Widgets().AddLabel(note, "Text", {0.5f, 0.5f}, {0, 0}, {820, 68}, Localization::Get(kText),
-                                         UIStyle::kSmallSize);
+  bt::Text* text = ui.Widgets().AddLabel(note, "Text", {0.5f, 0.5f}, {0, 0}, {820, 68}, kText, UIStyle::kSmallSize);
   text->SetColor(UIStyle::kBeamText);
   text->SetBestFit(true);
   text->SetBestFitRange(24, UIStyle::kSmallSize);
+  text->GetEntity().AddBehaviour<AutoTranslate>();  // a change of language reaches it too
   auto* notice = canvas->AddBehaviour<UI_ProgressNotice>();
   notice->_group = group;
   return notice;

@@ -295,9 +295,18 @@ void DesktopAdNetwork::AdvanceBanner(float dt) {
   if (m_banner.wanted) BuildBanner();
 }
 
+void DesktopAdNetwork::Relabel(std::vector<HouseAd> creatives, HouseAdTexts texts) {
+  SetCreatives(std::move(creatives));
+  SetTexts(std::move(texts));
+  if (Text* badge = m_banner.badge.Get()) badge->SetText(m_texts.badge);
+  if (Text* title = m_banner.title.Get(); title && !m_creatives.empty())
+    title->SetText(m_creatives[m_banner.creative % m_creatives.size()].title);
+}
+
 void DesktopAdNetwork::BuildBanner() {
   Scene& scene = m_engine->GetScene();
   WidgetBuilder ui(scene);
+  m_banner.creative = m_nextCreative % m_creatives.size();
   const HouseAd& ad = NextCreative();
   Entity* canvas = ui.AddCanvas("HouseAdBanner", kBannerOrder);
   scene.MarkPersistent(canvas);
@@ -327,6 +336,8 @@ void DesktopAdNetwork::BuildBanner() {
   Text* title = ui.AddLabel(body, "Title", {0.5f, 0.5f}, {80, 0}, {560, 90}, ad.title, 44);
   title->SetBestFit(true);
   title->SetBestFitRange(20, 44);
+  m_banner.badge = badge;
+  m_banner.title = title;
   m_banner.root = canvas;
 }
 

@@ -65,6 +65,9 @@ class DesktopAdNetwork : public AdNetwork {
 
   void SetCreatives(std::vector<HouseAd> creatives) { m_creatives = std::move(creatives); }
   void SetTexts(HouseAdTexts texts) { m_texts = std::move(texts); }
+  /// Both at once after a change of language: a banner on the screen takes its creative's new
+  /// title and the new badge at once.
+  void Relabel(std::vector<HouseAd> creatives, HouseAdTexts texts);
   /// How a link is opened (the desktop's URL opener unless replaced).
   void SetUrlOpener(std::function<void(const std::string&)> opener) { m_openUrl = std::move(opener); }
 
@@ -120,6 +123,8 @@ class DesktopAdNetwork : public AdNetwork {
     float loadLeft = 0.0f;
     BannerPosition position = BannerPosition::BottomCenter;
     Ref<Entity> root;
+    Ref<Text> badge, title;
+    size_t creative = 0;   // the creative it shows
     bool clicked = false;  // as the overlay's: once per banner shown
   };
 
