@@ -45,13 +45,16 @@ cp "$root/bench/render/RenderBench.cpp" "$tree/bench/render/RenderBench.cpp"
 if [ ! -f "$tree/src/game/TownGame.h" ] && [ -f "$tree/src/world/TownGame.h" ]; then
   sed -i 's|#include "game/TownGame.h"|#include "world/TownGame.h"|' "$tree/bench/render/RenderBench.cpp"
 fi
-# Counters the older renderer lacks are added as fields that stay 0.
+# Counters the older renderer lacks are added as fields that stay 0 (marked, so that a tree
+# kept from an earlier run is known to have them added).
 oldUploads=1
+mark="not counted by this build"
 for counter in atlasUploads atlasPageEvictions atlasResets; do
-  if ! grep -q "int $counter = 0" "$tree/src/platform/render/GLRenderer.h"; then
-    [ "$counter" = atlasUploads ] && oldUploads=0
-    sed -i "s|^  size_t streamUploadBytes = 0;\$|&\\n  int $counter = 0;  // not counted by this build|" "$tree/src/platform/render/GLRenderer.h"
+  header=$tree/src/platform/render/GLRenderer.h
+  if ! grep -q "int $counter = 0" "$header"; then
+    sed -i "s|^  size_t streamUploadBytes = 0;\$|&\\n  int $counter = 0;  // $mark|" "$header"
   fi
+  if [ "$counter" = atlasUploads ] && grep -q "int $counter = 0;  // $mark" "$header"; then oldUploads=0; fi
 done
 echo "render-table: building $old in $out/obj" >&2
 cmake -S "$tree" -B "$out/obj" -DCMAKE_BUILD_TYPE=Release > "$out/build.log" 2>&1 &&
