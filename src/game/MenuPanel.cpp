@@ -149,6 +149,12 @@ void MenuPanel::ShowGems() {
 
 namespace MenuTemplates {
 
+namespace {
+/// The booster offer's centre over the screen's bottom edge [canvas units] and its scale.
+constexpr float kOfferY = 465.0f;
+constexpr float kOfferScale = 0.8f;
+}  // namespace
+
 MenuPanel* Build(bt::Entity& screen) {
   ScreenBuilder ui(screen.GetScene());
   bt::WidgetBuilder& w = ui.Widgets();
@@ -209,10 +215,13 @@ MenuPanel* Build(bt::Entity& screen) {
   // Play waits while something asks the menu's buttons to hold still (an advertisement).
   menu->_playButton->GetEntity().AddBehaviour<UI_ButtonDeactivator>()->Reset();
   // The random booster offer, over the play button; shown once the player's rank unlocks it.
+  // Drawn smaller and close over PLAY, so that on a landscape screen it stays below the worn
+  // saucer waiting in the middle of the menu instead of covering it.
   UI_MenuRandomBonusButton* offer = UI_MenuRandomBonusButton::Create(*buttons);
   if (auto* rect = offer->GetEntity().GetBehaviour<bt::RectTransform>()) {
     rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    rect->SetAnchoredPosition({0, 500});
+    rect->SetAnchoredPosition({0, kOfferY});
+    offer->GetEntity().SetLocalScale({kOfferScale, kOfferScale, 1.0f});
   }
   menu->_randomBoostButton = offer->_rollButton;
   menu->_simpleColor = UIStyle::kMuted;
