@@ -103,11 +103,12 @@ void Build(bt::Entity& root) {
   auto* victory = root.AddBehaviour<UI_VictoryPanel>();
   victory->_uiEndGameProgress = progress;
 
+  // The titles keep clear of the card's rounded top corners: a longer one shrinks.
   victory->_endGameTimeOutText =
-      ui.Label(card, "TimeOut", {0.5f, 1}, {0, -70}, {900, 110}, "TIME OUT", 84, UIStyle::kBeam);
+      ui.Label(card, "TimeOut", {0.5f, 1}, {0, -70}, {700, 110}, "TIME OUT", 84, UIStyle::kBeam);
   victory->_endGameLoseText =
-      ui.Label(card, "Lose", {0.5f, 1}, {0, -70}, {900, 110}, "YOU WERE ABDUCTED", 72, bt::Color::Hex(0xff8a7a));
-  victory->_endGameWinText = ui.Label(card, "Win", {0.5f, 1}, {0, -70}, {900, 110}, "YOU WIN!", 84, UIStyle::kAd);
+      ui.Label(card, "Lose", {0.5f, 1}, {0, -70}, {700, 110}, "YOU WERE ABDUCTED", 72, bt::Color::Hex(0xff8a7a));
+  victory->_endGameWinText = ui.Label(card, "Win", {0.5f, 1}, {0, -70}, {700, 110}, "YOU WIN!", 84, UIStyle::kAd);
 
   // Place, big, with the field size beside it.
   ui.Label(card, "PlaceCaption", {0.5f, 1}, {-220, -160}, {300, 50}, "PLACE", UIStyle::kSmallSize, UIStyle::kMuted);
