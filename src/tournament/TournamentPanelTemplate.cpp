@@ -79,7 +79,7 @@ void Build(bt::Entity& root) {
                          ? values->ValuesForPlateMove[static_cast<size_t>(i)]
                          : (static_cast<float>(i) + 0.5f) / 5.0f;
     float x = kBarWidth * fraction;
-    bt::Text* number = w.AddLabel(&back->GetEntity(), "Round" + std::to_string(i + 1), {0, 0.5f}, {x, -60}, {80, 56},
+    bt::Text* number = w.AddLabel(&back->GetEntity(), "Round" + std::to_string(i + 1), {0, 0.5f}, {x, -50}, {80, 56},
                                   std::to_string(i + 1), 40);
     number->SetColor(UIStyle::kMuted);
     bt::UIImage* cross =
@@ -97,10 +97,11 @@ void Build(bt::Entity& root) {
       ->SetRaycastTarget(false);
   panel->_plateImage = plate;
 
-  // The gems for three, four and five wins.
+  // The gems for three, four and five wins, apart from the bar's round numbers so that a number
+  // does not read as a tier's title.
   for (int i = 0; i < 3; ++i) {
     bt::Entity* tier =
-        &ui.Plate(card, "Tier" + std::to_string(i + 3), {0.5f, 0.5f}, {-300.0f + 300.0f * i, 0}, {270, 170},
+        &ui.Plate(card, "Tier" + std::to_string(i + 3), {0.5f, 0.5f}, {-300.0f + 300.0f * i, -15}, {270, 170},
                   UIStyle::kPanelLight)
              ->GetEntity();
     // The reward label first: the panel fills the tier's first text.
