@@ -135,8 +135,13 @@ void TextCache::LayOutLine(Font& font, const std::string& text, size_t begin, si
 
 int TextCache::RasterSize(int pixelSize) {
   pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
-  const int step = pixelSize <= kExactPixels ? 1 : pixelSize <= 80 ? 4 : pixelSize <= 160 ? 8 : 16;
-  return std::min(kMaxPixels, (pixelSize + step - 1) / step * step);
+  if (pixelSize > 128) {
+    for (int size : {152, 181, 215})
+      if (pixelSize <= size) return size;
+    return kMaxPixels;
+  }
+  const int step = pixelSize <= kExactPixels ? 1 : pixelSize <= 80 ? 4 : 8;
+  return (pixelSize + step - 1) / step * step;
 }
 
 float TextCache::DrawScale(int pixelSize) {

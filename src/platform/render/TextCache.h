@@ -50,9 +50,11 @@ class TextCache : public EngineService {
   /// a font.
   const Layout* Get(const std::string& text, int pixelSize, bool bold);
   /// The glyph size a text of `pixelSize` is laid out and rasterised at: the size itself up
-  /// to 40, above it the next multiple of 4 (to 80), 8 (to 160) or 16, so that a layout is
-  /// drawn scaled down by less than 10 %; held to 4..256 (larger sizes are drawn at 256)
-  /// [units: pixels].
+  /// to 40, above it the next multiple of 4 (to 80) or 8 (to 128), so that a layout is drawn
+  /// scaled down by less than 10 %; above 128 the next of 152, 181, 215 and 256 (steps of a
+  /// fourth of an octave, scaled down by less than 16 %), so a name tag or banner swelling
+  /// to the largest sizes makes four sizes of its glyphs there, not ten; held to 4..256
+  /// (larger sizes are drawn at 256) [units: pixels].
   static int RasterSize(int pixelSize);
   /// How much a layout of Get(text, pixelSize) is scaled when drawn (1 up to 40 pixels).
   static float DrawScale(int pixelSize);

@@ -172,6 +172,10 @@ TEST(TextCacheTest, GlyphsRasterOnceAndLayoutsComeAndGo) {
       // 48 pixels makes two sizes of them.
       {"10", 41, false, 2},       {"10", 43, false, 0},       {"10", 44, false, 0},
       {"10", 45, false, 2},       {"10", 48, false, 0},
+      // Above 128 pixels a name tag swelling to the largest size makes four sizes of glyphs.
+      {"10", 129, false, 2},      {"10", 152, false, 0},      {"10", 153, false, 2},
+      {"10", 181, false, 0},      {"10", 200, false, 2},      {"10", 215, false, 0},
+      {"10", 216, false, 0},
   };
   for (const Case& c : cases) {
     const uint64_t before = cache.RasterCount();
@@ -214,7 +218,7 @@ TEST(TextCacheTest, LargeGlyphsGoAMinuteAfterTheirLastLayoutSmallOnesStay) {
   const uint64_t oldSerial = held->glyphs[0].glyph->serial;
   const int heldWidth = held->width;
   const int all = cache.GlyphCount();
-  EXPECT_GT(all, small + 40);
+  EXPECT_GE(all, small + 40);  // four glyphs in each of ten sizes
   // "Score 10" and the 256-pixel banner are drawn every frame; the other sizes are not.
   auto frames = [&](int n, bool drawn) {
     for (int frame = 0; frame < n; ++frame) {
