@@ -120,8 +120,9 @@ std::vector<GLUIPainter::Line> GLUIPainter::LayOut(const UIDrawItem& item) {
       std::string part = run.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
       Line& line = lines.back();
       line.height = std::max(line.height, static_cast<int>(std::lround(size * 1.17f)));
-      if (const TextCache::Layout* layout = m_text.Get(part, size, run.bold)) {
-        const float scale = TextCache::DrawScale(size);
+      const int glyphSize = item.rasterLimit > 0 ? std::min(size, item.rasterLimit) : size;
+      if (const TextCache::Layout* layout = m_text.Get(part, glyphSize, run.bold)) {
+        const float scale = TextCache::DrawScale(glyphSize) * static_cast<float>(size) / static_cast<float>(glyphSize);
         line.pieces.push_back({layout, scale, color});
         line.width += static_cast<int>(std::lround(layout->width * scale));
         line.height = std::max(line.height, static_cast<int>(std::lround(layout->height * scale)));
@@ -132,6 +133,11 @@ std::vector<GLUIPainter::Line> GLUIPainter::LayOut(const UIDrawItem& item) {
     }
   }
   return lines;
+}
+
+void GLUIPainter::LayOutTexts(const std::vector<UIDrawItem>& items) {
+  for (const UIDrawItem& item : items)
+    if (item.kind == UIDrawItem::Kind::Text && item.color.a > 0.0f) LayOut(item);
 }
 
 bool GLUIPainter::PlaceTexts(const std::vector<UIDrawItem>& items) {

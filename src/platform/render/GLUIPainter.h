@@ -32,6 +32,9 @@ class GLUIPainter {
   /// fit. Software GL finishes every draw that reads a texture before that texture changes,
   /// so texts placed in the middle of a frame stall it.
   bool PlaceTexts(const std::vector<UIDrawItem>& items);
+  /// Lays out every text of `items` with its glyphs rasterised, as drawing them would, without
+  /// touching GL: what the texts cost in glyphs.
+  void LayOutTexts(const std::vector<UIDrawItem>& items);
 
  private:
   struct Piece {

@@ -49,6 +49,7 @@ struct UIDrawItem {
   std::string text;            // plain text as drawn
   std::vector<TextRun> runs;   // styled stretches (sizes already in pixels)
   int fontSize = 0;            // [pixels], best fit resolved
+  int rasterLimit = 0;         // largest glyph size made for it, larger drawn scaled [pixels], 0 = any
   TextAnchor alignment = TextAnchor::UpperLeft;
   std::string font;
   Color outlineColor;          // alpha already x the text's alpha

@@ -74,6 +74,18 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// Glyphs of text in the world are made no larger than this: a name tag reads at far less, and a
+// tag swelling near the camera is drawn scaled up instead of making ever larger glyphs [pixels].
+constexpr int kWorldTextRasterLimit = 64;
+
+// Whether text in a world-space canvas shows on a screen of `screen` pixels: its box, grown by
+// half its size on every side for text that overflows it and its outline, meets the screen.
+bool WorldTextOnScreen(const Rect& box, Vector2 screen) {
+  const float mx = 0.5f * box.width, my = 0.5f * box.height;
+  return box.x - mx < screen.x && box.y - my < screen.y && box.x + box.width + mx > 0.0f &&
+         box.y + box.height + my > 0.0f;
+}
+
 }  // namespace
 
 UISystem::UISystem(Engine& engine) : EngineService(engine) { engine.Service<Input>(); }
@@ -113,9 +125,12 @@ bool UISystem::ScreenCorners(const RectTransform& rect, Vector2 out[4]) const {
   }
   const Camera* camera = canvas->EffectiveCamera();
   if (!camera) return false;
+  // Nearer than the near plane the projection swells without bound (a tag under the camera
+  // would cover the screen many times over); the world is cut there, and so is the UI.
+  const float nearest = std::max(camera->NearClip(), 1e-4f);
   for (int i = 0; i < 4; ++i) {
     Vector3 s = camera->WorldToScreenPoint(world[i]);
-    if (s.z <= 0.0f) return false;
+    if (s.z < nearest) return false;
     out[i] = {s.x, s.y};
   }
   return true;
@@ -263,6 +278,12 @@ std::vector<UIDrawItem> UISystem::BuildDrawList() const {
       item.kind = UIDrawItem::Kind::Text;
       item.text = text->PlainText();
       if (item.text.empty()) return;
+      // Text off the screen costs neither a layout nor glyphs; in the world it is often off (the
+      // tags of saucers out of view), and nearer the camera than the view it grows large.
+      if (!v.canvas->IsScreenSpace()) {
+        if (!WorldTextOnScreen(item.screenRect, v.canvas->ScreenSize())) return;
+        item.rasterLimit = kWorldTextRasterLimit;
+      }
       Rect local = g.GetRectTransform().GetRect();
       float height = (item.corners[1] - item.corners[0]).Magnitude();
       float pixelsPerUnit = local.height > 0.0f ? height / local.height : 1.0f;
