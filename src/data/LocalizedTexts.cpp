@@ -43,7 +43,9 @@ std::string LocalizedTexts::WithCount(const std::string& text, const std::string
       continue;
     }
     std::vector<std::string> forms = bt::Split(text.substr(at + 1, close - at - 1), '|');
-    if (!forms.empty()) out += forms[std::min(form, forms.size() - 1)];
+    // A form may carry the number itself ("{# time|# times}").
+    if (!forms.empty())
+      for (char f : forms[std::min(form, forms.size() - 1)]) out += f == '#' ? number : std::string(1, f);
     at = close + 1;
   }
   return out;

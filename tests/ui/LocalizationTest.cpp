@@ -207,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PluralCase{"PortugueseOther", "Portuguese", "Abra # {baú|baús}", 2, "Abra 2 baús"},
                       PluralCase{"FewerFormsTakeTheLast", "Russian", "# {раунд|раундов}", 3, "3 раундов"},
                       PluralCase{"NoGroupsCountOnly", "Russian", "Пролети # м", 7, "Пролети 7 м"},
-                      PluralCase{"LoneBraceStays", "English", "a { b #", 2, "a { b 2"}),
+                      PluralCase{"LoneBraceStays", "English", "a { b #", 2, "a { b 2"},
+                      PluralCase{"NumberInsideAForm", "English", "{one chest|# chests} left", 4, "4 chests left"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The dictionary's language picks the forms; a key the table lacks is shown in English.
