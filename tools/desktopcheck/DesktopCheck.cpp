@@ -272,8 +272,12 @@ void CheckKeys(bt::Engine& engine) {
 
 // A mouse swipe through SDL's events: button down at the screen's centre, one motion per frame
 // for nine frames (0.15 s) over a twentieth of the short side towards `deg` (0 = right, 90 = up
-// the screen), button up. Returns how far the heading then is from the swipe [degrees].
-float SwipeOff(bt::Engine& engine, float deg) {
+// the screen), button up. Returns how far the heading then is from the swipe and how far the
+// swipe turned it [degrees].
+struct Swipe {
+  float off, turned;
+};
+Swipe SwipeOff(bt::Engine& engine, float deg) {
   const bt::Input& input = engine.Service<bt::Input>();
   const int w = input.ScreenWidth(), h = input.ScreenHeight();
   const float length = 0.05f * static_cast<float>(std::min(w, h)), r = deg * bt::kDeg2Rad;
@@ -294,6 +298,7 @@ float SwipeOff(bt::Engine& engine, float deg) {
     }
     SDL_PushEvent(&ev);
   };
+  const bt::Vector3 before = Player_Input::Instance()->JoyDirection();
   push(SDL_MOUSEBUTTONDOWN, 0.0f);
   Run(engine, 1);
   for (int i = 1; i <= 9; ++i) {
@@ -302,14 +307,16 @@ float SwipeOff(bt::Engine& engine, float deg) {
   }
   const bt::Entity& rig = CameraRoot::Instance()->GetEntity();
   const bt::Vector3 want = rig.Right() * std::cos(r) + rig.Forward() * std::sin(r);
-  const float off = bt::Vector3::Angle(Player_Input::Instance()->JoyDirection(), {want.x, 0.0f, want.z});
+  const bt::Vector3 after = Player_Input::Instance()->JoyDirection();
+  const float off = bt::Vector3::Angle(after, {want.x, 0.0f, want.z});
   push(SDL_MOUSEBUTTONUP, length);
   Run(engine, 1);
-  return off;
+  return {off, before.SqrMagnitude() > 0.0f ? bt::Vector3::Angle(before, after) : 0.0f};
 }
 
 // Swipes in turn right, straight back, up, down-left and up-right at three window sizes: each
-// points the saucer within 15° of the swipe by the swipe's end.
+// points the saucer within 15° of the swipe by the swipe's end. The turns they make (180°,
+// 90°, 135°, 180° from the heading before) are printed beside.
 void CheckSwipes(bt::Engine& engine, bt::Window& window) {
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{1920, 1080}}) {
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
@@ -318,17 +325,19 @@ void CheckSwipes(bt::Engine& engine, bt::Window& window) {
       continue;
     }
     Run(engine, kSettle);
-    std::string offs;
+    std::string offs, turns;
     float worst = 0.0f;
     for (float deg : {0.0f, 180.0f, 90.0f, 225.0f, 45.0f}) {
-      const float off = SwipeOff(engine, deg);
-      worst = std::max(worst, off);
-      char text[16];
-      std::snprintf(text, sizeof text, " %.1f", off);
+      const Swipe swipe = SwipeOff(engine, deg);
+      worst = std::max(worst, swipe.off);
+      char text[32];
+      std::snprintf(text, sizeof text, " %.1f", swipe.off);
       offs += text;
+      std::snprintf(text, sizeof text, " %.1f", swipe.turned);
+      turns += text;
     }
     Expect(worst <= 15.0f, "at " + size + " a swipe of 5 % of the short side in 0.15 s points the saucer its way (degrees off:" +
-                               offs + ")");
+                               offs + "; turned by:" + turns + ")");
   }
   Expect(Resize(engine, window, 1280, 720), "and back to 1280x720");
   Run(engine, kSettle);
