@@ -46,6 +46,12 @@ struct Tags : HudRound {
     tags->defaultCamDistance = 30.0f;
     Run(1);
   }
+  /// Lets the saucers settle, fills the leaderboard and gives each saucer its tag.
+  void SpawnTags() {
+    Run(1);
+    board->StartUpdateLeaderBoard();
+    tags->SpawnIndicators(board->AllLeaderBoardItems);
+  }
   UFO_NameIndicator_Element* Tag(size_t i) const { return tags->indicators[i].Get(); }
   std::string RankOf(size_t i) const { return Tag(i)->rankIcon->Sprite(); }
 };
@@ -55,9 +61,7 @@ TEST(UFO_NameIndicator, ATagPerSaucerInItsColourFollowingItOnTheGround) {
   auto* player = t.Saucer("Me", 4, true);
   auto* bot = t.Saucer("Bot", 2);
   player->GetEntity().SetPosition({10, 20, 5});
-  t.Run(1);
-  t.board->StartUpdateLeaderBoard();
-  t.tags->SpawnIndicators(t.board->AllLeaderBoardItems);
+  t.SpawnTags();
   ASSERT_EQ(t.tags->indicators.size(), 2u);
   EXPECT_EQ(t.Tag(0)->name->GetText(), "Me");
   EXPECT_EQ(t.Tag(0)->name->GetColor(), t.board->AllLeaderBoardItems[0].PlayerColor);
@@ -88,9 +92,7 @@ TEST(UFO_NameIndicator, ATagPerSaucerInItsColourFollowingItOnTheGround) {
 TEST(UFO_NameIndicator, KeepsItsScreenSizeWhenTheScreenStandsUpright) {
   Tags t;
   t.Saucer("Me", 4, true);
-  t.Run(1);
-  t.board->StartUpdateLeaderBoard();
-  t.tags->SpawnIndicators(t.board->AllLeaderBoardItems);
+  t.SpawnTags();
   bt::Input& input = t.engine.Service<bt::Input>();
   bt::Camera* camera = bt::Camera::Main(t.engine.GetScene());
   struct Shape {
@@ -117,9 +119,7 @@ TEST(UFO_NameIndicator, KeepsItsScreenSizeWhenTheScreenStandsUpright) {
 TEST(UFO_NameIndicator, ShownWhileTheRoundRunsAndTheFireOutAtTheEnd) {
   Tags t;
   t.Saucer("Me", 4, true);
-  t.Run(1);
-  t.board->StartUpdateLeaderBoard();
-  t.tags->SpawnIndicators(t.board->AllLeaderBoardItems);
+  t.SpawnTags();
   EXPECT_FALSE(t.tags->canvas->Enabled()) << "hidden before the round starts";
   t.StartRound();
   EXPECT_TRUE(t.tags->canvas->Enabled());
@@ -185,9 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Kills, FireAlphas,
 TEST(UFO_NameIndicator, TheBarAndTheFireFollowTheSaucer) {
   Tags t;
   auto* player = t.Saucer("Me", 0, true);
-  t.Run(1);
-  t.board->StartUpdateLeaderBoard();
-  t.tags->SpawnIndicators(t.board->AllLeaderBoardItems);
+  t.SpawnTags();
   UFO_NameIndicator_Element* tag = t.Tag(0);
   const float full = tag->progressBack->Width();
   player->Grow(5.0f);  // half of the level's 10 points
@@ -213,9 +211,7 @@ TEST(UFO_NameIndicator, TagsFaceTheScreenSquarelyWhileARivalIsLifted) {
   auto* rival = t.Saucer("Bot", 2);
   player->GetEntity().SetPosition({0, 0, 0});
   rival->GetEntity().SetPosition({4, 0, 1});
-  t.Run(1);
-  t.board->StartUpdateLeaderBoard();
-  t.tags->SpawnIndicators(t.board->AllLeaderBoardItems);
+  t.SpawnTags();
   const bt::Entity& camera = bt::Camera::Main(t.engine.GetScene())->GetEntity();
   for (float height : {0.0f, 6.0f, 14.0f}) {
     rival->GetEntity().SetPosition({2, height, 0.5f});  // drawn up and in
